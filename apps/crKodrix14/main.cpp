@@ -1,0 +1,6 @@
+#include "CreatorMain.h"
+
+int main(int argc, char *argv[])
+{
+    return runCreator(argc, argv, CreatorConfig::Dictionary::CodeLists);
+}

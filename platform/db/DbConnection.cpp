@@ -1,0 +1,119 @@
+#include "DbConnection.h"
+
+#include "DbError.h"
+#include "IniFile.h"
+#include "Installation.h"
+#include "LocalServer.h"
+#include "Secrets.h"
+#include "SqlQuote.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+ConnectionSettings ConnectionSettings::forDictionary(const DictionaryLocation &location, int connType,
+                                                     const QString &user, const QString &password)
+{
+    ConnectionSettings s;
+    s.connType = connType;
+    s.dataPath = location.dataPath;
+    s.database = location.database;
+    s.schema = location.schema;
+    s.user = user;
+    s.password = password;
+    if (connType == 1) {
+        IniFile ini(Installation::lindarIni());
+        ini.load();
+        const QString params = QStringLiteral("Params");
+        s.host = ini.value(params, QStringLiteral("ServerHost"));
+        s.port = ini.intValue(params, QStringLiteral("ServerPort"), 5432);
+        const QString mode = ini.value(params, QStringLiteral("ServerSslMode"), QStringLiteral("require")).trimmed();
+        static const QStringList secure{QStringLiteral("require"), QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+        s.sslMode = secure.contains(mode) ? mode : QStringLiteral("require");
+    }
+    return s;
+}
+
+ConnectionSettings ConnectionSettings::forMaintenance() const
+{
+    ConnectionSettings s = *this;
+    s.database = QStringLiteral("postgres");
+    s.schema.clear();
+    return s;
+}
+
+namespace DbConnection {
+
+QString searchPath(const QString &schema)
+{
+    if (schema.isEmpty())
+        return QStringLiteral("pg_catalog");
+    if (schema == QLatin1String("linktokodrix"))
+        return schema;
+    return schema + QStringLiteral(",linktokodrix");
+}
+
+QSqlDatabase open(const ConnectionSettings &settings, const QString &connectionName)
+{
+    if (!settings.schema.isEmpty() && !SqlQuote::isPlainName(settings.schema))
+        throw DbException(DbError::connectionFailure(QStringLiteral("invalid schema")));
+    if (settings.user.isEmpty())
+        throw DbException(DbError::connectionFailure(QStringLiteral("password authentication failed: no user")));
+
+    QString host = settings.host;
+    QStringList options;
+    if (settings.connType == 0) {
+        if (settings.dataPath.isEmpty())
+            throw DbException(DbError::connectionFailure(QStringLiteral("no data path")));
+        LocalServer server(LocalServerConfig::fromSettings(settings.dataPath, Secrets::load().adminPassword));
+        QString error;
+        if (!server.ensureRunning(&error)) {
+            DbError e = DbError::connectionFailure(error);
+            e.aceCode = DbError::NoServer;
+            throw DbException(e);
+        }
+        host = server.socketDir();
+    } else {
+        options << QStringLiteral("sslmode=") + settings.sslMode;
+    }
+    const QString app = settings.applicationName.isEmpty()
+        ? QFileInfo(QCoreApplication::applicationFilePath()).baseName()
+        : settings.applicationName;
+    if (SqlQuote::isPlainName(app))
+        options << QStringLiteral("application_name=") + app;
+    options << QStringLiteral("connect_timeout=10");
+    options << QStringLiteral("options='-c search_path=%1 -c datestyle=ISO,DMY'")
+                   .arg(searchPath(settings.schema));
+
+    if (QSqlDatabase::contains(connectionName))
+        close(connectionName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    db.setHostName(host);
+    db.setPort(settings.port);
+    db.setDatabaseName(settings.database);
+    db.setUserName(settings.user);
+    db.setPassword(settings.password);
+    db.setConnectOptions(options.join(QLatin1Char(';')));
+    if (!db.open()) {
+        const DbError e = DbError::fromSqlError(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw DbException(e);
+    }
+    if (!settings.schema.isEmpty())
+        DbRules::load(db, settings.schema);
+    return db;
+}
+
+void close(const QString &connectionName)
+{
+    DbRules::forget(connectionName);
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+} // namespace DbConnection

@@ -1,0 +1,56 @@
+#include "Secrets.h"
+
+#include "IniFile.h"
+#include "Installation.h"
+
+#include <QFile>
+
+namespace {
+const QString kSection = QStringLiteral("Secrets");
+}
+
+QString Secrets::defaultFile()
+{
+    return Installation::filePath(QStringLiteral("secrets.ini"));
+}
+
+Secrets Secrets::load()
+{
+    return load(defaultFile());
+}
+
+Secrets Secrets::load(const QString &file)
+{
+    IniFile ini(file);
+    ini.load();
+    Secrets s;
+    s.adminPassword = ini.value(kSection, QStringLiteral("AdsSysPassword"), QStringLiteral("wum-3815"));
+    s.publicPassword = ini.value(kSection, QStringLiteral("PublicPassword"), QStringLiteral("Tomrel"));
+    s.adminInitialPassword = ini.value(kSection, QStringLiteral("AdminInitialPassword"), QString());
+    s.archivePassword = ini.value(kSection, QStringLiteral("ArchivePassword"), QString());
+    return s;
+}
+
+bool Secrets::save(const QString &file) const
+{
+    {
+        // Create the file owner-only before any secret is written into it.
+        QFile f(file);
+        if (!f.exists()) {
+            if (!f.open(QIODevice::WriteOnly))
+                return false;
+            f.close();
+        }
+        if (!f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return false;
+    }
+    IniFile ini(file);
+    ini.load();
+    ini.setValue(kSection, QStringLiteral("AdsSysPassword"), adminPassword);
+    ini.setValue(kSection, QStringLiteral("PublicPassword"), publicPassword);
+    ini.setValue(kSection, QStringLiteral("AdminInitialPassword"), adminInitialPassword);
+    ini.setValue(kSection, QStringLiteral("ArchivePassword"), archivePassword);
+    if (!ini.save())
+        return false;
+    return QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}

@@ -1,0 +1,40 @@
+#include "DialogService.h"
+
+#include <QApplication>
+
+namespace {
+DialogService *g_installed = nullptr;
+}
+
+DialogService &DialogService::instance()
+{
+    static DialogService real;
+    return g_installed ? *g_installed : real;
+}
+
+void DialogService::install(DialogService *service)
+{
+    g_installed = service;
+}
+
+void DialogService::information(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox::information(parent, title, text);
+}
+
+void DialogService::warning(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox::warning(parent, title, text);
+}
+
+void DialogService::error(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox::critical(parent, title, text);
+}
+
+QMessageBox::StandardButton DialogService::question(QWidget *parent, const QString &title, const QString &text,
+                                                    QMessageBox::StandardButtons buttons,
+                                                    QMessageBox::StandardButton defaultButton)
+{
+    return QMessageBox::question(parent, title, text, buttons, defaultButton);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+// Every message box of the suite goes through this service, so that tests running offscreen can
+// replace it and read what would have been shown.
+class DialogService
+{
+public:
+    virtual ~DialogService() = default;
+
+    virtual void information(QWidget *parent, const QString &title, const QString &text);
+    virtual void warning(QWidget *parent, const QString &title, const QString &text);
+    virtual void error(QWidget *parent, const QString &title, const QString &text);
+    virtual QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
+                                                 QMessageBox::StandardButtons buttons,
+                                                 QMessageBox::StandardButton defaultButton);
+
+    static DialogService &instance();
+    // Installs a replacement (tests); nullptr restores the real one. The caller keeps ownership.
+    static void install(DialogService *service);
+};

@@ -1,0 +1,35 @@
+-- Access to the code-list dictionary: everybody may read the code lists; only the owner (the
+-- database administrator) writes them. The code-list login role is created, or on a cluster where
+-- it already exists, given its login and the new password verifier.
+
+REVOKE ALL ON SCHEMA ${SCHEMA} FROM PUBLIC;
+GRANT USAGE ON SCHEMA ${SCHEMA} TO PUBLIC;
+
+GRANT SELECT ON psc_obce TO PUBLIC;
+GRANT SELECT ON ido_bake TO PUBLIC;
+GRANT SELECT ON kraje TO PUBLIC;
+GRANT SELECT ON obce TO PUBLIC;
+GRANT SELECT ON oblasti TO PUBLIC;
+GRANT SELECT ON okresy TO PUBLIC;
+GRANT SELECT ON stokresy TO PUBLIC;
+GRANT SELECT ON uzobv TO PUBLIC;
+GRANT SELECT ON velkobce TO PUBLIC;
+GRANT SELECT ON posty TO PUBLIC;
+GRANT SELECT ON idobcpsc TO PUBLIC;
+GRANT SELECT ON katuz TO PUBLIC;
+GRANT SELECT ON psc_ulice TO PUBLIC;
+GRANT SELECT ON statyosn TO PUBLIC;
+GRANT SELECT ON cis0056 TO PUBLIC;
+GRANT SELECT ON skoly TO PUBLIC;
+
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = ${PUBLIC_ROLE_NAME}) THEN
+        CREATE ROLE ${PUBLIC_ROLE} LOGIN PASSWORD ${PUBLIC_VERIFIER};
+    ELSE
+        ALTER ROLE ${PUBLIC_ROLE} LOGIN PASSWORD ${PUBLIC_VERIFIER};
+    END IF;
+END
+$$;
+
+GRANT CONNECT ON DATABASE ${DATABASE} TO ${PUBLIC_ROLE};
