@@ -179,8 +179,8 @@ void WizardBase::showPage(int index)
 {
     const Page &page = m_pages.at(index);
     m_stack->setCurrentIndex(index);
-    m_header->setVisible(!page.info.welcome);
-    m_line->setVisible(!page.info.welcome);
+    m_header->setVisible(!page.info.title.isEmpty() || !page.info.subtitle.isEmpty());
+    m_line->setVisible(m_header->isVisible());
     m_watermark->setVisible(page.info.welcome);
     m_title->setText(page.info.title);
     m_subtitle->setText(page.info.subtitle);

@@ -25,7 +25,7 @@ public:
     {
         QString title;
         QString subtitle;
-        bool welcome = false;    // welcome pages show the watermark instead of the header
+        bool welcome = false;    // welcome pages show the watermark beside the page
         Buttons buttons = Buttons(BackButton | NextButton | CancelButton);
     };
 
