@@ -84,6 +84,8 @@ tst_Creator::Run tst_Creator::run(CreatorWizard &wizard)
         QVERIFY(wizard.button(WizardBase::FinishButton)->isVisible());
         QVERIFY(!wizard.button(WizardBase::NextButton)->isVisible());
         QVERIFY(!wizard.button(WizardBase::CancelButton)->isVisible());
+        wizard.button(WizardBase::FinishButton)->click();
+        QVERIFY(!wizard.isVisible());
     }();
     return r;
 }
