@@ -281,6 +281,13 @@ void tst_DictionaryRules::addressCodes()
     QCOMPARE(e.serverText, QStringLiteral("Interny kod adresy nesmie byt NULL"));
     QCOMPARE(e.sqlMessage(), QStringLiteral("Interny kod adresy nesmie byt NULL [Kód: 2571]"));
     QCOMPARE(value("SELECT cisdomu FROM adresy WHERE idadresa = 2"), QStringLiteral("21"));
+
+    // The triggers find the dictionary's objects whatever the caller's search path.
+    const DbError other = exec({"SET LOCAL search_path TO public",
+                                "INSERT INTO obec_524100.adresy(idobce, cisdomu) VALUES ('524100', 30)",
+                                "UPDATE obec_524100.adresy SET cisdomu = 31 WHERE cisdomu = 30",
+                                "SET LOCAL search_path TO obec_524100, linktokodrix"});
+    QVERIFY2(!other.isValid(), qPrintable(other.serverText));
 }
 
 void tst_DictionaryRules::concurrentAddressCodes()
