@@ -19,6 +19,7 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
+    void archiveLayout();
     void archiveTables_data();
     void archiveTables();
     void addressCodes();
@@ -197,6 +198,29 @@ QStringList tst_DictionaryRules::rows(const QString &sql)
 }
 
 // ---------------------------------------------------------------------------------------------
+
+void tst_DictionaryRules::archiveLayout()
+{
+    // The four tables start with the same person block, in the same order, and every field has
+    // its comment.
+    const QString columns = QStringLiteral(
+        "SELECT string_agg(a.attname || ' ' || format_type(a.atttypid, a.atttypmod), ',' ORDER BY a.attnum), count(*), "
+        "count(col_description(a.attrelid, a.attnum)) FROM pg_attribute a "
+        "WHERE a.attrelid = '%1'::regclass AND a.attnum > 0 AND NOT a.attisdropped AND a.attnum <= %2");
+    const QStringList block = rows(columns.arg("vyradum").arg(46));
+    QCOMPARE(block.size(), 1);
+    QVERIFY(block.first().startsWith(QStringLiteral("rc1 character(6),rc2 character(4),titulpred character(10)")));
+    QVERIFY(block.first().contains(QStringLiteral("rodstav character(1),datumr date,miestoumr character(50),svojpravny boolean,"
+                                                  "trest smallint,obcansr boolean")));
+    QVERIFY(block.first().endsWith(QStringLiteral("kodzastupca smallint,zastupca character(100)|46|46")));
+    const QList<QPair<const char *, int>> tables{{"vyradtp", 94}, {"vyradpp", 75}, {"vyradzp", 67}, {"vyradum", 80}};
+    for (const auto &[table, count] : tables) {
+        QCOMPARE(rows(columns.arg(table).arg(46)), block);
+        QCOMPARE(rows(columns.arg(table).arg(1000)).first().section(QLatin1Char('|'), 1),
+                 QStringLiteral("%1|%1").arg(count));
+    }
+    QVERIFY(!TestSupport::tables(schema()).contains(QStringLiteral("vyrad_osoba")));
+}
 
 void tst_DictionaryRules::archiveTables_data()
 {

@@ -1,15 +1,16 @@
 -- Archive of ended residences and of the deceased: one row per ended permanent, temporary or
 -- foreign residence (a person may have several) and one row per deceased person. Every table
--- starts with the same person block; the addresses are kept as text, resolved when archived.
+-- starts with the same 46 fields of the person, taken from one template; the addresses are kept
+-- as text, resolved when the row was archived.
 
--- VyradUM
-CREATE TABLE vyradum (
-    rc1 char(6) NOT NULL,
-    rc2 char(4) NOT NULL,
+-- The person block, with its comments; dropped once the four tables exist.
+CREATE TABLE vyrad_osoba (
+    rc1 char(6),
+    rc2 char(4),
     titulpred char(10),
     titulza char(10),
-    priezv char(36) NOT NULL,
-    meno char(24) NOT NULL,
+    priezv char(36),
+    meno char(24),
     rodeny char(36),
     datnar date,
     zahrnar boolean,
@@ -19,7 +20,7 @@ CREATE TABLE vyradum (
     narodnost char(20),
     pohlavie char(1),
     rodstav char(1),
-    datumr date NOT NULL,
+    datumr date,
     miestoumr char(50),
     svojpravny boolean,
     trest smallint DEFAULT 0,
@@ -49,7 +50,58 @@ CREATE TABLE vyradum (
     matkatitulpred char(10),
     matkatitulza char(10),
     kodzastupca smallint,
-    zastupca char(100),
+    zastupca char(100)
+);
+COMMENT ON COLUMN vyrad_osoba.rc1 IS 'Rodné číslo, prvá časť';
+COMMENT ON COLUMN vyrad_osoba.rc2 IS 'Rodné číslo, druhá časť';
+COMMENT ON COLUMN vyrad_osoba.titulpred IS 'Titul pred menom';
+COMMENT ON COLUMN vyrad_osoba.titulza IS 'Titul za menom';
+COMMENT ON COLUMN vyrad_osoba.priezv IS 'Priezvisko';
+COMMENT ON COLUMN vyrad_osoba.meno IS 'Meno';
+COMMENT ON COLUMN vyrad_osoba.rodeny IS 'Rodné priezvisko';
+COMMENT ON COLUMN vyrad_osoba.datnar IS 'Dátum narodenia';
+COMMENT ON COLUMN vyrad_osoba.zahrnar IS 'Narodený v cudzine';
+COMMENT ON COLUMN vyrad_osoba.statnar IS 'Štát narodenia';
+COMMENT ON COLUMN vyrad_osoba.okresnar IS 'Okres narodenia';
+COMMENT ON COLUMN vyrad_osoba.miestonar IS 'Miesto narodenia';
+COMMENT ON COLUMN vyrad_osoba.narodnost IS 'Národnosť';
+COMMENT ON COLUMN vyrad_osoba.pohlavie IS 'Pohlavie („M“ alebo „Z“)';
+COMMENT ON COLUMN vyrad_osoba.rodstav IS 'Kód rodinného stavu';
+COMMENT ON COLUMN vyrad_osoba.datumr IS 'Dátum úmrtia';
+COMMENT ON COLUMN vyrad_osoba.miestoumr IS 'Miesto úmrtia';
+COMMENT ON COLUMN vyrad_osoba.svojpravny IS 'Spôsobilý na právne úkony';
+COMMENT ON COLUMN vyrad_osoba.trest IS 'Výkon trestu: 0 nie, 1 vo výkone trestu, 2 obzvlášť závažný zločin';
+COMMENT ON COLUMN vyrad_osoba.obcansr IS 'Občan Slovenskej republiky';
+COMMENT ON COLUMN vyrad_osoba.cop IS 'Číslo občianskeho preukazu';
+COMMENT ON COLUMN vyrad_osoba.vydalop IS 'Kto vydal občiansky preukaz';
+COMMENT ON COLUMN vyrad_osoba.manzrc1 IS 'Manžel(ka): rodné číslo, prvá časť';
+COMMENT ON COLUMN vyrad_osoba.manzrc2 IS 'Manžel(ka): rodné číslo, druhá časť';
+COMMENT ON COLUMN vyrad_osoba.manzpriezv IS 'Manžel(ka): priezvisko';
+COMMENT ON COLUMN vyrad_osoba.manzmeno IS 'Manžel(ka): meno';
+COMMENT ON COLUMN vyrad_osoba.manzrodeny IS 'Manžel(ka): rodné priezvisko';
+COMMENT ON COLUMN vyrad_osoba.manztitulpred IS 'Manžel(ka): titul pred menom';
+COMMENT ON COLUMN vyrad_osoba.manztitulza IS 'Manžel(ka): titul za menom';
+COMMENT ON COLUMN vyrad_osoba.datzmrodstav IS 'Dátum poslednej zmeny rodinného stavu';
+COMMENT ON COLUMN vyrad_osoba.otecrc1 IS 'Otec: rodné číslo, prvá časť';
+COMMENT ON COLUMN vyrad_osoba.otecrc2 IS 'Otec: rodné číslo, druhá časť';
+COMMENT ON COLUMN vyrad_osoba.otecpriezv IS 'Otec: priezvisko';
+COMMENT ON COLUMN vyrad_osoba.otecmeno IS 'Otec: meno';
+COMMENT ON COLUMN vyrad_osoba.otecrodeny IS 'Otec: rodné priezvisko';
+COMMENT ON COLUMN vyrad_osoba.otectitulpred IS 'Otec: titul pred menom';
+COMMENT ON COLUMN vyrad_osoba.otectitulza IS 'Otec: titul za menom';
+COMMENT ON COLUMN vyrad_osoba.matkarc1 IS 'Matka: rodné číslo, prvá časť';
+COMMENT ON COLUMN vyrad_osoba.matkarc2 IS 'Matka: rodné číslo, druhá časť';
+COMMENT ON COLUMN vyrad_osoba.matkapriezv IS 'Matka: priezvisko';
+COMMENT ON COLUMN vyrad_osoba.matkameno IS 'Matka: meno';
+COMMENT ON COLUMN vyrad_osoba.matkarodena IS 'Matka: rodné priezvisko';
+COMMENT ON COLUMN vyrad_osoba.matkatitulpred IS 'Matka: titul pred menom';
+COMMENT ON COLUMN vyrad_osoba.matkatitulza IS 'Matka: titul za menom';
+COMMENT ON COLUMN vyrad_osoba.kodzastupca IS 'Kód zákonného zástupcu';
+COMMENT ON COLUMN vyrad_osoba.zastupca IS 'Zákonný zástupca';
+
+-- VyradUM
+CREATE TABLE vyradum (
+    LIKE vyrad_osoba INCLUDING DEFAULTS INCLUDING COMMENTS,
     tp_datprihl date,
     tp_bez boolean,
     tp_obec char(50),
@@ -90,55 +142,10 @@ CREATE TABLE vyradum (
     CONSTRAINT vyradum_porcis_rule CHECK (porcis >= 0),
     CONSTRAINT vyradum_idx_rc PRIMARY KEY (rc1, rc2)
 );
+ALTER TABLE vyradum ALTER COLUMN rc1 SET NOT NULL, ALTER COLUMN rc2 SET NOT NULL, ALTER COLUMN priezv SET NOT NULL, ALTER COLUMN meno SET NOT NULL, ALTER COLUMN datumr SET NOT NULL;
 CREATE INDEX vyradum_idx_prmeno ON vyradum (priezv, meno);
 CREATE INDEX vyradum_idx_datumr ON vyradum (datumr);
 COMMENT ON TABLE vyradum IS 'Zomrelí občania s posledným trvalým pobytom';
-COMMENT ON COLUMN vyradum.rc1 IS 'Rodné číslo, prvá časť';
-COMMENT ON COLUMN vyradum.rc2 IS 'Rodné číslo, druhá časť';
-COMMENT ON COLUMN vyradum.titulpred IS 'Titul pred menom';
-COMMENT ON COLUMN vyradum.titulza IS 'Titul za menom';
-COMMENT ON COLUMN vyradum.priezv IS 'Priezvisko';
-COMMENT ON COLUMN vyradum.meno IS 'Meno';
-COMMENT ON COLUMN vyradum.rodeny IS 'Rodné priezvisko';
-COMMENT ON COLUMN vyradum.datnar IS 'Dátum narodenia';
-COMMENT ON COLUMN vyradum.zahrnar IS 'Narodený v cudzine';
-COMMENT ON COLUMN vyradum.statnar IS 'Štát narodenia';
-COMMENT ON COLUMN vyradum.okresnar IS 'Okres narodenia';
-COMMENT ON COLUMN vyradum.miestonar IS 'Miesto narodenia';
-COMMENT ON COLUMN vyradum.narodnost IS 'Národnosť';
-COMMENT ON COLUMN vyradum.pohlavie IS 'Pohlavie („M“ alebo „Z“)';
-COMMENT ON COLUMN vyradum.rodstav IS 'Kód rodinného stavu';
-COMMENT ON COLUMN vyradum.datumr IS 'Dátum úmrtia';
-COMMENT ON COLUMN vyradum.miestoumr IS 'Miesto úmrtia';
-COMMENT ON COLUMN vyradum.svojpravny IS 'Spôsobilý na právne úkony';
-COMMENT ON COLUMN vyradum.trest IS 'Výkon trestu: 0 nie, 1 vo výkone trestu, 2 obzvlášť závažný zločin';
-COMMENT ON COLUMN vyradum.obcansr IS 'Občan Slovenskej republiky';
-COMMENT ON COLUMN vyradum.cop IS 'Číslo občianskeho preukazu';
-COMMENT ON COLUMN vyradum.vydalop IS 'Kto vydal občiansky preukaz';
-COMMENT ON COLUMN vyradum.manzrc1 IS 'Manžel(ka): rodné číslo, prvá časť';
-COMMENT ON COLUMN vyradum.manzrc2 IS 'Manžel(ka): rodné číslo, druhá časť';
-COMMENT ON COLUMN vyradum.manzpriezv IS 'Manžel(ka): priezvisko';
-COMMENT ON COLUMN vyradum.manzmeno IS 'Manžel(ka): meno';
-COMMENT ON COLUMN vyradum.manzrodeny IS 'Manžel(ka): rodné priezvisko';
-COMMENT ON COLUMN vyradum.manztitulpred IS 'Manžel(ka): titul pred menom';
-COMMENT ON COLUMN vyradum.manztitulza IS 'Manžel(ka): titul za menom';
-COMMENT ON COLUMN vyradum.datzmrodstav IS 'Dátum poslednej zmeny rodinného stavu';
-COMMENT ON COLUMN vyradum.otecrc1 IS 'Otec: rodné číslo, prvá časť';
-COMMENT ON COLUMN vyradum.otecrc2 IS 'Otec: rodné číslo, druhá časť';
-COMMENT ON COLUMN vyradum.otecpriezv IS 'Otec: priezvisko';
-COMMENT ON COLUMN vyradum.otecmeno IS 'Otec: meno';
-COMMENT ON COLUMN vyradum.otecrodeny IS 'Otec: rodné priezvisko';
-COMMENT ON COLUMN vyradum.otectitulpred IS 'Otec: titul pred menom';
-COMMENT ON COLUMN vyradum.otectitulza IS 'Otec: titul za menom';
-COMMENT ON COLUMN vyradum.matkarc1 IS 'Matka: rodné číslo, prvá časť';
-COMMENT ON COLUMN vyradum.matkarc2 IS 'Matka: rodné číslo, druhá časť';
-COMMENT ON COLUMN vyradum.matkapriezv IS 'Matka: priezvisko';
-COMMENT ON COLUMN vyradum.matkameno IS 'Matka: meno';
-COMMENT ON COLUMN vyradum.matkarodena IS 'Matka: rodné priezvisko';
-COMMENT ON COLUMN vyradum.matkatitulpred IS 'Matka: titul pred menom';
-COMMENT ON COLUMN vyradum.matkatitulza IS 'Matka: titul za menom';
-COMMENT ON COLUMN vyradum.kodzastupca IS 'Kód zákonného zástupcu';
-COMMENT ON COLUMN vyradum.zastupca IS 'Zákonný zástupca';
 COMMENT ON COLUMN vyradum.tp_datprihl IS 'Dátum prihlásenia posledného trvalého pobytu';
 COMMENT ON COLUMN vyradum.tp_bez IS 'Trvalý pobyt bol bez adresy';
 COMMENT ON COLUMN vyradum.tp_obec IS 'Posledný trvalý pobyt: obec';
@@ -176,52 +183,7 @@ COMMENT ON COLUMN vyradum.nevoliep IS 'Občan volí do Európskeho parlamentu v 
 
 -- VyradTP
 CREATE TABLE vyradtp (
-    rc1 char(6) NOT NULL,
-    rc2 char(4) NOT NULL,
-    titulpred char(10),
-    titulza char(10),
-    priezv char(36),
-    meno char(24),
-    rodeny char(36),
-    datnar date NOT NULL,
-    zahrnar boolean,
-    statnar char(70),
-    okresnar char(24),
-    miestonar char(50),
-    narodnost char(20),
-    pohlavie char(1),
-    rodstav char(1),
-    datumr date,
-    miestoumr char(50),
-    svojpravny boolean,
-    trest smallint DEFAULT 0,
-    obcansr boolean,
-    cop char(10),
-    vydalop char(20),
-    manzrc1 char(6),
-    manzrc2 char(4),
-    manzpriezv char(36),
-    manzmeno char(24),
-    manzrodeny char(36),
-    manztitulpred char(10),
-    manztitulza char(10),
-    datzmrodstav date,
-    otecrc1 char(6),
-    otecrc2 char(4),
-    otecpriezv char(36),
-    otecmeno char(24),
-    otecrodeny char(36),
-    otectitulpred char(10),
-    otectitulza char(10),
-    matkarc1 char(6),
-    matkarc2 char(4),
-    matkapriezv char(36),
-    matkameno char(24),
-    matkarodena char(36),
-    matkatitulpred char(10),
-    matkatitulza char(10),
-    kodzastupca smallint,
-    zastupca char(100),
+    LIKE vyrad_osoba INCLUDING DEFAULTS INCLUDING COMMENTS,
     tp_datprihl date NOT NULL,
     tp_datskonc date NOT NULL,
     tp_bez boolean,
@@ -279,55 +241,10 @@ CREATE TABLE vyradtp (
     CONSTRAINT vyradtp_porcis_odst_rule CHECK (porcis_odst >= 0),
     CONSTRAINT vyradtp_idx_rc_datprihl PRIMARY KEY (rc1, rc2, tp_datprihl)
 );
+ALTER TABLE vyradtp ALTER COLUMN rc1 SET NOT NULL, ALTER COLUMN rc2 SET NOT NULL, ALTER COLUMN datnar SET NOT NULL;
 CREATE INDEX vyradtp_idx_prmeno ON vyradtp (priezv, meno);
 CREATE INDEX vyradtp_idx_datskonc ON vyradtp (tp_datskonc);
 COMMENT ON TABLE vyradtp IS 'Skončené trvalé pobyty v obci';
-COMMENT ON COLUMN vyradtp.rc1 IS 'Rodné číslo, prvá časť';
-COMMENT ON COLUMN vyradtp.rc2 IS 'Rodné číslo, druhá časť';
-COMMENT ON COLUMN vyradtp.titulpred IS 'Titul pred menom';
-COMMENT ON COLUMN vyradtp.titulza IS 'Titul za menom';
-COMMENT ON COLUMN vyradtp.priezv IS 'Priezvisko';
-COMMENT ON COLUMN vyradtp.meno IS 'Meno';
-COMMENT ON COLUMN vyradtp.rodeny IS 'Rodné priezvisko';
-COMMENT ON COLUMN vyradtp.datnar IS 'Dátum narodenia';
-COMMENT ON COLUMN vyradtp.zahrnar IS 'Narodený v cudzine';
-COMMENT ON COLUMN vyradtp.statnar IS 'Štát narodenia';
-COMMENT ON COLUMN vyradtp.okresnar IS 'Okres narodenia';
-COMMENT ON COLUMN vyradtp.miestonar IS 'Miesto narodenia';
-COMMENT ON COLUMN vyradtp.narodnost IS 'Národnosť';
-COMMENT ON COLUMN vyradtp.pohlavie IS 'Pohlavie („M“ alebo „Z“)';
-COMMENT ON COLUMN vyradtp.rodstav IS 'Kód rodinného stavu';
-COMMENT ON COLUMN vyradtp.datumr IS 'Dátum úmrtia';
-COMMENT ON COLUMN vyradtp.miestoumr IS 'Miesto úmrtia';
-COMMENT ON COLUMN vyradtp.svojpravny IS 'Spôsobilý na právne úkony';
-COMMENT ON COLUMN vyradtp.trest IS 'Výkon trestu: 0 nie, 1 vo výkone trestu, 2 obzvlášť závažný zločin';
-COMMENT ON COLUMN vyradtp.obcansr IS 'Občan Slovenskej republiky';
-COMMENT ON COLUMN vyradtp.cop IS 'Číslo občianskeho preukazu';
-COMMENT ON COLUMN vyradtp.vydalop IS 'Kto vydal občiansky preukaz';
-COMMENT ON COLUMN vyradtp.manzrc1 IS 'Manžel(ka): rodné číslo, prvá časť';
-COMMENT ON COLUMN vyradtp.manzrc2 IS 'Manžel(ka): rodné číslo, druhá časť';
-COMMENT ON COLUMN vyradtp.manzpriezv IS 'Manžel(ka): priezvisko';
-COMMENT ON COLUMN vyradtp.manzmeno IS 'Manžel(ka): meno';
-COMMENT ON COLUMN vyradtp.manzrodeny IS 'Manžel(ka): rodné priezvisko';
-COMMENT ON COLUMN vyradtp.manztitulpred IS 'Manžel(ka): titul pred menom';
-COMMENT ON COLUMN vyradtp.manztitulza IS 'Manžel(ka): titul za menom';
-COMMENT ON COLUMN vyradtp.datzmrodstav IS 'Dátum poslednej zmeny rodinného stavu';
-COMMENT ON COLUMN vyradtp.otecrc1 IS 'Otec: rodné číslo, prvá časť';
-COMMENT ON COLUMN vyradtp.otecrc2 IS 'Otec: rodné číslo, druhá časť';
-COMMENT ON COLUMN vyradtp.otecpriezv IS 'Otec: priezvisko';
-COMMENT ON COLUMN vyradtp.otecmeno IS 'Otec: meno';
-COMMENT ON COLUMN vyradtp.otecrodeny IS 'Otec: rodné priezvisko';
-COMMENT ON COLUMN vyradtp.otectitulpred IS 'Otec: titul pred menom';
-COMMENT ON COLUMN vyradtp.otectitulza IS 'Otec: titul za menom';
-COMMENT ON COLUMN vyradtp.matkarc1 IS 'Matka: rodné číslo, prvá časť';
-COMMENT ON COLUMN vyradtp.matkarc2 IS 'Matka: rodné číslo, druhá časť';
-COMMENT ON COLUMN vyradtp.matkapriezv IS 'Matka: priezvisko';
-COMMENT ON COLUMN vyradtp.matkameno IS 'Matka: meno';
-COMMENT ON COLUMN vyradtp.matkarodena IS 'Matka: rodné priezvisko';
-COMMENT ON COLUMN vyradtp.matkatitulpred IS 'Matka: titul pred menom';
-COMMENT ON COLUMN vyradtp.matkatitulza IS 'Matka: titul za menom';
-COMMENT ON COLUMN vyradtp.kodzastupca IS 'Kód zákonného zástupcu';
-COMMENT ON COLUMN vyradtp.zastupca IS 'Zákonný zástupca';
 COMMENT ON COLUMN vyradtp.tp_datprihl IS 'Dátum prihlásenia skončeného trvalého pobytu';
 COMMENT ON COLUMN vyradtp.tp_datskonc IS 'Dátum skončenia trvalého pobytu';
 COMMENT ON COLUMN vyradtp.tp_bez IS 'Trvalý pobyt bol bez adresy (na adrese úradu)';
@@ -379,52 +296,7 @@ COMMENT ON COLUMN vyradtp.nevoliep IS 'Občan volí do Európskeho parlamentu v 
 
 -- VyradPP
 CREATE TABLE vyradpp (
-    rc1 char(6),
-    rc2 char(4),
-    titulpred char(10),
-    titulza char(10),
-    priezv char(36),
-    meno char(24),
-    rodeny char(36),
-    datnar date,
-    zahrnar boolean,
-    statnar char(70),
-    okresnar char(24),
-    miestonar char(50),
-    narodnost char(20),
-    pohlavie char(1),
-    rodstav char(1),
-    datumr date,
-    miestoumr char(50),
-    svojpravny boolean,
-    trest smallint DEFAULT 0,
-    obcansr boolean,
-    cop char(10),
-    vydalop char(20),
-    manzrc1 char(6),
-    manzrc2 char(4),
-    manzpriezv char(36),
-    manzmeno char(24),
-    manzrodeny char(36),
-    manztitulpred char(10),
-    manztitulza char(10),
-    datzmrodstav date,
-    otecrc1 char(6),
-    otecrc2 char(4),
-    otecpriezv char(36),
-    otecmeno char(24),
-    otecrodeny char(36),
-    otectitulpred char(10),
-    otectitulza char(10),
-    matkarc1 char(6),
-    matkarc2 char(4),
-    matkapriezv char(36),
-    matkameno char(24),
-    matkarodena char(36),
-    matkatitulpred char(10),
-    matkatitulza char(10),
-    kodzastupca smallint,
-    zastupca char(100),
+    LIKE vyrad_osoba INCLUDING DEFAULTS INCLUDING COMMENTS,
     pp_datprihl date,
     pp_do date,
     pp_datskonc date NOT NULL,
@@ -460,52 +332,6 @@ CREATE TABLE vyradpp (
 CREATE INDEX vyradpp_idx_prmeno ON vyradpp (priezv, meno);
 CREATE INDEX vyradpp_idx_datskonc ON vyradpp (pp_datskonc);
 COMMENT ON TABLE vyradpp IS 'Skončené prechodné pobyty v obci';
-COMMENT ON COLUMN vyradpp.rc1 IS 'Rodné číslo, prvá časť';
-COMMENT ON COLUMN vyradpp.rc2 IS 'Rodné číslo, druhá časť';
-COMMENT ON COLUMN vyradpp.titulpred IS 'Titul pred menom';
-COMMENT ON COLUMN vyradpp.titulza IS 'Titul za menom';
-COMMENT ON COLUMN vyradpp.priezv IS 'Priezvisko';
-COMMENT ON COLUMN vyradpp.meno IS 'Meno';
-COMMENT ON COLUMN vyradpp.rodeny IS 'Rodné priezvisko';
-COMMENT ON COLUMN vyradpp.datnar IS 'Dátum narodenia';
-COMMENT ON COLUMN vyradpp.zahrnar IS 'Narodený v cudzine';
-COMMENT ON COLUMN vyradpp.statnar IS 'Štát narodenia';
-COMMENT ON COLUMN vyradpp.okresnar IS 'Okres narodenia';
-COMMENT ON COLUMN vyradpp.miestonar IS 'Miesto narodenia';
-COMMENT ON COLUMN vyradpp.narodnost IS 'Národnosť';
-COMMENT ON COLUMN vyradpp.pohlavie IS 'Pohlavie („M“ alebo „Z“)';
-COMMENT ON COLUMN vyradpp.rodstav IS 'Kód rodinného stavu';
-COMMENT ON COLUMN vyradpp.datumr IS 'Dátum úmrtia';
-COMMENT ON COLUMN vyradpp.miestoumr IS 'Miesto úmrtia';
-COMMENT ON COLUMN vyradpp.svojpravny IS 'Spôsobilý na právne úkony';
-COMMENT ON COLUMN vyradpp.trest IS 'Výkon trestu: 0 nie, 1 vo výkone trestu, 2 obzvlášť závažný zločin';
-COMMENT ON COLUMN vyradpp.obcansr IS 'Občan Slovenskej republiky';
-COMMENT ON COLUMN vyradpp.cop IS 'Číslo občianskeho preukazu';
-COMMENT ON COLUMN vyradpp.vydalop IS 'Kto vydal občiansky preukaz';
-COMMENT ON COLUMN vyradpp.manzrc1 IS 'Manžel(ka): rodné číslo, prvá časť';
-COMMENT ON COLUMN vyradpp.manzrc2 IS 'Manžel(ka): rodné číslo, druhá časť';
-COMMENT ON COLUMN vyradpp.manzpriezv IS 'Manžel(ka): priezvisko';
-COMMENT ON COLUMN vyradpp.manzmeno IS 'Manžel(ka): meno';
-COMMENT ON COLUMN vyradpp.manzrodeny IS 'Manžel(ka): rodné priezvisko';
-COMMENT ON COLUMN vyradpp.manztitulpred IS 'Manžel(ka): titul pred menom';
-COMMENT ON COLUMN vyradpp.manztitulza IS 'Manžel(ka): titul za menom';
-COMMENT ON COLUMN vyradpp.datzmrodstav IS 'Dátum poslednej zmeny rodinného stavu';
-COMMENT ON COLUMN vyradpp.otecrc1 IS 'Otec: rodné číslo, prvá časť';
-COMMENT ON COLUMN vyradpp.otecrc2 IS 'Otec: rodné číslo, druhá časť';
-COMMENT ON COLUMN vyradpp.otecpriezv IS 'Otec: priezvisko';
-COMMENT ON COLUMN vyradpp.otecmeno IS 'Otec: meno';
-COMMENT ON COLUMN vyradpp.otecrodeny IS 'Otec: rodné priezvisko';
-COMMENT ON COLUMN vyradpp.otectitulpred IS 'Otec: titul pred menom';
-COMMENT ON COLUMN vyradpp.otectitulza IS 'Otec: titul za menom';
-COMMENT ON COLUMN vyradpp.matkarc1 IS 'Matka: rodné číslo, prvá časť';
-COMMENT ON COLUMN vyradpp.matkarc2 IS 'Matka: rodné číslo, druhá časť';
-COMMENT ON COLUMN vyradpp.matkapriezv IS 'Matka: priezvisko';
-COMMENT ON COLUMN vyradpp.matkameno IS 'Matka: meno';
-COMMENT ON COLUMN vyradpp.matkarodena IS 'Matka: rodné priezvisko';
-COMMENT ON COLUMN vyradpp.matkatitulpred IS 'Matka: titul pred menom';
-COMMENT ON COLUMN vyradpp.matkatitulza IS 'Matka: titul za menom';
-COMMENT ON COLUMN vyradpp.kodzastupca IS 'Kód zákonného zástupcu';
-COMMENT ON COLUMN vyradpp.zastupca IS 'Zákonný zástupca';
 COMMENT ON COLUMN vyradpp.pp_datprihl IS 'Dátum prihlásenia prechodného pobytu';
 COMMENT ON COLUMN vyradpp.pp_do IS 'Prechodný pobyt bol prihlásený do';
 COMMENT ON COLUMN vyradpp.pp_datskonc IS 'Dátum skončenia prechodného pobytu';
@@ -538,52 +364,7 @@ COMMENT ON COLUMN vyradpp.pozni IS 'Interné poznámky (RTF)';
 
 -- VyradZP
 CREATE TABLE vyradzp (
-    rc1 char(6),
-    rc2 char(4),
-    titulpred char(10),
-    titulza char(10),
-    priezv char(36),
-    meno char(24),
-    rodeny char(36),
-    datnar date,
-    zahrnar boolean,
-    statnar char(70),
-    okresnar char(24),
-    miestonar char(50),
-    narodnost char(20),
-    pohlavie char(1),
-    rodstav char(1),
-    datumr date,
-    miestoumr char(50),
-    svojpravny boolean,
-    trest smallint DEFAULT 0,
-    obcansr boolean,
-    cop char(10),
-    vydalop char(20),
-    manzrc1 char(6),
-    manzrc2 char(4),
-    manzpriezv char(36),
-    manzmeno char(24),
-    manzrodeny char(36),
-    manztitulpred char(10),
-    manztitulza char(10),
-    datzmrodstav date,
-    otecrc1 char(6),
-    otecrc2 char(4),
-    otecpriezv char(36),
-    otecmeno char(24),
-    otecrodeny char(36),
-    otectitulpred char(10),
-    otectitulza char(10),
-    matkarc1 char(6),
-    matkarc2 char(4),
-    matkapriezv char(36),
-    matkameno char(24),
-    matkarodena char(36),
-    matkatitulpred char(10),
-    matkatitulza char(10),
-    kodzastupca smallint,
-    zastupca char(100),
+    LIKE vyrad_osoba INCLUDING DEFAULTS INCLUDING COMMENTS,
     zp_pobytod date,
     zp_pobytdo date,
     zp_datskonc date NOT NULL,
@@ -611,52 +392,6 @@ CREATE TABLE vyradzp (
 CREATE INDEX vyradzp_idx_prmeno ON vyradzp (priezv, meno);
 CREATE INDEX vyradzp_idx_datskonc ON vyradzp (zp_datskonc);
 COMMENT ON TABLE vyradzp IS 'Skončené pobyty v cudzine';
-COMMENT ON COLUMN vyradzp.rc1 IS 'Rodné číslo, prvá časť';
-COMMENT ON COLUMN vyradzp.rc2 IS 'Rodné číslo, druhá časť';
-COMMENT ON COLUMN vyradzp.titulpred IS 'Titul pred menom';
-COMMENT ON COLUMN vyradzp.titulza IS 'Titul za menom';
-COMMENT ON COLUMN vyradzp.priezv IS 'Priezvisko';
-COMMENT ON COLUMN vyradzp.meno IS 'Meno';
-COMMENT ON COLUMN vyradzp.rodeny IS 'Rodné priezvisko';
-COMMENT ON COLUMN vyradzp.datnar IS 'Dátum narodenia';
-COMMENT ON COLUMN vyradzp.zahrnar IS 'Narodený v cudzine';
-COMMENT ON COLUMN vyradzp.statnar IS 'Štát narodenia';
-COMMENT ON COLUMN vyradzp.okresnar IS 'Okres narodenia';
-COMMENT ON COLUMN vyradzp.miestonar IS 'Miesto narodenia';
-COMMENT ON COLUMN vyradzp.narodnost IS 'Národnosť';
-COMMENT ON COLUMN vyradzp.pohlavie IS 'Pohlavie („M“ alebo „Z“)';
-COMMENT ON COLUMN vyradzp.rodstav IS 'Kód rodinného stavu';
-COMMENT ON COLUMN vyradzp.datumr IS 'Dátum úmrtia';
-COMMENT ON COLUMN vyradzp.miestoumr IS 'Miesto úmrtia';
-COMMENT ON COLUMN vyradzp.svojpravny IS 'Spôsobilý na právne úkony';
-COMMENT ON COLUMN vyradzp.trest IS 'Výkon trestu: 0 nie, 1 vo výkone trestu, 2 obzvlášť závažný zločin';
-COMMENT ON COLUMN vyradzp.obcansr IS 'Občan Slovenskej republiky';
-COMMENT ON COLUMN vyradzp.cop IS 'Číslo občianskeho preukazu';
-COMMENT ON COLUMN vyradzp.vydalop IS 'Kto vydal občiansky preukaz';
-COMMENT ON COLUMN vyradzp.manzrc1 IS 'Manžel(ka): rodné číslo, prvá časť';
-COMMENT ON COLUMN vyradzp.manzrc2 IS 'Manžel(ka): rodné číslo, druhá časť';
-COMMENT ON COLUMN vyradzp.manzpriezv IS 'Manžel(ka): priezvisko';
-COMMENT ON COLUMN vyradzp.manzmeno IS 'Manžel(ka): meno';
-COMMENT ON COLUMN vyradzp.manzrodeny IS 'Manžel(ka): rodné priezvisko';
-COMMENT ON COLUMN vyradzp.manztitulpred IS 'Manžel(ka): titul pred menom';
-COMMENT ON COLUMN vyradzp.manztitulza IS 'Manžel(ka): titul za menom';
-COMMENT ON COLUMN vyradzp.datzmrodstav IS 'Dátum poslednej zmeny rodinného stavu';
-COMMENT ON COLUMN vyradzp.otecrc1 IS 'Otec: rodné číslo, prvá časť';
-COMMENT ON COLUMN vyradzp.otecrc2 IS 'Otec: rodné číslo, druhá časť';
-COMMENT ON COLUMN vyradzp.otecpriezv IS 'Otec: priezvisko';
-COMMENT ON COLUMN vyradzp.otecmeno IS 'Otec: meno';
-COMMENT ON COLUMN vyradzp.otecrodeny IS 'Otec: rodné priezvisko';
-COMMENT ON COLUMN vyradzp.otectitulpred IS 'Otec: titul pred menom';
-COMMENT ON COLUMN vyradzp.otectitulza IS 'Otec: titul za menom';
-COMMENT ON COLUMN vyradzp.matkarc1 IS 'Matka: rodné číslo, prvá časť';
-COMMENT ON COLUMN vyradzp.matkarc2 IS 'Matka: rodné číslo, druhá časť';
-COMMENT ON COLUMN vyradzp.matkapriezv IS 'Matka: priezvisko';
-COMMENT ON COLUMN vyradzp.matkameno IS 'Matka: meno';
-COMMENT ON COLUMN vyradzp.matkarodena IS 'Matka: rodné priezvisko';
-COMMENT ON COLUMN vyradzp.matkatitulpred IS 'Matka: titul pred menom';
-COMMENT ON COLUMN vyradzp.matkatitulza IS 'Matka: titul za menom';
-COMMENT ON COLUMN vyradzp.kodzastupca IS 'Kód zákonného zástupcu';
-COMMENT ON COLUMN vyradzp.zastupca IS 'Zákonný zástupca';
 COMMENT ON COLUMN vyradzp.zp_pobytod IS 'Pobyt v cudzine od';
 COMMENT ON COLUMN vyradzp.zp_pobytdo IS 'Pobyt v cudzine do';
 COMMENT ON COLUMN vyradzp.zp_datskonc IS 'Dátum skončenia pobytu v cudzine';
@@ -678,3 +413,5 @@ COMMENT ON COLUMN vyradzp.datzmeny IS 'Dátum poslednej zmeny';
 COMMENT ON COLUMN vyradzp.zp_pozn IS 'Poznámka';
 COMMENT ON COLUMN vyradzp.adopcia IS 'Vyradený z dôvodu osvojenia';
 COMMENT ON COLUMN vyradzp.pozni IS 'Interné poznámky (RTF)';
+
+DROP TABLE vyrad_osoba;
