@@ -4,7 +4,7 @@ QColor LogModel::lineColor(const QString &text)
 {
     if (text.contains(QLatin1String("[OK]")))
         return QColor(0x00, 0x00, 0xFF);
-    if (text.contains(QLatin1String("[Kód:")) || text.contains(QLatin1String("[Chyba")))
+    if (text.contains(QStringLiteral("[Kód:")) || text.contains(QLatin1String("[Chyba")))
         return QColor(0xFF, 0x00, 0x00);
     if (text.contains(QLatin1String("Testujem")))
         return QColor(0x00, 0x80, 0x00);
