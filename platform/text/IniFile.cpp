@@ -132,9 +132,14 @@ bool IniFile::boolValue(const QString &section, const QString &key, bool default
     const QString v = value(section, key).trimmed();
     if (v.isEmpty())
         return defaultValue;
-    if (v == QLatin1String("1") || same(v, QStringLiteral("true")))
+    // Written as 1/0; any whole number other than 0 reads as true.
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    if (ok)
+        return n != 0;
+    if (same(v, QStringLiteral("true")))
         return true;
-    if (v == QLatin1String("0") || same(v, QStringLiteral("false")))
+    if (same(v, QStringLiteral("false")))
         return false;
     return defaultValue;
 }

@@ -1,6 +1,7 @@
 #include "DialogService.h"
 
 #include <QApplication>
+#include <QFileDialog>
 
 namespace {
 DialogService *g_installed = nullptr;
@@ -37,4 +38,18 @@ QMessageBox::StandardButton DialogService::question(QWidget *parent, const QStri
                                                     QMessageBox::StandardButton defaultButton)
 {
     return QMessageBox::question(parent, title, text, buttons, defaultButton);
+}
+
+QString DialogService::saveFileName(QWidget *parent, const QString &title, const QString &proposedPath,
+                                    const QString &filter, const QString &defaultSuffix)
+{
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);   // the caller asks in its own words
+    dialog.selectFile(proposedPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }

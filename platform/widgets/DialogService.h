@@ -18,6 +18,9 @@ public:
     virtual QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
                                                  QMessageBox::StandardButtons buttons,
                                                  QMessageBox::StandardButton defaultButton);
+    // The save dialog: the chosen file, or empty when cancelled.
+    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &proposedPath,
+                                 const QString &filter, const QString &defaultSuffix);
 
     static DialogService &instance();
     // Installs a replacement (tests); nullptr restores the real one. The caller keeps ownership.

@@ -1,0 +1,33 @@
+#include "AppSetup.h"
+#include "LindarApplication.h"
+#include "SingleInstance.h"
+#include "TMainForm.h"
+#include "TfDM.h"
+
+int main(int argc, char *argv[])
+{
+    LindarApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Lindar"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LINDAR_VERSION));
+
+    // A second copy ends at once, without a window or a message.
+    SingleInstance guard(QStringLiteral("tarvo32_civan"));
+    if (!guard.tryAcquire())
+        return 0;
+
+    AppSetup::installSlovak(app);
+    QGuiApplication::setApplicationDisplayName(TMainForm::applicationTitle());
+    QGuiApplication::setDesktopFileName(QStringLiteral("Tarvo.Civan.Demo"));
+
+    // The main window is visible before the data module runs the start-up checks and the login.
+    TMainForm mainForm;
+    mainForm.show();
+    TfDM dm;
+    QObject::connect(&dm, &TfDM::raConnectionClosed, &mainForm, [&mainForm] {
+        mainForm.ClearRights();
+        mainForm.SetMainMenu();
+        mainForm.SetCaption();
+    });
+    mainForm.SetMainMenu();
+    return app.exec();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantMap>
+
+#include <Qt>
+
+class QAbstractItemView;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QSqlQuery;
+class QTableView;
+class QWidget;
+class QKeyEvent;
+
+// Small routines without state that every form of the suite uses: text filling and formatting,
+// numbers and dates in Slovak words, edit-box and key helpers, fields as text, a trial
+// connection, an HTTP download and file helpers.
+namespace ZqFunctions {
+
+// Texts and numbers
+QString DoplnNulyCislo(const QString &text, int n);
+QString DoplnNuly(const QString &text, int n);
+QString OdstranNuly(const QString &text);
+QString FormatujPSC(const QString &text);
+QString PrvePismenoVelke(const QString &text);
+QString ZrusCRLF(const QString &text);
+QString TextPredBodkociarkou(const QString &text);
+QString TextPredCislom(const QString &text);
+QString SklonujZaznam(qint64 count);
+int MesiacSK(const QString &text);
+int MesiacEN(const QString &text);
+
+// Numbers and dates in Slovak words. The month names are the suite's own table, independent
+// of the system's locale.
+QString RadovaCislovkaDna(const QString &day);
+QString RokSlovom(const QString &year);
+QString DatumSlovom(const QString &date);      // "dd.mm.yyyy"
+QString DatumBezNul(const QString &date);
+QString MesiacDlhy(int month);                 // "január" ... "december"
+
+// Edit boxes, lists and keys
+extern const QColor FocusColor;                // the colour of the focused edit (clMoneyGreen)
+void SetEditReadOnly(QLineEdit *edit);
+void SetEditEditable(QLineEdit *edit);
+void EditEnterColor(QLineEdit *edit);
+void EditExitColor(QLineEdit *edit);
+void SetPanelCaption(const QString &text, QLabel *panel);
+void SetListBoxExtent(QListView *list);
+void SetFormCursor(Qt::CursorShape cursor, QWidget *form);
+// Enter moves the focus on like Tab; returns true when the key was taken.
+bool EnterAkoTab(QWidget *sender, QKeyEvent *event);
+void StlacKlavesy(int key, int count, QWidget *target = nullptr);
+void ZobrazChybu(const QString &message, QWidget *edit, QMessageBox::Icon type, bool focusFirst);
+bool ZatvoritSprievodcu(QWidget *parent = nullptr);
+// Header role under which a grid's model names the field a column shows.
+constexpr int FieldNameRole = Qt::UserRole + 100;
+int GetColumnIndex(const QString &fieldName, const QTableView *grid);   // -1 when no column shows it
+
+// Database helpers
+QString GetFieldAsString(const QSqlQuery &query, const QString &fieldName);
+QString GetParamAsString(const QSqlQuery &call, const QString &parameterName);
+// True when "SELECT * FROM table [WHERE condition]" gives no row. The condition is written by
+// the program with named placeholders; its values come in binds. Errors throw DbException.
+bool ZiadnyZaznam(const QSqlDatabase &db, const QString &table, const QString &condition = {},
+                  const QVariantMap &binds = {});
+// Trial connection to the server of a data path (type 0 private cluster, 1 remote server).
+bool TestAdsConnection(const QString &path, int connType, QString &message);
+// The seed-file reader's field definition "name:$size-1,..."; '' with a message box when a
+// column is not text.
+QString TableCsvFieldDef(const QSqlDatabase &db, const QString &table);
+
+// Files, network and system
+quint32 VelkostAdresara(const QString &folder, bool recursive);
+bool SuborPouzivany(const QString &file);
+bool VymazSubory(const QString &folder, const QString &mask, bool includeFolders);
+// Downloads url and, only when that succeeds, replaces file with the content.
+bool HttpGetToFile(const QString &url, const QString &file, int &status, QString *message = nullptr,
+                   int timeoutMs = 30000);
+
+struct TWinCurrentRec
+{
+    QString BuildLab, BuildLabEx, CSDBuildNumber, CSDVersion, CurrentBuildNumber, CurrentVersion,
+        EditionId, ProductName, ReleaseId;
+};
+bool GetWinCurrentVersion(TWinCurrentRec &rec);
+
+QString InstallationRoot();
+
+} // namespace ZqFunctions

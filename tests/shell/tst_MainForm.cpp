@@ -1,0 +1,279 @@
+#include "IniFile.h"
+#include "LogListView.h"
+#include "LogModel.h"
+#include "ModalRunner.h"
+#include "TMainForm.h"
+#include "TestSupport.h"
+#include "TfDM.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+class SaveDialogs : public RecordingDialogs
+{
+public:
+    QString saveFileName(QWidget *, const QString &, const QString &proposed, const QString &, const QString &) override
+    {
+        proposals << proposed;
+        return chosen.isEmpty() ? QString() : chosen.takeFirst();
+    }
+    QStringList proposals;
+    QStringList chosen;
+};
+} // namespace
+
+class tst_MainForm : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void lineColours_data();
+    void lineColours();
+    void completionLandsOnItsLine();
+    void proposedLogName();
+    void saveLogTwiceProposesLastFolder();
+    void positionsForms();
+    void formProtocolRunsOnException();
+    void menusFollowLogin();
+    void closeAsksAndRemindsOfBackup();
+    void koniecClosesWithoutQuestion();
+
+private:
+    QTemporaryDir *m_root = nullptr;
+    TMainForm *m_form = nullptr;
+    TfDM *m_dm = nullptr;
+};
+
+void tst_MainForm::init()
+{
+    m_root = new QTemporaryDir;
+    qputenv("LINDAR_ROOT", m_root->path().toUtf8());
+    IniFile ini(m_root->filePath(QStringLiteral("Lindar.ini")));
+    ini.setBool(QStringLiteral("Form"), QStringLiteral("Maximized"), false);
+    QVERIFY(ini.save());
+    m_form = new TMainForm;
+    m_dm = new TfDM;
+}
+
+void tst_MainForm::cleanup()
+{
+    ModalRunner::setHook({});
+    delete m_dm;
+    delete m_form;
+    delete m_root;
+}
+
+void tst_MainForm::lineColours_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QColor>("colour");
+    const QColor blue(0, 0, 255), red(255, 0, 0), green(0, 128, 0), maroon(128, 0, 0), black(0, 0, 0);
+    QTest::newRow("ok") << "Aktualizujem tabuľku Osoby... [OK]" << blue;
+    QTest::newRow("ok wins over error") << "Súbor... [OK] [Chyba]" << blue;
+    QTest::newRow("error code") << "Vkladám nový záznam (Adresy) - 1 Hlavná... Duplicitný kľúč [Kód: 7057]" << red;
+    QTest::newRow("chyba") << "[Chyba]...Nie sú nastavené parametre pripojenia k databáze !" << red;
+    QTest::newRow("test failed") << "Testujem: (Kodrix)... Server nenájdený [Kód: 6420]" << red;
+    QTest::newRow("test ok") << "Testujem: (Kodrix)...OK" << green;
+    QTest::newRow("database") << "Databáza: Kodrix v1.4" << maroon;
+    QTest::newRow("plain") << "Začiatok: 15.12.2026 9:30:12" << black;
+    QTest::newRow("lower-case ok is plain") << "Hotovo [ok]" << black;
+}
+
+void tst_MainForm::lineColours()
+{
+    QFETCH(QString, line);
+    QFETCH(QColor, colour);
+    QCOMPARE(LogModel::lineColor(line), colour);
+    const int row = m_form->ListBoxLogAdd(line);
+    QCOMPARE(m_form->logModel()->index(row).data(Qt::ForegroundRole).value<QColor>(), colour);
+}
+
+void tst_MainForm::completionLandsOnItsLine()
+{
+    LogModel *log = m_form->logModel();
+    QVERIFY(log->line(0).startsWith(QStringLiteral("Začiatok: ")));
+    const int announced = m_form->ListBoxLogAdd(QStringLiteral("Aktualizujem tabuľku Osoby... "));
+    m_form->ListBoxLogAddLine(QStringLiteral("Databáza: Lindar v1.4"));   // a background writer
+    m_form->ListBoxLogUpdLastEnd(QStringLiteral("[OK]"));
+    QCOMPARE(log->line(announced), QStringLiteral("Aktualizujem tabuľku Osoby... [OK]"));
+    QCOMPARE(log->line(log->rowCount() - 1), QStringLiteral("Databáza: Lindar v1.4"));
+
+    m_form->ListBoxLogAdd(QStringLiteral("Sťahujem..."));
+    m_form->ListBoxLogUpdLast(QStringLiteral("Sťahujem 50 %"));
+    QCOMPARE(log->line(log->rowCount() - 1), QStringLiteral("Sťahujem 50 %"));
+    QCOMPARE(log->rowCount(), 4);
+}
+
+void tst_MainForm::proposedLogName()
+{
+    const QDateTime at(QDate(2026, 12, 15), QTime(9, 30, 12));
+    QCOMPARE(TMainForm::proposedLogFileName(QStringLiteral("/x/LOGS/"), at),
+             QStringLiteral("/x/LOGS/Lindar-Log-20261215-093012.txt"));
+}
+
+void tst_MainForm::saveLogTwiceProposesLastFolder()
+{
+    SaveDialogs dialogs;
+    dialogs.answer = QMessageBox::No;   // do not open the saved file
+    QTemporaryDir elsewhere;
+    const QString first = elsewhere.filePath(QStringLiteral("prvy.txt"));
+    dialogs.chosen = {first, QString()};
+    m_form->ListBoxLogAdd(QStringLiteral("Riadok s diakritikou: ľščťžýáíé"));
+    m_form->SaveLogAs();
+    QCOMPARE(QFileInfo(dialogs.proposals.at(0)).absolutePath(), m_root->filePath(QStringLiteral("LOGS")));
+    QVERIFY(QFileInfo(dialogs.proposals.at(0)).fileName().startsWith(QStringLiteral("Lindar-Log-")));
+    QFile f(first);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    QVERIFY(text.contains(QStringLiteral("Riadok s diakritikou: ľščťžýáíé\n")));
+    QVERIFY(text.contains(QStringLiteral("Ukladám: (log) ") + first));
+    QVERIFY(m_form->logModel()->line(m_form->logModel()->rowCount() - 1).endsWith(QStringLiteral("... [OK]")));
+
+    m_form->SaveLogAs();   // cancelled, but proposed in the folder of the first file
+    QCOMPARE(QFileInfo(dialogs.proposals.at(1)).absolutePath(), elsewhere.path());
+
+    // An existing file is overwritten only after Yes; a failed write is reported.
+    dialogs.chosen = {first};
+    dialogs.answer = QMessageBox::No;
+    const qint64 before = QFileInfo(first).size();
+    m_form->SaveLogAs();
+    QCOMPARE(dialogs.questions.last(), QStringLiteral("Súbor %1 už existuje!\nPrepísať ?").arg(first));
+    QCOMPARE(QFileInfo(first).size(), before);
+    dialogs.chosen = {elsewhere.filePath(QStringLiteral("chyba/nie/je.txt"))};
+    m_form->SaveLogAs();
+    QCOMPARE(dialogs.errors, QStringList{QStringLiteral("Pri kopírovaní súboru došlo k chybe!")});
+    QVERIFY(m_form->logModel()->line(m_form->logModel()->rowCount() - 1).endsWith(QStringLiteral("... [Chyba]")));
+}
+
+void tst_MainForm::positionsForms()
+{
+    m_form->resize(1000, 700);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_form->MainSplitter->setSizes({m_form->MainSplitter->height() - 150, 150});
+    QCoreApplication::processEvents();
+    const int logH = m_form->PlovouciPanel1->height();
+    const QPoint origin = m_form->MainPanel->mapToGlobal(QPoint(0, 0));
+
+    QDialog small(m_form);
+    small.resize(301, 201);
+    m_form->SetPosition(&small);
+    QCOMPARE(small.pos(), QPoint(origin.x() + (m_form->MainPanel->width() - 301) / 2,
+                                 origin.y() + (m_form->MainPanel->height() - logH - 201) / 2));
+
+    QDialog tall(m_form);
+    tall.resize(300, m_form->MainPanel->height() - logH);   // as tall as the free part
+    m_form->SetPosition(&tall);
+    const QRect o = m_form->frameGeometry();
+    QCOMPARE(tall.pos(), QPoint(o.left() + (o.width() - 300) / 2, o.top() + (o.height() - tall.height()) / 2));
+}
+
+void tst_MainForm::formProtocolRunsOnException()
+{
+    m_form->PanelPodMeninyBtn->show();
+    m_form->meninyDayCount = 3;
+    QPointer<QDialog> form = new QDialog(m_form);
+    bool disabledWhileOpen = false;
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, m_form->ShowForm(form, [&](QDialog *) {
+        disabledWhileOpen = !m_form->btnToday->isEnabled();
+        throw std::runtime_error("chyba formulára");
+    }));
+    QVERIFY(disabledWhileOpen);
+    QVERIFY(form.isNull());
+    QVERIFY(m_form->btnToday->isEnabled());
+    QVERIFY(!m_form->btnFind->isEnabled());   // no municipality logged in
+
+    QPointer<QDialog> second = new QDialog(m_form);
+    ModalRunner::setHook([](QDialog *) { return int(QDialog::Accepted); });
+    QCOMPARE(m_form->ShowForm(second), int(QDialog::Accepted));
+    QVERIFY(second.isNull());
+}
+
+void tst_MainForm::menusFollowLogin()
+{
+    m_form->SetMainMenu();
+    QVERIFY(m_form->miSluzby->menuAction()->isEnabled());
+    QVERIFY(m_form->miParametre->menuAction()->isEnabled());
+    QVERIFY(!m_form->miBeznaEvidencia->menuAction()->isEnabled());
+    QVERIFY(!m_form->miVolby->menuAction()->isEnabled());
+    QVERIFY(!m_form->miTlacoveZostavy->menuAction()->isEnabled());
+    m_dm->DetailId = QStringLiteral("1");
+    m_form->SetMainMenu();
+    QVERIFY(m_form->miBeznaEvidencia->menuAction()->isEnabled());
+    QVERIFY(m_form->miOdkladaciaEvidencia->menuAction()->isEnabled());
+    QVERIFY(!m_form->miTlacoveZostavy->menuAction()->isEnabled());   // no connection
+    m_form->DisableMainMenu();
+    for (QMenu *m : m_form->topMenus())
+        QVERIFY(!m->menuAction()->isEnabled());
+
+    m_dm->DetailStatut = QStringLiteral("Obec ");
+    m_dm->DetailNazov = QStringLiteral("Chotín");
+    m_dm->DetailNazMen = QStringLiteral("Hetény");
+    m_form->SetCaption();
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Tarvo - Kavendra: Obec  Chotín /Hetény/"));
+    m_dm->DetailNazov.clear();
+    m_form->SetCaption();
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Tarvo - Kavendra: "));
+}
+
+void tst_MainForm::closeAsksAndRemindsOfBackup()
+{
+    RecordingDialogs dialogs;
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_dm->DetailId = QStringLiteral("1");
+    m_form->User_IsBackup = true;
+
+    dialogs.answer = QMessageBox::No;
+    QVERIFY(!m_form->close());
+    QCOMPARE(dialogs.questions, QStringList{QStringLiteral("Ukončiť program ?")});
+    QVERIFY(m_form->isVisible());
+    QVERIFY(m_form->askBeforeClosing());
+
+    bool backupRan = false;
+    m_form->onBackupRequested = [&] { backupRan = true; };
+    QString reminderText;
+    ModalRunner::setHook([&](QDialog *d) {
+        auto *box = qobject_cast<QMessageBox *>(d);
+        reminderText = box->windowTitle() + QLatin1Char('|') + box->text();
+        box->checkBox()->setChecked(true);
+        return int(QMessageBox::Yes);
+    });
+    dialogs.answer = QMessageBox::Yes;
+    QVERIFY(m_form->close());
+    QCOMPARE(dialogs.questions.size(), 2);
+    QCOMPARE(reminderText, QStringLiteral("Upozornenie|Koniec programu.\nPreveďte zálohovanie údajov!"));
+    QVERIFY(backupRan);
+    QVERIFY(m_dm->DetailId.isEmpty());   // the connection was closed
+    QVERIFY(m_form->logModel()->line(m_form->logModel()->rowCount() - 1).startsWith(QStringLiteral("Koniec: ")));
+    IniFile ini(m_root->filePath(QStringLiteral("Lindar.ini")));
+    QVERIFY(ini.load());
+    QCOMPARE(ini.value(QStringLiteral("Params"), QStringLiteral("BackupOnExit")), QStringLiteral("0"));
+    QCOMPARE(ini.value(QStringLiteral("Params"), QStringLiteral("UserName")), QStringLiteral("Admin"));
+}
+
+void tst_MainForm::koniecClosesWithoutQuestion()
+{
+    RecordingDialogs dialogs;
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    bool reminded = false;
+    ModalRunner::setHook([&](QDialog *) { reminded = true; return int(QMessageBox::No); });
+    m_form->User_IsBackup = true;   // but no municipality is logged in
+    m_form->KoniecClick();
+    QVERIFY(!m_form->isVisible());
+    QVERIFY(dialogs.questions.isEmpty());
+    QVERIFY(!reminded);
+}
+
+QTEST_MAIN(tst_MainForm)
+#include "tst_MainForm.moc"
