@@ -122,15 +122,19 @@ void FilterHeader::placeEditors()
 
 void FilterHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
+    painter->save();
     QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
     if (logicalIndex != m_markColumn || m_mark == 0)
         return;
-    QStyleOptionHeader opt;
-    opt.initFrom(this);
-    const int size = 8;
-    opt.rect = QRect(rect.right() - size - 4, rect.center().y() - size / 2, size, size);
-    opt.sortIndicator = m_mark == 1 ? QStyleOptionHeader::SortUp : QStyleOptionHeader::SortDown;
+    // A small triangle at the right of the title: up for ascending, down for descending.
+    const qreal x = rect.right() - 12, y = rect.center().y();
+    const QPointF up[] = {{x, y + 3}, {x + 8, y + 3}, {x + 4, y - 3}};
+    const QPointF down[] = {{x, y - 3}, {x + 8, y - 3}, {x + 4, y + 3}};
     painter->save();
-    style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &opt, painter, this);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(palette().color(QPalette::ButtonText));
+    painter->drawPolygon(m_mark == 1 ? up : down, 3);
     painter->restore();
 }

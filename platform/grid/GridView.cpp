@@ -5,7 +5,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyleOptionButton>
 
 namespace {
 constexpr int TickBox = 16;
@@ -36,16 +35,25 @@ QSize RowHeader::sizeHint() const
 
 void RowHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
+    painter->save();
     QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
     GridModel *m = gridModel();
     if (!m || !m->isTickable())
         return;
-    QStyleOptionButton opt;
-    opt.initFrom(this);
-    opt.rect = QRect(rect.left() + 3, rect.center().y() - TickBox / 2 + 1, TickBox - 2, TickBox - 2);
-    opt.state = QStyle::State_Enabled | (m->isTicked(logicalIndex) ? QStyle::State_On : QStyle::State_Off);
+    const QRect box(rect.left() + 4, rect.center().y() - 5, 11, 11);
     painter->save();
-    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, painter, this);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(palette().color(QPalette::Dark));
+    painter->setBrush(palette().color(QPalette::Base));
+    painter->drawRect(box);
+    if (m->isTicked(logicalIndex)) {
+        painter->setPen(QPen(palette().color(QPalette::Text), 2));
+        const QPointF tick[] = {{box.left() + 2.5, box.center().y() + 0.5},
+                                {box.left() + 4.5, box.bottom() - 2.0},
+                                {box.right() - 2.0, box.top() + 2.5}};
+        painter->drawPolyline(tick, 3);
+    }
     painter->restore();
 }
 
