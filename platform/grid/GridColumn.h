@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+// One column of a list as the list defines it. The field name keeps the system's spelling
+// ("Pr_Meno"); it is matched to the query's result case-insensitively and is what exports
+// write as the column's name.
+struct GridColumn
+{
+    enum class Footer { None, Count, Text };
+
+    QString fieldName;
+    QString title;                 // the field name when empty
+    int width = 80;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    Qt::Alignment titleAlignment = Qt::AlignCenter;
+    bool visible = true;
+    bool sortable = true;
+    Footer footer = Footer::None;
+    QString footerText;
+    Qt::Alignment footerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+
+    QString caption() const { return title.isEmpty() ? fieldName : title; }
+};

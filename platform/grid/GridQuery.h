@@ -1,0 +1,61 @@
+#pragma once
+
+#include "GridColumn.h"
+
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariantMap>
+
+// The query object of a list: the list's own select with its bound values, its column table,
+// the filters typed into the filter bar and the sort column. It wraps the select as a sub-query
+// and adds the conditions and the order itself: a filter value is always a bound parameter, and
+// only a column of the list's own table can become the sort column.
+class GridQuery
+{
+public:
+    void setSelect(const QString &sql);
+    const QString &select() const { return m_select; }
+    void bindValue(const QString &placeholder, const QVariant &value);   // ":name"
+    void clearBindings() { m_bindings.clear(); }
+
+    void setColumns(const QList<GridColumn> &columns);
+    const QList<GridColumn> &columns() const { return m_columns; }
+    int columnIndex(const QString &fieldName) const;   // -1 when the list has no such column
+
+    // False (and nothing changes) when the field is not a column of the list.
+    bool setOrder(const QString &fieldName, Qt::SortOrder order);
+    void clearOrder() { m_orderField.clear(); }
+    const QString &orderField() const { return m_orderField; }
+    Qt::SortOrder order() const { return m_order; }
+
+    // Filter values by column; an empty value removes the column's filter. Values of columns
+    // the list does not have are ignored.
+    void setFilter(const QString &fieldName, const QString &value);
+    void clearFilters() { m_filters.clear(); }
+    bool isFiltered() const { return !m_filters.isEmpty(); }
+    // The filtered columns left to right with their values.
+    QList<QPair<QString, QString>> filters() const;
+
+    // Runs the query on the connection; throws DbException with the translated error.
+    QSqlQuery run(const QSqlDatabase &db);
+    // The statement run() executes (for error messages that show the list's SQL).
+    QString statement(const QSqlDatabase &db);
+
+private:
+    QSqlRecord shape(const QSqlDatabase &db);
+    void bindAll(QSqlQuery &q) const;
+
+    QString m_select;
+    QVariantMap m_bindings;
+    QList<GridColumn> m_columns;
+    QString m_orderField;
+    Qt::SortOrder m_order = Qt::AscendingOrder;
+    QMap<int, QString> m_filters;   // column index -> value
+    QSqlRecord m_shape;
+    QString m_shapeOf;
+    QVariantMap m_filterBindings;
+};

@@ -1,0 +1,282 @@
+#include "ListFormDialog.h"
+
+#include "DialogService.h"
+#include "FilterHeader.h"
+#include "GridFooter.h"
+#include "GridModel.h"
+#include "ListPrinter.h"
+#include "TfrButtons.h"
+#include "TfrSMDBGrid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+ListFormDialog::ListFormDialog(QWidget *parent)
+    : QDialog(parent),
+      frSMDBGrid1(new TfrSMDBGrid(this)),
+      frButtons1(new TfrButtons(this)),
+      MainMenu(new QMenuBar(this)),
+      mnuTlacit(MainMenu->addAction(tr("&Tlačiť")))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 0, 4, 4);
+    layout->setMenuBar(MainMenu);
+    layout->addWidget(frSMDBGrid1, 1);
+    layout->addWidget(frButtons1);
+    resize(760, 520);
+
+    GridView *grid = frSMDBGrid1->SMDBGrid;
+    connect(frSMDBGrid1, &TfrSMDBGrid::titleClicked, this, &ListFormDialog::titleClick);
+    connect(frSMDBGrid1, &TfrSMDBGrid::filterChanged, this, &ListFormDialog::updateFooter);
+    connect(frSMDBGrid1, &TfrSMDBGrid::changeSelection, this, &ListFormDialog::updateFooter);
+    connect(grid, &QAbstractItemView::doubleClicked, this, [this] {
+        if (frButtons1->btnOK->isEnabled() && frButtons1->btnOK->isVisible())
+            frButtons1->btnOK->click();
+    });
+    connect(frButtons1->EditDadozFindRecord, &QLineEdit::textChanged, this, &ListFormDialog::findTextChanged);
+    connect(frButtons1->EditDadozFindRecord, &FindEdit::leaveRequested, this, [this] {
+        frSMDBGrid1->SMDBGrid->setFocus();
+        const QSignalBlocker block(frButtons1->EditDadozFindRecord);
+        frButtons1->EditDadozFindRecord->clear();
+    });
+    connect(frButtons1->btnFilter, &QToolButton::clicked, this, &ListFormDialog::btnFilterClick);
+    connect(frButtons1->btnOK, &QPushButton::clicked, this, &ListFormDialog::btnOKClick);
+    connect(frButtons1->btnKoniec, &QPushButton::clicked, this, [this] { done(Close); });
+    connect(mnuTlacit, &QAction::triggered, this, &ListFormDialog::mnuTlacitClick);
+}
+
+void ListFormDialog::configure(const ListFormConfig &config)
+{
+    m_config = config;
+    setWindowTitle(config.caption);
+    GridModel *model = frSMDBGrid1->SMDBGridDataSource;
+    GridQuery *query = frSMDBGrid1->SMDBGridAdsQuery;
+    query->setSelect(config.select);
+    query->clearBindings();
+    for (auto it = config.bindings.cbegin(); it != config.bindings.cend(); ++it)
+        query->bindValue(it.key(), it.value());
+    frSMDBGrid1->setColumns(config.columns);
+    model->setKeyFields(config.keyFields);
+    model->setTickable(config.tickable);
+    frSMDBGrid1->fName = config.exportName;
+}
+
+void ListFormDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void ListFormDialog::FormShow()
+{
+    m_shown = true;
+    const GridQuery *query = frSMDBGrid1->SMDBGridAdsQuery;
+    const int c = query->columnIndex(m_config.initialSort);
+    TrieditId = c >= 0 ? c : 0;
+    Triedit = query->columns().isEmpty() ? QString() : query->columns().at(TrieditId).fieldName;
+    SortType = 1;
+    frSMDBGrid1->SMDBGrid->filterHeader()->setSortMark(TrieditId, SortType);
+    frSMDBGrid1->SMDBGridAdsQuery->clearFilters();
+    frSMDBGrid1->SMDBGrid->filterHeader()->clearFilters();
+    frSMDBGrid1->SetFieldsForFilter();
+    UkazQuery();
+    frSMDBGrid1->SMDBGrid->setFocus();
+}
+
+void ListFormDialog::UkazQuery()
+{
+    frSMDBGrid1->SMDBGridAdsQuery->setOrder(Triedit, SortType == 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    frSMDBGrid1->SMDBGridDataSource->setBoldTitle(TrieditId);
+    frSMDBGrid1->reopen();
+    locateRecord();
+    updateFooter();
+
+    const QList<GridColumn> &columns = frSMDBGrid1->SMDBGridAdsQuery->columns();
+    if (TrieditId >= 0 && TrieditId < columns.size()) {
+        frButtons1->LabelFindRecordText->setText(tr("Hľadaj v stĺpci ") + QLatin1Char('"')
+                                                 + columns.at(TrieditId).caption() + QLatin1Char('"'));
+        frButtons1->setFindWidth(frSMDBGrid1->SMDBGrid->columnWidth(TrieditId));
+    }
+}
+
+void ListFormDialog::saveRecord()
+{
+    GridModel &model = *frSMDBGrid1->SMDBGridDataSource;
+    const int row = frSMDBGrid1->currentRow();
+    if (saveCurrent) {
+        if (row >= 0)
+            saveCurrent(model, row);
+        return;
+    }
+    m_savedKey = row >= 0 ? model.rowKey(row) : QString();
+}
+
+void ListFormDialog::locateRecord()
+{
+    GridModel &model = *frSMDBGrid1->SMDBGridDataSource;
+    const int row = locateCurrent ? locateCurrent(model) : model.findKey(m_savedKey);
+    if (row >= 0)
+        frSMDBGrid1->SMDBGrid->setCurrentRow(row);
+}
+
+void ListFormDialog::titleClick(int column)
+{
+    const QList<GridColumn> &columns = frSMDBGrid1->SMDBGridAdsQuery->columns();
+    if (column < 0 || column >= columns.size() || !columns.at(column).sortable)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    saveRecord();
+    FilterHeader *header = frSMDBGrid1->SMDBGrid->filterHeader();
+    SortType = (header->sortMarkColumn() == column && header->sortMark() == 1) ? 2 : 1;
+    header->setSortMark(column, SortType);
+    Triedit = columns.at(column).fieldName;
+    TrieditId = column;
+    {
+        const QSignalBlocker block(frButtons1->EditDadozFindRecord);
+        frButtons1->EditDadozFindRecord->clear();
+    }
+    try {
+        UkazQuery();
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void ListFormDialog::findTextChanged(const QString &text)
+{
+    const QString wanted = text.trimmed();
+    if (wanted.isEmpty())
+        return;
+    const int row = frSMDBGrid1->SMDBGridDataSource->locatePrefix(Triedit, wanted);
+    if (row >= 0)
+        frSMDBGrid1->SMDBGrid->setCurrentRow(row);
+}
+
+void ListFormDialog::btnFilterClick()
+{
+    saveRecord();
+    frSMDBGrid1->frButtons1btnFilterClick();
+    frButtons1->btnFilter->setChecked(frSMDBGrid1->isFilterBarShown());
+    updateFooter();
+    locateRecord();
+    const QSignalBlocker block(frButtons1->EditDadozFindRecord);
+    frButtons1->EditDadozFindRecord->clear();
+}
+
+int ListFormDialog::recordCount() const
+{
+    return frSMDBGrid1->SMDBGridDataSource->rowCount();
+}
+
+void ListFormDialog::updateFooter()
+{
+    GridFooter *footer = frSMDBGrid1->Footer;
+    const QList<GridColumn> &columns = frSMDBGrid1->SMDBGridAdsQuery->columns();
+    const int count = recordCount();
+    footer->clear();
+    for (int i = 0; i < columns.size(); ++i) {
+        const GridColumn &c = columns.at(i);
+        if (c.footer == GridColumn::Footer::Count)
+            footer->setCell(i, QString::number(count), c.footerAlignment);
+        else if (c.footer == GridColumn::Footer::Text)
+            footer->setCell(i, c.footerText, c.footerAlignment);
+    }
+    if (m_config.filterStateColumn >= 0) {
+        const bool filtered = frSMDBGrid1->SMDBGridAdsQuery->isFiltered();
+        footer->setCell(m_config.filterStateColumn,
+                        (filtered ? m_config.filterOn : m_config.filterOff) + m_config.filterStateSuffix);
+    }
+    frButtons1->btnOK->setEnabled(btn_OK && count > 0);
+    mnuTlacit->setEnabled(count > 0);
+}
+
+void ListFormDialog::btnOKClick()
+{
+    if (!frButtons1->btnOK->isEnabled())
+        return;
+    saveRecord();
+    done(Ok);
+}
+
+void ListFormDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F3) {
+        focusFind();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        done(Cancel);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ListFormDialog::focusFind()
+{
+    FindEdit *edit = frButtons1->EditDadozFindRecord;
+    {
+        const QSignalBlocker block(edit);
+        edit->clear();
+    }
+    if (edit->isVisible() && edit->isEnabled())
+        edit->setFocus();
+}
+
+QString ListFormDialog::subsetText() const
+{
+    const GridQuery *query = frSMDBGrid1->SMDBGridAdsQuery;
+    if (!query->isFiltered())
+        return {};
+    QStringList parts;
+    for (const auto &[field, value] : query->filters()) {
+        if (!query->columns().at(query->columnIndex(field)).visible)
+            continue;
+        if (m_config.subsetEqualFields.contains(field, Qt::CaseInsensitive))
+            parts << field + QLatin1Char('=') + value;
+        else
+            parts << field + QStringLiteral(" LIKE '%") + value + QStringLiteral("%'");
+    }
+    if (parts.isEmpty())
+        return {};
+    return QStringLiteral("Podmnožina: ") + parts.join(QStringLiteral(" AND "));
+}
+
+void ListFormDialog::mnuTlacitClick()
+{
+    if (recordCount() == 0)
+        return;
+    ListPrintRequest request;
+    request.owner = this;
+    request.templateFile = QStringLiteral("REPORT\\") + m_config.templateFile;
+    request.title = m_config.printTitle;
+    request.data = frSMDBGrid1->SMDBGridDataSource;
+    request.params = m_config.printParams;
+    const QString subset = subsetText();
+    if (!subset.isEmpty())
+        request.params << subset;
+    try {
+        ListPrinter::print(request);
+    } catch (const std::exception &) {
+        QString sql;
+        try {
+            sql = frSMDBGrid1->SMDBGridAdsQuery->statement(frSMDBGrid1->SMDBGridDataSource->database());
+        } catch (...) {
+            sql = frSMDBGrid1->SMDBGridAdsQuery->select();
+        }
+        DialogService::instance().error(this, tr("Chyba"), tr("Chybný príkaz:") + QStringLiteral("\r\n") + sql);
+    }
+    QApplication::processEvents();
+}
+
+void ListFormDialog::done(int result)
+{
+    frSMDBGrid1->SMDBGridAdsQuery->clearFilters();
+    QDialog::done(result);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "GridColumn.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+
+class GridModel;
+class QAction;
+class QMenuBar;
+class TfrButtons;
+class TfrSMDBGrid;
+
+// What a list tells the list-form base about itself.
+struct ListFormConfig
+{
+    QString caption;
+    QString select;                 // the list's select, without ORDER BY
+    QVariantMap bindings;           // its bound values (":name" -> value)
+    QList<GridColumn> columns;
+    QString initialSort;            // field name of the first sort column (ascending)
+    QStringList keyFields;          // identify a row across re-queries and for the ticks
+    bool tickable = false;
+
+    QString templateFile;           // "adresy.pts": printed as "REPORT\adresy.pts"
+    QString printTitle;
+    QStringList printParams;        // the list's own parameters, before the subset
+    QStringList subsetEqualFields;  // written as field=value in the subset text
+    QString exportName;             // default export file name
+
+    int filterStateColumn = -1;     // footer cell showing " zapnutý" / " vypnutý"
+    QString filterOn = QStringLiteral(" zapnutý");
+    QString filterOff = QStringLiteral(" vypnutý");
+    QString filterStateSuffix;      // text following the state in the same cell
+};
+
+// The base of every list form: the grid frame and the button bar, sorting by title clicks with
+// the find box on the sort column, the filter bar, the footer, the picker mode, the print menu
+// and the closing rules. A list fills a ListFormConfig and may replace the save and locate steps.
+class ListFormDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    enum Result { Cancel = QDialog::Rejected, Ok = QDialog::Accepted, Close = 11 };
+
+    explicit ListFormDialog(QWidget *parent = nullptr);
+
+    TfrSMDBGrid *frSMDBGrid1;
+    TfrButtons *frButtons1;
+    QMenuBar *MainMenu;
+    QAction *mnuTlacit;
+
+    // List-form state.
+    QString Triedit;
+    int TrieditId = -1;
+    int SortType = 1;    // 1 ascending, 2 descending
+    bool btn_OK = false; // picker mode, set by the caller before the form is shown
+
+    // Keeping the current record: by default the row's key fields; a list may hand these to the
+    // shared current-record state instead.
+    std::function<void(GridModel &model, int row)> saveCurrent;
+    std::function<int(GridModel &model)> locateCurrent;
+
+    void configure(const ListFormConfig &config);
+    const ListFormConfig &config() const { return m_config; }
+
+    void FormShow();                  // runs once when the form is first shown
+    void UkazQuery();
+    void titleClick(int column);
+    void findTextChanged(const QString &text);
+    void btnFilterClick();
+    void updateFooter();
+    void btnOKClick();
+    void mnuTlacitClick();
+    QString subsetText() const;       // the "Podmnožina: " parameter; empty when not filtered
+    int recordCount() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void done(int result) override;
+
+private:
+    void saveRecord();
+    void locateRecord();
+    void focusFind();
+
+    ListFormConfig m_config;
+    QString m_savedKey;
+    bool m_shown = false;
+};

@@ -1,0 +1,112 @@
+#include "TfrButtons.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+const QColor MoneyGreen(0xC0, 0xDC, 0xC0);
+
+QIcon filterIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0x30, 0x60, 0xA0));
+    p.setPen(Qt::NoPen);
+    const QPointF funnel[] = {{1, 2}, {15, 2}, {9.5, 8.5}, {9.5, 14}, {6.5, 12}, {6.5, 8.5}};
+    p.drawPolygon(funnel, 6);
+    return QIcon(pm);
+}
+}
+
+FindEdit::FindEdit(QWidget *parent) : QLineEdit(parent) {}
+
+void FindEdit::focusInEvent(QFocusEvent *event)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, MoneyGreen);
+    setPalette(pal);
+    QLineEdit::focusInEvent(event);
+}
+
+void FindEdit::focusOutEvent(QFocusEvent *event)
+{
+    setPalette(QPalette());
+    QLineEdit::focusOutEvent(event);
+}
+
+void FindEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F3 || event->key() == Qt::Key_Escape) {
+        Q_EMIT leaveRequested();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+TfrButtons::TfrButtons(QWidget *parent)
+    : QWidget(parent),
+      LabelFindRecordText(new QLabel(tr("Hľadaj v stĺpci"), this)),
+      EditDadozFindRecord(new FindEdit(this)),
+      btnFilter(new QToolButton(this)),
+      btnOK(new QPushButton(tr("&OK"), this)),
+      btnKoniec(new QPushButton(tr("&Koniec"), this))
+{
+    setFixedHeight(53);
+    LabelFindRecordText->setBuddy(EditDadozFindRecord);
+    EditDadozFindRecord->setToolTip(tr("Vyhľadávanie podľa triediaceho kľúča [F3]"));
+    btnFilter->setIcon(filterIcon());
+    btnFilter->setToolTip(tr("Filter záznamov"));
+    btnFilter->setFocusPolicy(Qt::NoFocus);
+    btnFilter->setCheckable(true);
+    btnOK->setDefault(true);
+    btnOK->setAutoDefault(true);
+    btnKoniec->setAutoDefault(false);
+    FrameResize();
+}
+
+void TfrButtons::setFindWidth(int width)
+{
+    m_findWidth = qMax(40, width);
+    FrameResize();
+}
+
+void TfrButtons::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FrameResize();
+}
+
+bool TfrButtons::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent
+        || event->type() == QEvent::LayoutRequest)
+        FrameResize();
+    return QWidget::event(event);
+}
+
+void TfrButtons::FrameResize()
+{
+    const int buttonTop = 20, buttonHeight = 25;
+    int right = width() - 20;
+    int leftmost = right;
+    auto place = [&](QWidget *w, int wantedWidth) {
+        if (w->isHidden())
+            return;
+        w->setGeometry(right - wantedWidth, buttonTop, wantedWidth, buttonHeight);
+        leftmost = right - wantedWidth;
+        right = leftmost - 6;
+    };
+    place(btnKoniec, qMax(75, btnKoniec->sizeHint().width()));
+    place(btnOK, qMax(75, btnOK->sizeHint().width()));
+    place(btnFilter, 25);
+    int findLeft = leftmost - 6 - m_findWidth;
+    if (findLeft <= 0)
+        findLeft = 5;
+    EditDadozFindRecord->setGeometry(findLeft, buttonTop + 1, m_findWidth, buttonHeight - 2);
+    LabelFindRecordText->setGeometry(findLeft, 2, qMax(m_findWidth, LabelFindRecordText->sizeHint().width()), 17);
+}

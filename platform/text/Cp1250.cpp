@@ -1,0 +1,93 @@
+#include "Cp1250.h"
+
+
+#include <array>
+#include <cerrno>
+#include <iconv.h>
+#include <stdexcept>
+
+namespace {
+
+struct Table
+{
+    std::array<char32_t, 256> toUnicode{};   // 0 for bytes the code page leaves undefined
+    std::array<unsigned char, 65536> fromUnicode{};   // 0: not in the code page (above 0x7F)
+};
+
+const Table &table()
+{
+    static const Table t = [] {
+        Table t;
+        iconv_t cd = iconv_open("UTF-32LE", "CP1250");
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error("iconv cannot convert from CP1250");
+        for (int b = 0; b < 256; ++b) {
+            char in = static_cast<char>(b);
+            char out[8] = {};
+            char *inPtr = &in;
+            char *outPtr = out;
+            size_t inLeft = 1, outLeft = sizeof out;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || outLeft != 4)
+                continue;
+            const auto *u = reinterpret_cast<const unsigned char *>(out);
+            const char32_t cp = u[0] | (u[1] << 8) | (u[2] << 16) | (char32_t(u[3]) << 24);
+            t.toUnicode[b] = cp;
+            if (b >= 0x80 && cp < 0x10000)
+                t.fromUnicode[cp] = static_cast<unsigned char>(b);
+        }
+        iconv_close(cd);
+        return t;
+    }();
+    return t;
+}
+
+} // namespace
+
+namespace Cp1250 {
+
+bool canEncode(char32_t cp)
+{
+    return cp < 0x80 || (cp < 0x10000 && table().fromUnicode[cp] != 0);
+}
+
+QByteArray encode(const QString &text, Unmappable policy)
+{
+    const Table &t = table();
+    QByteArray out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t cp = text.at(i).unicode();
+        if (cp < 0x80) {
+            out.append(static_cast<char>(cp));
+            continue;
+        }
+        if (QChar::isHighSurrogate(cp) && i + 1 < n && text.at(i + 1).isLowSurrogate())
+            cp = QChar::surrogateToUcs4(char16_t(cp), text.at(++i).unicode());
+        if (cp < 0x10000 && t.fromUnicode[cp] != 0)
+            out.append(static_cast<char>(t.fromUnicode[cp]));
+        else if (policy == Unmappable::CharacterReference)
+            out.append("&#" + QByteArray::number(quint32(cp)) + ';');
+        else
+            out.append('?');
+    }
+    return out;
+}
+
+QString decode(const QByteArray &bytes)
+{
+    const Table &t = table();
+    QString out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const char32_t cp = t.toUnicode[static_cast<unsigned char>(c)];
+        if (cp == 0 && c != 0)
+            out.append(QChar(0xFFFD));
+        else
+            out.append(QString::fromUcs4(&cp, 1));
+    }
+    return out;
+}
+
+} // namespace Cp1250
