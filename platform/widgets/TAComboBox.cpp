@@ -29,8 +29,9 @@ void TAComboBox::showEvent(QShowEvent *event)
 void TAComboBox::focusInEvent(QFocusEvent *event)
 {
     QComboBox::focusInEvent(event);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    if (m_inside)
         return;
+    m_inside = true;
     paint(m_focusColor);
     Q_EMIT entered();
 }
@@ -40,6 +41,7 @@ void TAComboBox::focusOutEvent(QFocusEvent *event)
     QComboBox::focusOutEvent(event);
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
+    m_inside = false;
     paint(m_exitColor.isValid() ? m_exitColor : EditColors::windowColor());
     Q_EMIT exited();
 }

@@ -36,4 +36,5 @@ private:
     TKeyLikeTab m_keyLikeTab = TAEdit::kEnter;
     QColor m_focusColor;
     QColor m_exitColor;
+    bool m_inside = false;
 };

@@ -239,8 +239,10 @@ void TAEdit::reportFailure()
 void TAEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    // Getting the window back is no entry; the first focus of a window that opens is.
+    if (m_inside)
         return;
+    m_inside = true;
     m_enterText = QLineEdit::text();
     if (m_testResult)
         EditColors::setBackground(this, m_focusColor);
@@ -252,6 +254,7 @@ void TAEdit::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
+    m_inside = false;
     if (m_exitChecked) {
         m_exitChecked = false;
         return;

@@ -96,7 +96,8 @@ private:
     bool m_testResult = true;
     QString m_errMessage;
     QString m_enterText;        // the text on entry, restored by Esc
-    bool m_exitChecked = false; // the exit check already ran for the focus change under way
+    bool m_exitChecked = false;
+    bool m_inside = false;      // entered and not yet left (window switches aside) // the exit check already ran for the focus change under way
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TAEdit::TKeyLikeTab)

@@ -56,15 +56,20 @@ void TEditDadoz::resizeEvent(QResizeEvent *event)
 void TEditDadoz::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        Q_EMIT entered();
+    // Getting the window back is no entry; the first focus of a window that opens is.
+    if (m_inside)
+        return;
+    m_inside = true;
+    Q_EMIT entered();
 }
 
 void TEditDadoz::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        Q_EMIT exited();
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    m_inside = false;
+    Q_EMIT exited();
 }
 
 bool TEditDadoz::event(QEvent *event)

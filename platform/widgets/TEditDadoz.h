@@ -49,4 +49,5 @@ private:
     bool m_buttonVisible = false;
     int m_buttonWidth = 15;
     Qt::KeyboardModifiers m_tabModifiers;
+    bool m_inside = false;   // entered and not yet left (window switches aside)
 };

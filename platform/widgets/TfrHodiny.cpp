@@ -41,7 +41,8 @@ QString TfrHodiny::normalizujCas(const QString &text)
     s.replace(QLatin1Char(':'), QLatin1Char('.'));
     s.replace(QLatin1Char(','), QLatin1Char('.'));
     s = s.trimmed();
-    if (!s.contains(QLatin1Char('.')))
+    // An empty time stays empty, so that its check asks for a time.
+    if (!s.isEmpty() && !s.contains(QLatin1Char('.')))
         s += QStringLiteral(".00");
     return s;
 }
