@@ -73,6 +73,28 @@ QIcon linesIcon(int alignment, bool bullets = false)
     return QIcon(pm);
 }
 
+// Two sheets (copy) or a clipboard with a sheet (paste).
+QIcon sheetsIcon(bool clipboard)
+{
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QPen(Qt::black, 1));
+    if (clipboard) {
+        p.setBrush(QColor(200, 160, 90));
+        p.drawRect(3, 3, 11, 14);
+        p.setBrush(Qt::gray);
+        p.drawRect(6, 2, 5, 3);
+        p.setBrush(Qt::white);
+        p.drawRect(9, 8, 8, 10);
+    } else {
+        p.setBrush(Qt::white);
+        p.drawRect(3, 2, 9, 11);
+        p.drawRect(8, 7, 9, 11);
+    }
+    return QIcon(pm);
+}
+
 QIcon themed(const char *name, QStyle::StandardPixmap fallback, const QWidget *w)
 {
     return QIcon::fromTheme(QLatin1String(name), w->style()->standardIcon(fallback));
@@ -190,8 +212,8 @@ void TfrRichEditButtons::buildUi()
     btnSave = tool(themed("document-save", QStyle::SP_DialogSaveButton, this), tr("Uložiť (Ctrl + S)"));
     bar->addWidget(separator(this));
     btnCut = tool(themed("edit-cut", QStringLiteral("✂")), tr("Vystrihnúť (Ctrl + X)"));
-    btnCopy = tool(themed("edit-copy", QStringLiteral("⎘")), tr("Kopírovať (Ctrl + C)"));
-    btnPaste = tool(themed("edit-paste", QStringLiteral("📋")), tr("Vložiť (Ctrl + V)"));
+    btnCopy = tool(QIcon::fromTheme(QStringLiteral("edit-copy"), sheetsIcon(false)), tr("Kopírovať (Ctrl + C)"));
+    btnPaste = tool(QIcon::fromTheme(QStringLiteral("edit-paste"), sheetsIcon(true)), tr("Vložiť (Ctrl + V)"));
     btnUndo = tool(themed("edit-undo", QStringLiteral("↶")), tr("Späť (Ctrl + Z)"));
     bar->addWidget(separator(this));
 
