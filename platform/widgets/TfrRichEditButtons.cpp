@@ -627,26 +627,27 @@ bool TfrRichEditButtons::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-QString TfrRichEditButtons::defaultFolder() const
+OpenSaveOptions TfrRichEditButtons::noteFileOptions(const QString &title, bool open)
 {
-    return Installation::root() + QStringLiteral("/RTF");
+    if (LastPath.isEmpty())
+        LastPath = Installation::root() + QStringLiteral("/RTF");
+    OpenSaveOptions o;
+    // The files hold RTF, so both dialogs propose that extension.
+    o.defaultExtension = QStringLiteral("rtf");
+    o.filter = tr("Formát RTF (*.rtf)|*.rtf|Všetky súbory (*.*)|*.*");
+    o.startFolder = LastPath;
+    o.title = title;
+    o.fileMustExist = open;
+    o.open = open;
+    return o;
 }
 
 void TfrRichEditButtons::btnOpenClick()
 {
     if (RdOnly || !cRichEdit)
         return;
-    if (LastPath.isEmpty())
-        LastPath = defaultFolder();
-    OpenSaveOptions o;
-    o.defaultExtension = QStringLiteral("rtf");
-    o.filter = tr("Formát RTF (*.rtf)|*.rtf|Všetky súbory (*.*)|*.*");
-    o.startFolder = LastPath;
-    o.title = tr("Otvorenie");
-    o.fileMustExist = true;
-    o.open = true;
     QString fileName;
-    if (!OpenSaveDialog(this, o, fileName))
+    if (!OpenSaveDialog(this, noteFileOptions(tr("Otvorenie"), true), fileName))
         return;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -665,17 +666,8 @@ void TfrRichEditButtons::btnSaveClick()
 {
     if (RdOnly || !cRichEdit)
         return;
-    if (LastPath.isEmpty())
-        LastPath = defaultFolder();
-    OpenSaveOptions o;
-    // The content is RTF, so the dialog proposes that extension.
-    o.defaultExtension = QStringLiteral("rtf");
-    o.filter = tr("Formát RTF (*.rtf)|*.rtf|Všetky súbory (*.*)|*.*");
-    o.startFolder = LastPath;
-    o.title = tr("Uložiť ako");
-    o.open = false;
     QString fileName;
-    if (OpenSaveDialog(this, o, fileName)) {
+    if (OpenSaveDialog(this, noteFileOptions(tr("Uložiť ako"), false), fileName)) {
         const bool write = !QFileInfo::exists(fileName)
             || DialogService::instance().question(this, tr("Potvrdenie"),
                                                   tr("Súbor %1 už existuje!\r\nPrepísať ?").arg(fileName),

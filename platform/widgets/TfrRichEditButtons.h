@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OpenSaveDialog.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -85,7 +87,7 @@ private:
     void applyFontSize(const QString &size);
     void toggleAndRun(QToolButton *button);
     void focusEdit();
-    QString defaultFolder() const;
+    OpenSaveOptions noteFileOptions(const QString &title, bool open);
 
     bool fUpdating = false;
     bool fcbbN_Upd = false;
