@@ -294,7 +294,10 @@ void ReportLayout::begin()
 {
     m_started = true;
     m_report.acc.assign(size_t(m_input.data ? m_input.data->columnCount() : 0), {});
+    // The report header comes first on the first page, above the page header.
+    m_holdPageHeader = t.reportHeader != nullptr;
     newPage();
+    m_holdPageHeader = false;
     if (t.reportHeader) {
         const int rows = m_input.data ? m_input.data->rowCount() : 0;
         Scope all;
@@ -303,6 +306,8 @@ void ReportLayout::begin()
         if (needsAll)
             all = scan(0, -1);
         printSection(*t.reportHeader, rows > 0 ? 0 : -1, &all);
+        if (t.pageHeader && m_pages.size() == 1)
+            printSection(*t.pageHeader, rows > 0 ? 0 : -1, &m_pageScope);
     }
 }
 
@@ -390,7 +395,7 @@ void ReportLayout::newPage()
             m_page->ops.push_back({t.background.print ? DrawOp::Type::Background : DrawOp::Type::GuideBackground,
                                    false, nullptr, paper, path});
     }
-    if (t.pageHeader) {
+    if (t.pageHeader && !m_holdPageHeader) {
         const int row = m_lastRow >= 0 ? m_lastRow : (m_input.data && m_input.data->rowCount() > 0 ? 0 : -1);
         printSection(*t.pageHeader, row, &m_pageScope);
     }
@@ -409,7 +414,8 @@ void ReportLayout::closePage()
 void ReportLayout::openGroup(int level, int row)
 {
     const ReportGroup &g = t.groups[size_t(level)];
-    if (g.newPage && m_bodyOnPage)
+    // A group that starts on a new page does not push the first group off the first page.
+    if (g.newPage && m_bodyOnPage && row > 0)
         newPage();
     m_groups[size_t(level)] = Scope();
     m_groups[size_t(level)].acc.assign(size_t(m_input.data->columnCount()), {});

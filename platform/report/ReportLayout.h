@@ -103,6 +103,7 @@ private:
     double m_y = 0;
     bool m_bodyOnPage = false;
     bool m_pendingNewPage = false;
+    bool m_holdPageHeader = false;
     int m_recordsOnPage = 0;
     int m_next = 0;
     bool m_started = false;
