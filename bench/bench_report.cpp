@@ -57,7 +57,8 @@ static const char *kTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? atoi(argv[1]) : 100000;
+    const bool show = QCoreApplication::arguments().contains(QStringLiteral("--show"));
+    const int rows = argc > 1 && !show ? atoi(argv[1]) : 100000;
 
     auto data = std::make_shared<RowSetData>(QStringList{"Meno", "DatNar", "Ulica", "CisDomu", "Vek"});
     data->reserve(rows);
@@ -97,5 +98,7 @@ int main(int argc, char **argv)
     const qint64 first = t.elapsed();
     printf("preview: first page shown after %lld ms (page %d of %d laid out so far)\n", first, preview.view()->page() + 1,
            preview.pageCount());
+    if (show)
+        return preview.exec();   // to look at the window
     return 0;
 }

@@ -134,7 +134,7 @@ bool ReportEditorDialog::validate()
             if (m_context.data->column(f) < 0)
                 new QListWidgetItem(tr("Upozornenie: pole %1 nie je v údajoch zostavy").arg(f), listErrors);
     if (tpl->highestParameter() > m_context.params.size())
-        new QListWidgetItem(tr("Upozornenie: zostava odovzdáva len %1 parametrov, predloha číta parameter %2")
+        new QListWidgetItem(tr("Upozornenie: predloha číta parameter %2, zostava odovzdáva parametrov: %1")
                                 .arg(m_context.params.size()).arg(tpl->highestParameter()), listErrors);
     ReportInput input = m_context;
     input.tpl = tpl;

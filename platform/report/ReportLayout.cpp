@@ -194,7 +194,14 @@ QString ReportLayout::formatValue(const QVariant &value, const QString &format)
     return s;
 }
 
-ReportLayout::ReportLayout(ReportInput input) : m_input(std::move(input)), t(*m_input.tpl)
+static ReportInput checked(ReportInput input)
+{
+    if (!input.tpl)
+        input.tpl = std::make_shared<ReportTemplate>();   // nothing to lay out: one empty page
+    return input;
+}
+
+ReportLayout::ReportLayout(ReportInput input) : m_input(checked(std::move(input))), t(*m_input.tpl)
 {
     const ReportData *d = m_input.data.get();
     for (const ReportGroup &g : t.groups)

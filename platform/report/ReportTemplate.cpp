@@ -176,16 +176,21 @@ void Parser::parsePage(ReportTemplate &t)
             error(QStringLiteral("Rozmer strany je príliš malý"));
         else
             t.pageSize = QPageSize(QSizeF(w, h), QPageSize::Millimeter);
-    } else if (size.isEmpty() || size == QLatin1String("A4")) {
-        t.pageSize = QPageSize(QPageSize::A4);
-    } else if (size == QLatin1String("A5")) {
-        t.pageSize = QPageSize(QPageSize::A5);
-    } else if (size == QLatin1String("A3")) {
-        t.pageSize = QPageSize(QPageSize::A3);
-    } else if (size == QLatin1String("LETTER")) {
-        t.pageSize = QPageSize(QPageSize::Letter);
     } else {
-        error(QStringLiteral("Neznámy formát strany %1").arg(attr("size")));
+        static const QList<QPair<QString, QPageSize::PageSizeId>> sizes = {
+            {QStringLiteral("A3"), QPageSize::A3}, {QStringLiteral("A4"), QPageSize::A4},
+            {QStringLiteral("A5"), QPageSize::A5}, {QStringLiteral("A6"), QPageSize::A6},
+            {QStringLiteral("B5"), QPageSize::B5}, {QStringLiteral("LETTER"), QPageSize::Letter},
+            {QStringLiteral("LEGAL"), QPageSize::Legal}};
+        bool known = size.isEmpty();
+        for (const auto &s : sizes) {
+            if (s.first == size) {
+                t.pageSize = QPageSize(s.second);
+                known = true;
+            }
+        }
+        if (!known)
+            error(QStringLiteral("Neznámy formát strany %1").arg(attr("size")));
     }
     const QString o = attr("orientation").toLower();
     if (o == QLatin1String("landscape"))
