@@ -31,7 +31,8 @@ CreatorConfig CreatorConfig::municipality()
     c.interiorSubtitle = tr("Databáza obyvateľov obce");
     c.steps = {
         {QStringLiteral("tables"), tr("Vytvorenie tabuliek databázy"), tr("Vytváram tabuľky databázy... "),
-         {QStringLiteral(":/sql/civan/01_tables.sql")}},
+         {QStringLiteral(":/sql/civan/01_tables.sql"), QStringLiteral(":/sql/civan/02_archive.sql"),
+          QStringLiteral(":/sql/civan/03_references.sql"), QStringLiteral(":/sql/civan/04_triggers.sql")}},
         {QStringLiteral("functions"), tr("Vytvorenie funkcií"), tr("Vytváram užívateľské funkcie... "), {}},
         {QStringLiteral("views"), tr("Vytvorenie pohľadov"), tr("Vytváram pohľady... "), {}},
         {QStringLiteral("procedures"), tr("Vytvorenie uložených procedúr"), tr("Vytváram uložené procedúry... "), {}},

@@ -85,6 +85,13 @@ DbError DbError::fromSqlError(const QSqlError &error, const QSqlDatabase &db)
         e.sqlCode = Duplicate;
     } else if (s == QLatin1String("23503")) {
         e.sqlCode = e.serverText.startsWith(QLatin1String("update or delete on table")) ? ReferencedParent : MissingParent;
+        // A key without its parent: the referential rule's own message, where the rule has one.
+        static const QRegularExpression foreignKey(QStringLiteral("violates foreign key constraint \"([^\"]+)\""));
+        if (const auto m = foreignKey.match(e.serverText); m.hasMatch() && e.sqlCode == MissingParent && db.isValid()) {
+            const QString text = DbRules::message(db.connectionName(), QStringLiteral("#reference"), m.captured(1));
+            if (!text.isEmpty())
+                e.serverText = text;
+        }
     } else if (s == QLatin1String("23502") || s == QLatin1String("23514")) {
         e.sqlCode = s == QLatin1String("23502") ? NullValue : RuleViolation;
         static const QRegularExpression notNull(
@@ -153,6 +160,15 @@ void load(const QSqlDatabase &db, const QString &schema)
             while (q.next())
                 messages.insert(q.value(0).toString().toLower() + QLatin1Char('.') + q.value(1).toString().toLower(),
                                 q.value(2).toString());
+        }
+        // The referential rules' messages for a key without its parent, by the rule's name.
+        if (probe.exec(QStringLiteral("SELECT to_regclass(%1) IS NOT NULL")
+                           .arg(SqlQuote::literal(schema + QStringLiteral(".dict_references"))))
+            && probe.next() && probe.value(0).toBool()
+            && q.exec(QStringLiteral("SELECT name, key_message FROM %1.dict_references WHERE key_message <> ''")
+                          .arg(SqlQuote::identifier(schema)))) {
+            while (q.next())
+                messages.insert(QStringLiteral("#reference.") + q.value(0).toString().toLower(), q.value(1).toString());
         }
     }
     QMutexLocker lock(&rules().mutex);

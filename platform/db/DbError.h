@@ -62,7 +62,9 @@ private:
     DbError m_error;
 };
 
-// The field-rule messages of a dictionary (table dict_rules), read once per connection.
+// The field-rule messages of a dictionary (table dict_rules) and the messages of its referential
+// rules (table dict_references, looked up as table "#reference" and the rule's name), read once per
+// connection.
 namespace DbRules {
 void load(const QSqlDatabase &db, const QString &schema);
 void forget(const QString &connectionName);

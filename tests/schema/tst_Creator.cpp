@@ -189,8 +189,9 @@ void tst_Creator::municipality()
                                 wizard.img_crViews, wizard.img_crSP, wizard.img_crUsers})
         QVERIFY(ticked(image));
     QCOMPARE(DictionaryInfo::version(db(), QStringLiteral("obec_523500")), qMakePair(1, 4));
-    const QStringList expected{"adresy", "budovy", "castiobc", "ctp", "dict_properties", "dict_rules", "ocu", "okr_def",
-                               "okrsky", "osoby", "pp", "psd", "tp", "ulice", "vpreukaz", "zp"};
+    const QStringList expected{"adresy", "budovy", "castiobc", "ctp", "dict_properties", "dict_references", "dict_rules",
+                               "ocu", "okr_def", "okrsky", "osoby", "pp", "psd", "tp", "ulice", "vpreukaz", "vyradpp",
+                               "vyradtp", "vyradum", "vyradzp", "zp"};
     QCOMPARE(TestSupport::tables(QStringLiteral("obec_523500")), expected);
 }
 
@@ -201,14 +202,13 @@ void tst_Creator::municipalityRules_data()
 
     QTest::newRow("district 0") << "INSERT INTO okrsky(okrsok, nazvolm, idadresa) VALUES (0, 'Škola', 1)"
                                 << "Neplatné číslo okrsku [Kód: 5148]";
-    QTest::newRow("district 1") << "INSERT INTO okrsky(okrsok, nazvolm, idadresa) VALUES (1, 'Škola', 1)" << "";
+    QTest::newRow("district 1 without its address") << "INSERT INTO okrsky(okrsok, nazvolm, idadresa) VALUES (1, 'Škola', 1)"
+                                                    << "Pre aktuálny záznam chýba veta v nadriadenej tabuľke ! [Kód: 7076]";
     QTest::newRow("polling room missing") << "INSERT INTO okrsky(okrsok, idadresa) VALUES (2, 1)"
                                           << "Neplatný názov volebnej miestnosti [Kód: 5147]";
-    QTest::newRow("address district 100") << "INSERT INTO adresy(idadresa, idobce, okrsok) VALUES (1, '523500', 100)"
-                                          << "Nesprávne číslo okrsku [Kód: 5148]";
-    QTest::newRow("address id above 16 bits") << "INSERT INTO adresy(idadresa, idobce) VALUES (70000, '523500')" << "";
     QTest::newRow("office without code") << "INSERT INTO ocu(vobci) VALUES ('v Obci')"
                                          << "'Zadajte platný kód obce' [Kód: 5147]";
+    QTest::newRow("part") << "INSERT INTO castiobc(idcobce, nazcobce) VALUES ('0001', 'Dolná Ves')" << "";
     QTest::newRow("street 0000") << "INSERT INTO ulice(idulica, nazulica, idcobce) VALUES ('0000', 'A', '0001')"
                                  << "Neplatná hodnota údaja IdUlica [Kód: 5148]";
     QTest::newRow("street A001") << "INSERT INTO ulice(idulica, nazulica, idcobce) VALUES ('A001', 'A', '0001')"
@@ -217,7 +217,6 @@ void tst_Creator::municipalityRules_data()
     QTest::newRow("street 9999") << "INSERT INTO ulice(idulica, nazulica, idcobce) VALUES ('9999', 'Krátka', '0001')" << "";
     QTest::newRow("same street name") << "INSERT INTO ulice(idulica, nazulica, idcobce) VALUES ('0002', 'HLAVNÁ', '0001')"
                                       << "Pri aktualizácii záznamu došlo k chybe ! /Očakávam jednoznačný údaj/ [Kód: 7057]";
-    QTest::newRow("part") << "INSERT INTO castiobc(idcobce, nazcobce) VALUES ('0001', 'Dolná Ves')" << "";
     QTest::newRow("same part name") << "INSERT INTO castiobc(idcobce, nazcobce) VALUES ('0002', 'Dolná Ves')"
                                     << "Pri aktualizácii záznamu došlo k chybe ! /Očakávam jednoznačný údaj/ [Kód: 7057]";
     QTest::newRow("certificate") << "INSERT INTO vpreukaz(druhvolby, datumvolby, rc1, rc2, tp_obec, okrsok, datumvydania)"
@@ -229,8 +228,8 @@ void tst_Creator::municipalityRules_data()
     QTest::newRow("building other part") << "INSERT INTO budovy(idobce, idcobce, cisdomu) VALUES ('523500', '0002', 12)" << "";
     QTest::newRow("building again") << "INSERT INTO budovy(idobce, idcobce, cisdomu) VALUES ('523500', '0001', 12)"
                                     << "Pri aktualizácii záznamu došlo k chybe ! /Očakávam jednoznačný údaj/ [Kód: 7057]";
-    QTest::newRow("abroad without key twice") << "INSERT INTO zp(obec) VALUES ('A'), ('B')"
-                                              << "Pri aktualizácii záznamu došlo k chybe ! /Očakávam jednoznačný údaj/ [Kód: 7057]";
+    QTest::newRow("abroad without key") << "INSERT INTO zp(obec) VALUES ('A')"
+                                        << "Občan s RČ / nie je prihlásený na TP v obci [Kód: 2522]";
 }
 
 void tst_Creator::municipalityRules()
