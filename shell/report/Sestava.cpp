@@ -3,9 +3,9 @@
 #include "DialogService.h"
 #include "Installation.h"
 #include "LogicalPath.h"
+#include "ModalRunner.h"
 #include "ReportEditorDialog.h"
 #include "ReportError.h"
-#include "ReportModal.h"
 #include "ReportPreviewDialog.h"
 
 #include <QDir>
@@ -275,7 +275,7 @@ bool Sestava::PreviewWhere(QWidget *parent)
         return false;
     }
     ReportPreviewDialog preview(std::make_shared<ReportLayout>(makeInput()), parent);
-    ReportModal::exec(preview);
+    ModalRunner::exec(&preview);
     return true;
 }
 
@@ -287,5 +287,5 @@ void Sestava::EditWhere(QWidget *parent)
     // The editor also opens a template with errors, so that they can be mended.
     ReportInput input = makeInput(false);
     ReportEditorDialog editor(workingPath(), input, parent);
-    ReportModal::exec(editor);
+    ModalRunner::exec(&editor);
 }

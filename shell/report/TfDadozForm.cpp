@@ -1,8 +1,8 @@
 #include "TfDadozForm.h"
 
 #include "DialogService.h"
+#include "ModalRunner.h"
 #include "ReportError.h"
-#include "ReportModal.h"
 #include "Sestava.h"
 
 #include <QAction>
@@ -119,7 +119,7 @@ void TfDadozForm::run(Sestava &sestava, const PrintRights &rights, const QString
     TfDadozForm form(sestava, rights, owner);
     form.setWindowTitle(caption);
     if (rights.editAllowed())
-        ReportModal::exec(form);
+        ModalRunner::exec(&form);
     else
         form.btnPreviewClick();
 }

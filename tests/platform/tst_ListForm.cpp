@@ -6,6 +6,7 @@
 #include "IniFile.h"
 #include "ListFormDialog.h"
 #include "ListPrinter.h"
+#include "ModalRunner.h"
 #include "TestSupport.h"
 #include "TfExport.h"
 #include "TfrButtons.h"
@@ -324,8 +325,8 @@ private Q_SLOTS:
         QDir().mkpath(m_root.filePath(QStringLiteral("out")));
         shell.answer = target;
         int runs = 0;
-        TfExport::modalRunner() = [&](QDialog &d) {
-            auto &e = static_cast<TfExport &>(d);
+        ModalRunner::setHook([&](QDialog *d) {
+            auto &e = static_cast<TfExport &>(*d);
             e.load();
             if (runs++ == 0) {   // first opening: defaults
                 [&] {
@@ -340,7 +341,7 @@ private Q_SLOTS:
             e.btnOKClick();
             e.reject();
             return 0;
-        };
+        });
         f.frSMDBGrid1->mnuExportClick();
         QCOMPARE(shell.suggestions.value(0), ExportSettings::defaultFolder() + QStringLiteral("Ludia.csv"));
         QVERIFY(QFile::exists(target));
@@ -370,7 +371,7 @@ private Q_SLOTS:
         f.frSMDBGrid1->SMDBGridDataSource->close();
         f.frSMDBGrid1->mnuExportClick();
         QCOMPARE(dialogs.infos.value(0), QStringLiteral("Spojenie k databáze nie je aktívne"));
-        TfExport::modalRunner() = [](QDialog &d) { return d.exec(); };
+        ModalRunner::setHook({});
     }
 };
 
