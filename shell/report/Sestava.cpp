@@ -7,6 +7,7 @@
 #include "ReportEditorDialog.h"
 #include "ReportError.h"
 #include "ReportPreviewDialog.h"
+#include "TextParts.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,16 +45,6 @@ void Sestava::SetSestavaStandardParam(const SestavaStandardParams &params)
     Parametry << params.statut << params.nazov;
 }
 
-QString Sestava::textPredCislom(const QString &text)
-{
-    const QString t = text.trimmed();
-    for (int i = 0; i < t.size(); ++i) {
-        if (t[i] >= QLatin1Char('1') && t[i] <= QLatin1Char('9'))
-            return t.left(i);
-    }
-    return t;
-}
-
 void Sestava::SestavaAppendOcuAdresa(const std::optional<OcuAdresa> &address)
 {
     if (!address) {
@@ -63,7 +54,7 @@ void Sestava::SestavaAppendOcuAdresa(const std::optional<OcuAdresa> &address)
     }
     const OcuAdresa &a = *address;
     for (const QString &v : {a.obec, a.nazCObce, a.nazUlica, a.cisDomu, a.cisOrien, a.cisOrienZn, a.psc, a.posta,
-                             textPredCislom(a.posta)})
+                             TextParts::TextPredCislom(a.posta)})
         Parametry << v.left(255);
 }
 

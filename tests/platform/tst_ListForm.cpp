@@ -1,4 +1,5 @@
 #include "DbConnection.h"
+#include "EditColors.h"
 #include "ExportShell.h"
 #include "FilterHeader.h"
 #include "GridFooter.h"
@@ -281,12 +282,25 @@ private Q_SLOTS:
         QTest::keyClick(f.frSMDBGrid1->SMDBGrid, Qt::Key_F3);
         QVERIFY(f.frButtons1->EditDadozFindRecord->hasFocus());
         QVERIFY(f.frButtons1->EditDadozFindRecord->text().isEmpty());
-        f.frButtons1->EditDadozFindRecord->insert(QStringLiteral("ďu"));
+        TAEdit *find = f.frButtons1->EditDadozFindRecord;
+        QCOMPARE(EditColors::background(find), EditColors::focusColor());
+        find->insert(QStringLiteral("ďu"));
         QCOMPARE(currentRc(f), QStringLiteral("545454/005"));
-        QTest::keyClick(f.frButtons1->EditDadozFindRecord, Qt::Key_Escape);
-        QVERIFY(f.frSMDBGrid1->SMDBGrid->hasFocus());
-        QVERIFY(f.frButtons1->EditDadozFindRecord->text().isEmpty());
+        // Enter stays in the box and closes nothing; Esc goes back to the grid, not to the old text.
+        QTest::keyClick(find, Qt::Key_Return);
+        QVERIFY(find->hasFocus());
         QVERIFY(f.isVisible());
+        QTest::keyClick(find, Qt::Key_Escape);
+        QVERIFY(f.frSMDBGrid1->SMDBGrid->hasFocus());
+        QVERIFY(find->text().isEmpty());
+        QCOMPARE(EditColors::background(find), EditColors::windowColor());
+        QVERIFY(f.isVisible());
+        // F3 in the box does the same.
+        QTest::keyClick(f.frSMDBGrid1->SMDBGrid, Qt::Key_F3);
+        find->insert(QStringLiteral("a"));
+        QTest::keyClick(find, Qt::Key_F3);
+        QVERIFY(f.frSMDBGrid1->SMDBGrid->hasFocus());
+        QVERIFY(find->text().isEmpty());
     }
 
     void ticksSurviveARefresh()

@@ -85,8 +85,6 @@ void tst_Sestava::parameters()
                                        " Nitra 1 ", });
     QCOMPARE(s.Parametry.mid(2), (QStringList{"Nitra", "Staré Mesto", "Štefánikova", "12", "5", "A", "94901",
                                               " Nitra 1 ", "Nitra "}));
-    QCOMPARE(Sestava::textPredCislom("Nitra 10"), QStringLiteral("Nitra "));
-    QCOMPARE(Sestava::textPredCislom("Bratislava 0"), QStringLiteral("Bratislava 0"));
 
     // Only a filtered list gets the subset parameter, last.
     s.SetSestavaStandardParam({"Obec", "Lúčky"});
