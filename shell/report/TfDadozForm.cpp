@@ -114,9 +114,12 @@ void TfDadozForm::mnuOriginalClick()
     m_sestava.ObnovaSestava(this);
 }
 
-void TfDadozForm::run(Sestava &sestava, const PrintRights &rights, const QString &caption, QWidget *owner)
+void TfDadozForm::run(Sestava &sestava, const PrintRights &rights, const QString &caption, QWidget *owner,
+                      const std::function<void(QWidget *)> &position)
 {
     TfDadozForm form(sestava, rights, owner);
+    if (position)
+        position(&form);
     form.setWindowTitle(caption);
     if (rights.editAllowed())
         ModalRunner::exec(&form);
