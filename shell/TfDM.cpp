@@ -1,12 +1,13 @@
 #include "TfDM.h"
 
 #include "DbConnection.h"
+#include "Sestava.h"
 
 #include <QSqlDatabase>
 
 TfDM *fDM = nullptr;
 
-TfDM::TfDM(QObject *parent) : QObject(parent)
+TfDM::TfDM(QObject *parent) : QObject(parent), Sestava(new ::Sestava(this))
 {
     setObjectName(QStringLiteral("fDM"));
     fDM = this;

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+class Sestava;
+
 // The data module: the connection to the logged-in municipality's dictionary and the shared
 // current values that forms read. Only what the main window needs lives here so far.
 class TfDM : public QObject
@@ -25,6 +27,9 @@ public:
     QString DetailNazov;
     QString DetailNazMen;
     bool btn_OK = false;
+
+    // The one report object every print of the program goes through.
+    ::Sestava *Sestava;
 
 Q_SIGNALS:
     void raConnectionClosed();

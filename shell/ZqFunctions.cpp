@@ -141,15 +141,6 @@ QString TextPredBodkociarkou(const QString &text)
     return i < 0 ? text : text.left(i);
 }
 
-QString TextPredCislom(const QString &text)
-{
-    const QString t = text.trimmed();
-    for (qsizetype i = 0; i < t.size(); ++i)
-        if (t.at(i) >= QLatin1Char('1') && t.at(i) <= QLatin1Char('9'))
-            return t.left(i);
-    return t;
-}
-
 QString SklonujZaznam(qint64 count)
 {
     if (count == 1)

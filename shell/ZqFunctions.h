@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextParts.h"
+
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QString>
@@ -29,7 +31,7 @@ QString FormatujPSC(const QString &text);
 QString PrvePismenoVelke(const QString &text);
 QString ZrusCRLF(const QString &text);
 QString TextPredBodkociarkou(const QString &text);
-QString TextPredCislom(const QString &text);
+using TextParts::TextPredCislom;
 QString SklonujZaznam(qint64 count);
 int MesiacSK(const QString &text);
 int MesiacEN(const QString &text);

@@ -1,6 +1,7 @@
 #include "AppSetup.h"
 #include "LindarApplication.h"
 #include "SingleInstance.h"
+#include "StartupWiring.h"
 #include "TMainForm.h"
 #include "TfDM.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     TMainForm mainForm;
     mainForm.show();
     TfDM dm;
+    StartupWiring::installListPrinting();
     QObject::connect(&dm, &TfDM::raConnectionClosed, &mainForm, [&mainForm] {
         mainForm.ClearRights();
         mainForm.SetMainMenu();
