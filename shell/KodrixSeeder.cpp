@@ -101,8 +101,9 @@ qint64 fill(const QSqlDatabase &db, const QString &schema, const QString &table,
         names << SqlQuote::identifier(columns.at(i).toLower());
         params << QStringLiteral(":p%1").arg(i);
     }
-    DbTransaction transaction(db);
+    // The statement outlives the transaction, so that it is released after a rollback.
     QSqlQuery insert(db);
+    DbTransaction transaction(db);
     if (!insert.prepare(QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
                             .arg(SqlQuote::identifier(schema), SqlQuote::identifier(table.toLower()),
                                  names.join(QLatin1Char(',')), params.join(QLatin1Char(',')))))
