@@ -136,7 +136,7 @@ QWidget *TfDBWizard::buildChoicePage()
     layout->addSpacing(6);
 
     layout->addWidget(boldLabel(tr("Pokročilé nastavenia:"), page));
-    rbPrevDB = new QRadioButton(tr("Pripojiť aplikáciu k existujúcej databáze na inom počítači, príp. vzdialené "
+    rbPrevDB = new QRadioButton(tr("Pripojiť aplikáciu k existujúcej databáze na inom počítači,\npríp. vzdialené "
                                    "pripojenie na databázový server"), page);
     group->addButton(rbPrevDB);
     layout->addWidget(rbPrevDB);
@@ -163,11 +163,11 @@ QWidget *TfDBWizard::buildServerPage()
     rbConnServer = new QRadioButton(tr("Databázový server v sieti"), rgConnType);
     types->addWidget(rbConnLocal, 0, 0);
     types->addWidget(rbConnServer, 0, 1);
-    auto *typeMemo = memo(rgConnType, tr("Lokálna databáza je implicitné nastavenie: databázový server programu beží "
-                                         "na tomto počítači a údaje uchováva v zvolenom priečinku. Databázový server "
-                                         "v sieti zvoľte, ak je v sieti nainštalovaný server PostgreSQL; zadajte jeho "
-                                         "adresu, port a spôsob zabezpečenia spojenia."));
-    typeMemo->setFixedHeight(50);
+    auto *typeMemo = memo(rgConnType, tr("Lokálna databáza (implicitné nastavenie): server programu beží na tomto "
+                                         "počítači a údaje uchováva v zvolenom priečinku. Databázový server v sieti "
+                                         "zvoľte pre server PostgreSQL v sieti a zadajte jeho adresu a port."));
+    typeMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    typeMemo->setFixedHeight(3 * typeMemo->fontMetrics().lineSpacing() + 10);
     setMemoColour(typeMemo, false);
     types->addWidget(typeMemo, 1, 0, 1, 2);
     layout->addWidget(rgConnType);
@@ -194,6 +194,9 @@ QWidget *TfDBWizard::buildServerPage()
     auto *pathRow = new QHBoxLayout;
     EditDadozDataPath = new QLineEdit(page);
     EditDadozDataPath->setReadOnly(true);
+    QPalette readOnly = EditDadozDataPath->palette();
+    readOnly.setColor(QPalette::Base, QApplication::palette().color(QPalette::Window));
+    EditDadozDataPath->setPalette(readOnly);
     btnDataPath = new QToolButton(page);
     btnDataPath->setText(QStringLiteral("..."));
     pathRow->addWidget(EditDadozDataPath, 1);
@@ -202,7 +205,8 @@ QWidget *TfDBWizard::buildServerPage()
     auto *pathMemo = memo(page, tr("Nastavte absolútnu cestu k hlavnému priečinku databázy (napr. %1). Cestu nie je "
                                    "možné prepísať, dá sa len zvoliť tlačidlom \"...\".")
                                     .arg(QDir::toNativeSeparators(KelmorParams::defaultDataPath())));
-    pathMemo->setFixedHeight(40);
+    pathMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pathMemo->setFixedHeight(2 * pathMemo->fontMetrics().lineSpacing() + 10);
     setMemoColour(pathMemo, false);
     layout->addWidget(pathMemo);
 

@@ -46,7 +46,7 @@ Outcome ShellExecute_AndWait(const QString &fileName, const QStringList &params)
             loop.quit();
         }
     });
-    process.start(QIODevice::NotOpen);
+    process.start();
     if (!failedToStart && process.state() != QProcess::NotRunning)
         loop.exec(QEventLoop::AllEvents);
 

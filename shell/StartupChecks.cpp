@@ -328,7 +328,8 @@ bool StartupChecks::OtestujKodrix()
             } catch (const DbException &) {
                 exists = false;
             }
-            if (!exists && QSqlDatabase::contains(kodrixConnectionName))
+            // The connection step below connects (and logs) as it always has.
+            if (QSqlDatabase::contains(kodrixConnectionName))
                 DbConnection::close(kodrixConnectionName);
         }
     }
