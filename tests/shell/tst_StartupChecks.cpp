@@ -30,6 +30,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void init();
     void notConfigured();
+    void missingCreator();
     void freshDataPath();
     void versionRecord_data();
     void versionRecord();
@@ -44,7 +45,7 @@ private:
         QStringList menusEnabled;
         QString lastVer;
     };
-    Start start();
+    Start start(const StartupChecks::Launcher &custom = {});
     ProgramLauncher::Outcome launch(const QString &file, const QStringList &arguments, QStringList &launched);
     QSqlDatabase admin();
     QString dataPath() const { return m_data.path() + QLatin1Char('/'); }
@@ -134,12 +135,12 @@ ProgramLauncher::Outcome tst_StartupChecks::launch(const QString &file, const QS
     return ProgramLauncher::Outcome::Finished;
 }
 
-tst_StartupChecks::Start tst_StartupChecks::start()
+tst_StartupChecks::Start tst_StartupChecks::start(const StartupChecks::Launcher &custom)
 {
     Start s;
     TMainForm form;
     form.show();
-    const StartupChecks::Launcher launcher = [&](QWidget *, const QString &file, const QStringList &arguments) {
+    const StartupChecks::Launcher launcher = custom ? custom : [&](QWidget *, const QString &file, const QStringList &arguments) {
         return launch(file, arguments, s.launched);
     };
     StartupChecks::SpustiKelmor(form, launcher);
@@ -164,6 +165,25 @@ void tst_StartupChecks::notConfigured()
     QCOMPARE(LogModel::lineColor(s.log.last()), QColor(0xFF, 0x00, 0x00));
     QCOMPARE(s.menusEnabled.size(), 2);   // Služby and Parametre only
     QVERIFY(dialogs.errors.isEmpty() && dialogs.warnings.isEmpty());
+}
+
+// Runs before the code lists exist: a creator that is not installed gives the launcher's message,
+// and the connection that follows fails with its own line.
+void tst_StartupChecks::missingCreator()
+{
+    RecordingDialogs dialogs;
+    QString started;
+    const Start s = start([&](QWidget *caller, const QString &file, const QStringList &arguments) {
+        started = file + QStringLiteral("-missing");
+        return ProgramLauncher::runAndWait(caller, started, arguments);
+    });
+    QCOMPARE(dialogs.errors, QStringList{QStringLiteral("Súbor %1 nenájdený !\nPravdepodobne nekompletná inštalácia "
+                                                        "programu !").arg(started)});
+    const QStringList connecting = s.log.filter(QStringLiteral("Pripájam databázu "));
+    QCOMPARE(connecting.size(), 1);
+    QVERIFY2(connecting.first().endsWith(QStringLiteral("[Kód: 5004]")), qPrintable(connecting.first()));
+    QVERIFY(s.log.filter(QStringLiteral("Kontrola verzie")).isEmpty());
+    QCOMPARE(s.menusEnabled.size(), 2);
 }
 
 void tst_StartupChecks::freshDataPath()
