@@ -11,6 +11,7 @@
 #include "Secrets.h"
 #include "SqlQuote.h"
 #include "TMainForm.h"
+#include "TfDM.h"
 #include "ZqFunctions.h"
 
 #include <QApplication>
@@ -55,7 +56,8 @@ void bringBack(TMainForm &main)
 } // namespace
 
 StartupChecks::StartupChecks(TMainForm &mainForm, ProgramIdentity program)
-    : m_main(mainForm), m_program(std::move(program))
+    : kodrixConnectionName(TfDM::kodrixConnectionName()), adsSysConnectionName(TfDM::adsSysConnectionName()),
+      m_main(mainForm), m_program(std::move(program))
 {
 }
 
@@ -72,13 +74,6 @@ QString StartupChecks::tableDisplayName(const QString &name)
         if (n.compare(name, Qt::CaseInsensitive) == 0)
             return n;
     return name;
-}
-
-QString StartupChecks::DataBasePath(const QString &alias)
-{
-    IniFile ini(Installation::filePath(QStringLiteral("ads.ini")));
-    ini.load();
-    return ini.value(QStringLiteral("Databases"), alias);
 }
 
 void StartupChecks::SpustiKelmor(TMainForm &mainForm, const Launcher &launcher)
@@ -105,7 +100,7 @@ void StartupChecks::DataModuleCreate()
 
 void StartupChecks::KodrixToIni()
 {
-    IniFile ini(Installation::filePath(QStringLiteral("ads.ini")));
+    IniFile ini(TfDM::adsIniPath());
     ini.load();
     ini.setValue(QStringLiteral("Databases"), QStringLiteral("Kodrix"),
                  DictionaryLocator::codeListPath(m_main.DataPath, m_program.major, m_program.minor)
@@ -312,7 +307,7 @@ QString StartupChecks::tableFilePath(const QString &table) const
 
 bool StartupChecks::OtestujKodrix()
 {
-    m_kodrixPath = DictionaryLocator::pathBeforeSemicolon(DataBasePath(QStringLiteral("Kodrix")));
+    m_kodrixPath = DictionaryLocator::pathBeforeSemicolon(TfDM::DataBasePath(QStringLiteral("Kodrix")));
     const QString path = m_kodrixPath;
 
     // Does the dictionary exist? Asked as the administrator, in the installation's database.
@@ -388,7 +383,7 @@ bool StartupChecks::TestPrazdnKodrix()
 {
     m_main.ListBoxLogAdd(QStringLiteral("Test naplnenia štatistických číselníkov..."));
     if (m_kodrixPath.isEmpty())
-        m_kodrixPath = DictionaryLocator::pathBeforeSemicolon(DataBasePath(QStringLiteral("Kodrix")));
+        m_kodrixPath = DictionaryLocator::pathBeforeSemicolon(TfDM::DataBasePath(QStringLiteral("Kodrix")));
     if (!kodrixConnected() && !connectKodrix(m_kodrixPath, false))
         return false;
     const QSqlDatabase db = QSqlDatabase::database(kodrixConnectionName, false);

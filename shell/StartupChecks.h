@@ -41,8 +41,6 @@ public:
     void SaveVersionInfo();
     bool TestPrazdnKodrix();
 
-    // The alias value of ads.ini [Databases] (the whole value, with ";D").
-    static QString DataBasePath(const QString &alias);
     // The code lists' table names as people and files know them ("IdO_BaKe", "POSTY").
     static QString tableDisplayName(const QString &name);
 
@@ -52,8 +50,8 @@ public:
     std::function<void()> SetPanelMeniny;     // the name-day panel; may throw
     QString meninyHost;                       // host of the name-day feed, for the log line
     std::function<void()> DBOpen;             // the login dialog
-    QString kodrixConnectionName = QStringLiteral("KodrixConnection");
-    QString adsSysConnectionName = QStringLiteral("AdsSysConnection");
+    QString kodrixConnectionName;             // the data module's KodrixConnection
+    QString adsSysConnectionName;             // the data module's AdsSysConnection
     std::function<void()> closeRAConnection;  // the inhabitants connection of the data module
 
     const ProgramIdentity &program() const { return m_program; }

@@ -30,9 +30,9 @@ int main(int argc, char *argv[])
         mainForm.SetMainMenu();
         mainForm.SetCaption();
     });
-    StartupChecks checks(mainForm, ProgramIdentity::fromVersion(QStringLiteral(LINDAR_VERSION),
-                                                                QStringLiteral(LINDAR_BUILD_DATE)));
-    checks.closeRAConnection = [&dm] { dm.closeRAConnection(); };
+    StartupChecks checks(mainForm, ProgramIdentity::fromVersion(dm.SMVersionInfo1().FileVersion(),
+                                                                dm.SMVersionInfo1().FileDatum()));
+    checks.closeRAConnection = [&dm] { dm.RADisconnect(); };
     checks.DataModuleCreate();
     return app.exec();
 }

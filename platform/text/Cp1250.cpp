@@ -90,4 +90,21 @@ QString decode(const QByteArray &bytes)
     return out;
 }
 
+int byteOf(QChar c)
+{
+    const char16_t cp = c.unicode();
+    if (cp < 0x80)
+        return cp;
+    const unsigned char b = table().fromUnicode[cp];
+    return b == 0 ? -1 : b;
+}
+
+QChar charOf(unsigned char byte)
+{
+    const char32_t cp = table().toUnicode[byte];
+    if (cp == 0 && byte != 0)
+        return QChar(0xFFFD);
+    return QChar(char16_t(cp));
+}
+
 } // namespace Cp1250

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QChar>
 #include <QString>
 
 // Text in the Windows code page 1250 that exports and link files use. The table is read once
@@ -15,4 +16,6 @@ enum class Unmappable {
 QByteArray encode(const QString &text, Unmappable policy = Unmappable::Question);
 QString decode(const QByteArray &bytes);
 bool canEncode(char32_t codePoint);
+int byteOf(QChar c);                    // the byte of one character, or -1 when the code page lacks it
+QChar charOf(unsigned char byte);       // U+FFFD for the bytes the code page leaves unassigned
 }

@@ -1,0 +1,121 @@
+#include "ReportData.h"
+
+#include "ReportError.h"
+#include "SqlQuote.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractProxyModel>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+
+int ReportData::column(const QString &name) const
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        if (columnName(c).compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return -1;
+}
+
+QStringList ReportData::columnNames() const
+{
+    QStringList names;
+    for (int c = 0; c < columnCount(); ++c)
+        names << columnName(c);
+    return names;
+}
+
+void RowSetData::appendRow(const QVariantList &values)
+{
+    for (int c = 0; c < m_names.size(); ++c)
+        m_cells.push_back(values.value(c));
+}
+
+std::shared_ptr<ReportData> ReportData::fromQuery(QSqlQuery &query)
+{
+    const QSqlRecord rec = query.record();
+    QStringList names;
+    for (int c = 0; c < rec.count(); ++c)
+        names << rec.fieldName(c);
+    auto data = std::make_shared<RowSetData>(names);
+    if (query.size() > 0)
+        data->reserve(query.size());
+    if (query.at() != QSql::BeforeFirstRow && query.isValid())
+        query.seek(QSql::BeforeFirstRow);
+    QVariantList row;
+    while (query.next()) {
+        row.clear();
+        for (int c = 0; c < names.size(); ++c)
+            row << query.value(c);
+        data->appendRow(row);
+    }
+    return data;
+}
+
+std::shared_ptr<ReportData> ReportData::fromSql(const QSqlDatabase &db, const QString &sql, const QVariantMap &bound)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw ReportError(q.lastError().text());
+    for (auto it = bound.begin(); it != bound.end(); ++it)
+        q.bindValue(it.key(), it.value());
+    if (!q.exec())
+        throw ReportError(q.lastError().text());
+    return fromQuery(q);
+}
+
+std::shared_ptr<ReportData> ReportData::fromTable(const QSqlDatabase &db, const QString &table, const QString &orderBy)
+{
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(SqlQuote::identifier(table));
+    if (!orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY %1").arg(SqlQuote::identifier(orderBy));
+    return fromSql(db, sql);
+}
+
+namespace {
+
+class ModelData : public ReportData
+{
+public:
+    explicit ModelData(const QAbstractItemModel *model) : m_model(model)
+    {
+        // A query model reads its rows in chunks; the print needs them all.
+        auto *fetching = const_cast<QAbstractItemModel *>(model);
+        while (fetching->canFetchMore(QModelIndex()))
+            fetching->fetchMore(QModelIndex());
+        // Field names: the model's own role, else those of a query model behind the proxies.
+        const QAbstractItemModel *base = model;
+        while (auto proxy = qobject_cast<const QAbstractProxyModel *>(base))
+            base = proxy->sourceModel();
+        const auto sqlModel = qobject_cast<const QSqlQueryModel *>(base);
+        for (int c = 0; c < model->columnCount(); ++c) {
+            QString name = model->headerData(c, Qt::Horizontal, FieldNameRole).toString();
+            if (name.isEmpty() && sqlModel && sqlModel->columnCount() == model->columnCount())
+                name = sqlModel->record().fieldName(c);
+            if (name.isEmpty())
+                name = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            m_names << name;
+        }
+    }
+    int rowCount() const override { return m_model->rowCount(); }
+    int columnCount() const override { return int(m_names.size()); }
+    QString columnName(int column) const override { return m_names.value(column); }
+    QVariant value(int row, int column) const override
+    {
+        return m_model->data(m_model->index(row, column), Qt::EditRole);
+    }
+
+private:
+    const QAbstractItemModel *m_model;
+    QStringList m_names;
+};
+
+} // namespace
+
+std::shared_ptr<ReportData> ReportData::fromModel(const QAbstractItemModel *model)
+{
+    return std::make_shared<ModelData>(model);
+}
