@@ -15,7 +15,7 @@ void installListPrinting()
         if (!fDM)
             throw ReportError(QCoreApplication::translate("StartupWiring", "Tlač zostáv nie je k dispozícii."));
         ListPrintHandler::Context context;
-        context.sestava = fDM->Sestava;
+        context.sestava = fDM->sestava();
         context.standard = {fDM->DetailStatut, fDM->DetailNazov};
         if (MainForm) {
             context.rights = {MainForm->Predlohy, MainForm->User_isPower};

@@ -10,6 +10,7 @@
 #include "LogListView.h"
 #include "Secrets.h"
 #include "SqlQuote.h"
+#include "TfDM.h"
 
 #include <QApplication>
 #include <QDate>
@@ -441,7 +442,66 @@ QByteArray conninfoValue(const QString &v)
 }
 } // namespace
 
+namespace {
+AdsErrorContext currentErrorContext()
+{
+    AdsErrorContext c;
+    if (fDM) {
+        c.currentRc1 = fDM->Current_RC1;
+        c.currentRc2 = fDM->Current_RC2;
+        c.currentIdAdr = fDM->Current_IdAdr;
+    }
+    return c;
+}
+} // namespace
+
+QString GetAdsErrorText(int code)
+{
+    return AdsErrorText::text(code, currentErrorContext());
+}
+
+int adsCode(const DbError &error, AdsCode which)
+{
+    switch (which) {
+    case AdsCode::Sql:
+    case AdsCode::SqlOrServerText:
+        return error.sqlCode;
+    case AdsCode::SqlOrAce:
+        return error.sqlCode != 0 ? error.sqlCode : error.aceCode;
+    case AdsCode::Ace:
+        return error.aceCode;
+    case AdsCode::AceOrSql:
+        return error.aceCode == DbError::SqlError ? error.sqlCode : error.aceCode;
+    }
+    return error.sqlCode;
+}
+
+QString GetAdsErrorText(const DbError &error, AdsCode which)
+{
+    const int code = adsCode(error, which);
+    if (which == AdsCode::SqlOrServerText && code == DbError::SqlError && !error.serverText.isEmpty())
+        return error.serverText;
+    return error.message(code, currentErrorContext());
+}
+
+QString GetAdsErrorText(const std::exception &error, AdsCode which)
+{
+    if (const auto *db = dynamic_cast<const DbException *>(&error))
+        return GetAdsErrorText(db->error(), which);
+    return QString::fromUtf8(error.what());
+}
+
 bool TestAdsConnection(const QString &path, int connType, QString &message)
+{
+    ServerAddress server;
+    if (connType == 1) {
+        const ConnectionSettings s = ConnectionSettings::forDictionary(DictionaryLocation{}, 1, {}, {});
+        server = {s.host, s.port, s.sslMode};
+    }
+    return TestAdsConnection(path, connType, server, message);
+}
+
+bool TestAdsConnection(const QString &path, int connType, const ServerAddress &server, QString &message)
 {
     message.clear();
     if (path.trimmed().isEmpty() || (connType != 0 && connType != 1)) {
@@ -467,13 +527,15 @@ bool TestAdsConnection(const QString &path, int connType, QString &message)
         }
         conninfo = "host=" + conninfoValue(server.socketDir()) + " port=5432";
     } else {
-        const ConnectionSettings s = ConnectionSettings::forDictionary(DictionaryLocation{}, 1, {}, {});
-        if (s.host.trimmed().isEmpty()) {
+        static const QStringList secure{QStringLiteral("require"), QStringLiteral("verify-ca"),
+                                        QStringLiteral("verify-full")};
+        if (server.host.trimmed().isEmpty()) {
             message = notConfigured();
             return false;
         }
-        conninfo = "host=" + conninfoValue(s.host) + " port=" + QByteArray::number(s.port)
-            + " sslmode=" + conninfoValue(s.sslMode);
+        const QString sslMode = secure.contains(server.sslMode) ? server.sslMode : QStringLiteral("require");
+        conninfo = "host=" + conninfoValue(server.host.trimmed()) + " port=" + QByteArray::number(server.port)
+            + " sslmode=" + conninfoValue(sslMode);
     }
     conninfo += " dbname=postgres connect_timeout=10";
     switch (PQping(conninfo.constData())) {

@@ -2,6 +2,7 @@
 #include "LindarApplication.h"
 #include "SingleInstance.h"
 #include "StartupWiring.h"
+#include "StartupChecks.h"
 #include "TMainForm.h"
 #include "TfDM.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     // The main window is visible before the data module runs the start-up checks and the login.
     TMainForm mainForm;
     mainForm.show();
+    StartupChecks::SpustiKelmor(mainForm);
     TfDM dm;
     StartupWiring::installListPrinting();
     QObject::connect(&dm, &TfDM::raConnectionClosed, &mainForm, [&mainForm] {
@@ -30,6 +32,9 @@ int main(int argc, char *argv[])
         mainForm.SetMainMenu();
         mainForm.SetCaption();
     });
-    mainForm.SetMainMenu();
+    StartupChecks checks(mainForm, ProgramIdentity::fromVersion(dm.SMVersionInfo1().FileVersion(),
+                                                                dm.SMVersionInfo1().FileDatum()));
+    checks.closeRAConnection = [&dm] { dm.RADisconnect(); };
+    checks.DataModuleCreate();
     return app.exec();
 }

@@ -189,7 +189,7 @@ void tst_ListPrint::printsTheGridRowsAndTheSubset()
     const QString subset = m_root.filePath(QStringLiteral("subset.pdf"));
     ModalRunner::setHook([&](QDialog *d) {
         m_opened << QString::fromLatin1(d->metaObject()->className());
-        parameters = m_dm->Sestava->Parametry;
+        parameters = m_dm->sestava()->Parametry;
         static_cast<ReportPreviewDialog *>(d)->savePdf(subset);
         return int(QDialog::Rejected);
     });
@@ -200,7 +200,7 @@ void tst_ListPrint::printsTheGridRowsAndTheSubset()
                                                     "Hrubý Ján Bánovce 03.02.2001 1 "
                                                     "Čierny Karol Bánovce 31.12.1999 70000 Počet záznamov: 2"));
     // The report object lets go of the list's rows once the print is over.
-    QVERIFY(!m_dm->Sestava->dataSource());
+    QVERIFY(!m_dm->sestava()->dataSource());
     QVERIFY(dialogs.errors.isEmpty());
     if (qEnvironmentVariableIsSet("LINDAR_KEEP_PDF"))
         QFile::copy(subset, qEnvironmentVariable("LINDAR_KEEP_PDF"));
@@ -261,7 +261,7 @@ void tst_ListPrint::errorsShowTheStatement()
     QVERIFY(m_opened.isEmpty());
     QCOMPARE(dialogs.errors.size(), 1);
     QVERIFY(dialogs.errors.at(0).startsWith(QStringLiteral("Chybný príkaz:\r\nSELECT")));
-    QVERIFY(!m_dm->Sestava->dataSource());
+    QVERIFY(!m_dm->sestava()->dataSource());
 }
 
 QTEST_MAIN(tst_ListPrint)
