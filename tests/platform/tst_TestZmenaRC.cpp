@@ -32,6 +32,17 @@ void tst_TestZmenaRC::initTestCase()
 {
     TestSupport::useFreshRoot(m_root);
     TestSupport::dropSchema(kSchema);
+    // The municipality's views read the code lists, so those come first.
+    const CreatorConfig codeLists = CreatorConfig::codeLists();
+    DictionaryCreator kodrix(codeLists, DictionaryLocator::locate(DictionaryLocator::codeListPath(TestSupport::dataPath())),
+                             0, Secrets::load());
+    if (!kodrix.dictionaryExists()) {
+        kodrix.createDatabase();
+        kodrix.connect();
+        for (const CreatorStep &step : codeLists.steps)
+            kodrix.runStep(step);
+        kodrix.finish();
+    }
     const DictionaryLocation location =
         DictionaryLocator::locate(DictionaryLocator::municipalityPath(TestSupport::dataPath(), kKod));
     const CreatorConfig config = CreatorConfig::municipality();

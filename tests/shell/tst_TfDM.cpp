@@ -193,6 +193,16 @@ void tst_TfDM::cleanupTestCase()
     delete m_form;
     delete m_dialogs;
     TestSupport::dropSchema(schema());
+    // The code lists stay for other tests, without this test's rows.
+    {
+        QSqlDatabase admin = TestSupport::adminConnection(QStringLiteral("unseed"), QStringLiteral("lindar14"),
+                                                          QStringLiteral("linktokodrix"));
+        QSqlQuery q(admin);
+        for (const QString &sql : kCodeLists)
+            if (sql.startsWith(QLatin1String("DELETE")))
+                q.exec(sql);
+    }
+    DbConnection::close(QStringLiteral("unseed"));
 }
 
 void tst_TfDM::exec(const QStringList &statements)
@@ -507,7 +517,8 @@ void tst_TfDM::pickerAndCurrentRecord()
             ModalRunner::setHook([ok](QDialog *d) {
                 auto *l = static_cast<ListFormDialog *>(d);
                 l->show();
-                l->frSMDBGrid1->SMDBGrid->setCurrentRow(2);
+                GridModel &model = *l->frSMDBGrid1->SMDBGridDataSource;
+                l->frSMDBGrid1->SMDBGrid->setCurrentRow(TfDM::locate(model, {QStringLiteral("idKU")}, {QStringLiteral("833010")}, false));
                 l->titleClick(1);          // re-sorting stores the row to find it again
                 if (!ok)
                     return int(QDialog::Rejected);
