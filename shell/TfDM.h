@@ -175,6 +175,9 @@ public:
     void RC_Osoby_Exist(const QString &rc1, const QString &rc2, QSqlQuery &query);
 
     // ---- Maintenance ----
+    // Nothing without DetailEdit. A failure of the person repair, the flat numbers or the school
+    // attendance is logged and shown, then thrown on as DbException; the districts and clearing
+    // the request report their failure and the run goes on to reindexing.
     void Udrzba_RA();
     void UpdateAdresy(bool silent);
     void DeletePSD(bool silent);

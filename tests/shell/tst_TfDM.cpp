@@ -83,9 +83,16 @@ const StandIn kStandIns[] = {
                           " LANGUAGE sql AS $$ SELECT $$"},
 };
 
-// Code lists: region 5, district 512, municipality 524200 "Dolná Ves" without a postal code of
+// Code lists (rows of earlier runs removed first): region 5, district 512, municipality 524200 "Dolná Ves" without a postal code of
 // its own (two postal codes in IdObcPSC), two cadastral areas; municipality 524201 nearby.
 const QStringList kCodeLists{
+    "DELETE FROM kraje WHERE idkraj = '5'",
+    "DELETE FROM okresy WHERE idokres = '512'",
+    "DELETE FROM velkobce WHERE id2303 = '3'",
+    "DELETE FROM obce WHERE idobce IN ('524200', '524201')",
+    "DELETE FROM katuz WHERE idku IN ('833001', '833002', '833010')",
+    "DELETE FROM posty WHERE psc IN ('03608', '03601')",
+    "DELETE FROM idobcpsc WHERE idobcepsc IN ('524200', '524201')",
     "INSERT INTO kraje(idkraj, nazkraj, nazsks, akr) VALUES ('5', 'Žilinský kraj', 'Žilinský', 'ZA')",
     "INSERT INTO okresy(idokres, nazsks, nazpls, akr) VALUES ('512', 'Martin', 'Martin', 'MT')",
     "INSERT INTO velkobce(id2303, popis) VALUES ('3', 'Obec od 500 do 999 obyvateľov')",
@@ -133,13 +140,14 @@ void tst_TfDM::initTestCase()
     TestSupport::useFreshRoot(m_root);
     TestSupport::ensureDatabase();
     TestSupport::dropSchema(schema());
-    TestSupport::dropSchema(QStringLiteral("linktokodrix"));
 
     const QString kodrixPath = DictionaryLocator::codeListPath(TestSupport::dataPath());
     const QString obecPath = DictionaryLocator::municipalityPath(TestSupport::dataPath(), QStringLiteral("524200"));
     for (const auto &[config, path] : {qMakePair(CreatorConfig::codeLists(), kodrixPath),
                                        qMakePair(CreatorConfig::municipality(), obecPath)}) {
         DictionaryCreator creator(config, DictionaryLocator::locate(path), 0, Secrets::load());
+        if (creator.dictionaryExists())
+            continue;   // the code lists other tests made serve as well
         creator.createDatabase();
         creator.connect();
         for (const CreatorStep &step : config.steps)
@@ -157,10 +165,10 @@ void tst_TfDM::initTestCase()
             if (q.value(0).toInt() == 0)
                 QVERIFY2(q.exec(QLatin1String(s.sql)), qPrintable(q.lastError().text()));
         }
+        QVERIFY(q.exec(QStringLiteral("SET search_path = linktokodrix")));
         for (const QString &sql : kCodeLists)
-            QVERIFY2(q.exec(sql.startsWith(QLatin1String("INSERT INTO ")) ? QString(sql).insert(12, QLatin1String("linktokodrix."))
-                                                                              : sql),
-                     qPrintable(q.lastError().text()));
+            QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        QVERIFY(q.exec(QStringLiteral("SET search_path = %1, linktokodrix").arg(schema())));
         for (const QString &sql : kRegister)
             QVERIFY2(q.exec(sql), qPrintable(sql + QLatin1Char(' ') + q.lastError().text()));
     }
@@ -185,6 +193,16 @@ void tst_TfDM::cleanupTestCase()
     delete m_form;
     delete m_dialogs;
     TestSupport::dropSchema(schema());
+    // The code lists stay for other tests, without this test's rows.
+    {
+        QSqlDatabase admin = TestSupport::adminConnection(QStringLiteral("unseed"), QStringLiteral("lindar14"),
+                                                          QStringLiteral("linktokodrix"));
+        QSqlQuery q(admin);
+        for (const QString &sql : kCodeLists)
+            if (sql.startsWith(QLatin1String("DELETE")))
+                q.exec(sql);
+    }
+    DbConnection::close(QStringLiteral("unseed"));
 }
 
 void tst_TfDM::exec(const QStringList &statements)
@@ -499,7 +517,8 @@ void tst_TfDM::pickerAndCurrentRecord()
             ModalRunner::setHook([ok](QDialog *d) {
                 auto *l = static_cast<ListFormDialog *>(d);
                 l->show();
-                l->frSMDBGrid1->SMDBGrid->setCurrentRow(2);
+                GridModel &model = *l->frSMDBGrid1->SMDBGridDataSource;
+                l->frSMDBGrid1->SMDBGrid->setCurrentRow(TfDM::locate(model, {QStringLiteral("idKU")}, {QStringLiteral("833010")}, false));
                 l->titleClick(1);          // re-sorting stores the row to find it again
                 if (!ok)
                     return int(QDialog::Rejected);
