@@ -37,8 +37,10 @@ CreatorConfig CreatorConfig::municipality()
          {QStringLiteral(":/sql/civan/10_functions.sql")}},
         {QStringLiteral("views"), tr("Vytvorenie pohľadov"), tr("Vytváram pohľady... "),
          {QStringLiteral(":/sql/civan/20_views.sql")}},
-        {QStringLiteral("procedures"), tr("Vytvorenie uložených procedúr"), tr("Vytváram uložené procedúry... "), {}},
-        {QStringLiteral("users"), tr("Vytvorenie používateľov databázy"), tr("Vytváram používateľov databázy... "), {}},
+        {QStringLiteral("procedures"), tr("Vytvorenie uložených procedúr"), tr("Vytváram uložené procedúry... "),
+         {QStringLiteral(":/sql/civan/35_maintenance.sql")}},
+        {QStringLiteral("users"), tr("Vytvorenie používateľov databázy"), tr("Vytváram používateľov databázy... "),
+         {QStringLiteral(":/sql/civan/40_users.sql")}},
     };
     return c;
 }
