@@ -205,6 +205,16 @@ void tst_Users::creationRolesAndGrants()
     QCOMPARE(error(pub, QStringLiteral("CREATE TABLE obec_599901.t_own (a int)")).sqlState, QStringLiteral("42501"));
     QVERIFY(!error(pub, QStringLiteral("SELECT count(*) FROM v_TP")).isValid());
     QVERIFY(!error(pub, QStringLiteral("SELECT count(*) FROM linktokodrix.obce")).isValid());
+
+    // The code lists' user Public reads them and writes nothing.
+    const DictionaryLocation kodrix = DictionaryLocator::locate(DictionaryLocator::codeListPath(TestSupport::dataPath()));
+    m_connections << QStringLiteral("users_kodrix");
+    QSqlDatabase codeLists = DbConnection::open(
+        LoginRoles::forLogin(kodrix, 0, QStringLiteral("Public"), Secrets::load().publicPassword, Secrets::load()),
+        QStringLiteral("users_kodrix"));
+    QVERIFY(!error(codeLists, QStringLiteral("SELECT count(*) FROM skoly")).isValid());
+    QCOMPARE(error(codeLists, QStringLiteral("INSERT INTO kraje (idkraj) VALUES ('8')")).sqlCode, int(DbError::NoRight));
+    QCOMPARE(error(codeLists, QStringLiteral("SELECT count(*) FROM obec_599901.osoby")).sqlCode, int(DbError::NoRight));
 }
 
 void tst_Users::adminEmptyPasswordUntilChanged()

@@ -10,6 +10,10 @@
 -- schema; PUBLIC gets no CONNECT, TEMP or EXECUTE. This script runs last, so its schema-wide
 -- grants cover every object the earlier steps made; default privileges cover later ones.
 
+-- The rights on the database are one catalog row that concurrent creators would update at the
+-- same time ("tuple concurrently updated"): they take turns.
+SELECT pg_advisory_xact_lock(hashtext('lindar: database rights'));
+
 -- Roles left behind by an earlier dictionary of the same municipality (its schema was dropped)
 -- would otherwise carry their memberships into the new one.
 DO $$

@@ -5,6 +5,10 @@
 -- code-list login role is created, or on a cluster where it already exists, given its login and
 -- the new password verifier.
 
+-- The rights on the database are one catalog row that concurrent creators would update at the
+-- same time ("tuple concurrently updated"): they take turns.
+SELECT pg_advisory_xact_lock(hashtext('lindar: database rights'));
+
 REVOKE ALL ON DATABASE ${DATABASE} FROM PUBLIC;
 REVOKE ALL ON SCHEMA ${SCHEMA} FROM PUBLIC;
 GRANT USAGE ON SCHEMA ${SCHEMA} TO PUBLIC;
