@@ -256,29 +256,32 @@ CREATE FUNCTION lindar_triggers_disabled() RETURNS boolean
                     WHERE c.relnamespace = ${SCHEMA_NAME}::regnamespace AND NOT t.tgisinternal
                       AND t.tgenabled = 'D');
 
-CREATE FUNCTION sp_DisableTriggers() RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = ${SCHEMA}, pg_temp AS $$
+-- Switches every trigger of the dictionary's tables; only the owner may (the procedures below).
+CREATE FUNCTION lindar_switch_triggers(enable boolean) RETURNS void
+LANGUAGE plpgsql AS $$
 DECLARE
     t text;
 BEGIN
-    PERFORM lindar_require_group('admin');
     FOR t IN SELECT DISTINCT c.relname FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid
               WHERE c.relnamespace = ${SCHEMA_NAME}::regnamespace AND NOT g.tgisinternal ORDER BY 1 LOOP
-        EXECUTE format('ALTER TABLE %I DISABLE TRIGGER USER', t);
+        EXECUTE format('ALTER TABLE %I %s TRIGGER USER', t, CASE WHEN enable THEN 'ENABLE' ELSE 'DISABLE' END);
     END LOOP;
+END
+$$;
+
+CREATE FUNCTION sp_DisableTriggers() RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = ${SCHEMA}, pg_temp AS $$
+BEGIN
+    PERFORM lindar_require_group('admin');
+    PERFORM lindar_switch_triggers(false);
 END
 $$;
 
 CREATE FUNCTION sp_EnableTriggers() RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = ${SCHEMA}, pg_temp AS $$
-DECLARE
-    t text;
 BEGIN
     PERFORM lindar_require_group('power');
-    FOR t IN SELECT DISTINCT c.relname FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid
-              WHERE c.relnamespace = ${SCHEMA_NAME}::regnamespace AND NOT g.tgisinternal ORDER BY 1 LOOP
-        EXECUTE format('ALTER TABLE %I ENABLE TRIGGER USER', t);
-    END LOOP;
+    PERFORM lindar_switch_triggers(true);
 END
 $$;
 
