@@ -428,7 +428,7 @@ void tst_EventProcedures::birth()
     QFETCH(int, expected);
     QFETCH(QString, text);
     registerTP(QStringLiteral("850101"), QStringLiteral("123"));
-    exec(QStringLiteral("INSERT INTO vyradum (rc1, rc2, priezv, meno, datnar) VALUES ('500101', '666', 'Mŕtvy', 'Ondrej', '1950-01-01')"));
+    exec(QStringLiteral("INSERT INTO vyradum (rc1, rc2, priezv, meno, datumr) VALUES ('500101', '666', 'Mŕtvy', 'Ondrej', '2020-02-02')"));
     const QString before = rows(QStringLiteral("SELECT rc1, rc2 FROM osoby UNION ALL SELECT rc1, rc2 FROM tp")).join(QLatin1Char(','));
 
     QString actual;
