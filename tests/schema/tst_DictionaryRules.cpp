@@ -51,9 +51,9 @@ private:
 
 namespace {
 
-// The residence tests, the district function and the residence-state procedures come with the
-// dictionary's later steps. Until a dictionary carries them, the tests give it minimal
-// versions that behave as those steps describe, so that the triggers calling them can run.
+// The residence tests and the district function come with the dictionary's later steps. Until a
+// dictionary carries them, the tests give it minimal versions that behave as those steps describe,
+// so that the triggers calling them can run.
 struct LaterObject { const char *name; const char *kind; const char *sql; };
 const LaterObject kLaterObjects[] = {
     {"udf_okrsok", "f",
@@ -71,29 +71,6 @@ const LaterObject kLaterObjects[] = {
      "CREATE FUNCTION udf_tp_pp(rc1 char(6), rc2 char(4)) RETURNS boolean LANGUAGE sql AS"
      " $$ SELECT true FROM osoby o WHERE o.rc1 = $1 AND o.rc2 = $2 AND (o.tp OR o.pp) $$"},
     {"v_ctp", "v", "CREATE VIEW v_ctp AS SELECT rc1, rc2 FROM ctp"},
-    {"sp_ra_pobyty", "f",
-     "CREATE FUNCTION sp_ra_pobyty(rc1 char(6) DEFAULT NULL, rc2 char(4) DEFAULT NULL) RETURNS void"
-     " LANGUAGE plpgsql AS $$ DECLARE r1 char(6) := rc1; r2 char(4) := rc2; a boolean; b boolean; c boolean; d boolean;"
-     " BEGIN IF NOT EXISTS (SELECT 1 FROM osoby o WHERE o.rc1 = r1 AND o.rc2 = r2) THEN RETURN; END IF;"
-     " a := EXISTS (SELECT 1 FROM tp t WHERE t.rc1 = r1 AND t.rc2 = r2);"
-     " b := EXISTS (SELECT 1 FROM pp t WHERE t.rc1 = r1 AND t.rc2 = r2);"
-     " c := EXISTS (SELECT 1 FROM zp t WHERE t.rc1 = r1 AND t.rc2 = r2);"
-     " d := EXISTS (SELECT 1 FROM ctp t WHERE t.rc1 = r1 AND t.rc2 = r2);"
-     " UPDATE osoby o SET tp = a, pp = b, zp = c, ctp = d WHERE o.rc1 = r1 AND o.rc2 = r2;"
-     " IF NOT (a OR b OR c OR d) THEN DELETE FROM osoby o WHERE o.rc1 = r1 AND o.rc2 = r2; END IF; END $$"},
-    {"sp_deletepsd", "f",
-     "CREATE FUNCTION sp_deletepsd(rc1 char(6) DEFAULT NULL, rc2 char(4) DEFAULT NULL) RETURNS void"
-     " LANGUAGE plpgsql AS $$ DECLARE r1 char(6) := rc1; r2 char(4) := rc2; BEGIN"
-     " IF EXISTS (SELECT 1 FROM osoby t WHERE t.rc1 = r1 AND t.rc2 = r2)"
-     " OR EXISTS (SELECT 1 FROM vyradum t WHERE t.rc1 = r1 AND t.rc2 = r2)"
-     " OR EXISTS (SELECT 1 FROM vyradtp t WHERE t.rc1 = r1 AND t.rc2 = r2)"
-     " OR EXISTS (SELECT 1 FROM vyradpp t WHERE t.rc1 = r1 AND t.rc2 = r2)"
-     " OR EXISTS (SELECT 1 FROM vyradzp t WHERE t.rc1 = r1 AND t.rc2 = r2) THEN RETURN; END IF;"
-     " DELETE FROM psd t WHERE t.rc1 = r1 AND t.rc2 = r2; END $$"},
-    {"sp_ra_idtpbez", "f",
-     "CREATE FUNCTION sp_ra_idtpbez(id_old integer DEFAULT NULL, id_new integer DEFAULT NULL) RETURNS void"
-     " LANGUAGE sql AS $$ UPDATE tp SET idadresa = coalesce($2, 0)"
-     " WHERE tp_bez AND coalesce($1, 0) <> coalesce($2, 0) $$"},
 };
 
 // One office (524100), part 0001 "Dolná Ves", street 0001 "Hlavná" in it, addresses 1 (house 12)

@@ -126,7 +126,7 @@ QString tst_Users::value(QSqlDatabase db, const QString &sql)
         return QStringLiteral("<error: %1>").arg(q.lastError().text());
     QStringList values;
     for (int i = 0; i < q.record().count(); ++i)
-        values << q.value(i).toString();
+        values << q.value(i).toString().trimmed();
     return values.join(QLatin1Char('|'));
 }
 

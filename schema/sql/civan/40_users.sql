@@ -121,6 +121,8 @@ END
 $$;
 
 -- Rights of the logged-in user -------------------------------------------------------------------
+-- Replaces the reader of the procedures step: the rights come from the groups of the role that
+-- logged in, and a user of another municipality gets none.
 
 DO $$
 BEGIN
@@ -131,13 +133,13 @@ END
 $$;
 
 CREATE FUNCTION GetUser()
-RETURNS TABLE (UserName varchar(50), IsAdmin boolean, IsBackup boolean, IsPublic boolean, IsPower boolean)
+RETURNS TABLE (UserName char(50), IsAdmin boolean, IsBackup boolean, IsPublic boolean, IsPower boolean)
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
     r record;
 BEGIN
     IF upper(session_user) = 'ADSSYS' THEN
-        RETURN QUERY SELECT 'AdsSys'::varchar(50), true, true, true, true;
+        RETURN QUERY SELECT 'AdsSys'::char(50), true, true, true, true;
         RETURN;
     END IF;
     SELECT x.oid, x.rolcanlogin,
@@ -146,11 +148,11 @@ BEGIN
       FROM pg_roles x
      WHERE x.rolname = session_user AND left(x.rolname, length(lindar_role_prefix()) + 1) = lindar_role_prefix() || '_';
     IF NOT FOUND THEN
-        RETURN QUERY SELECT left(session_user, 50)::varchar(50), false, false, false, false;
+        RETURN QUERY SELECT left(session_user, 50)::char(50), false, false, false, false;
     ELSIF NOT r.rolcanlogin THEN
-        RETURN QUERY SELECT r.name::varchar(50), false, false, false, false;
+        RETURN QUERY SELECT r.name::char(50), false, false, false, false;
     ELSE
-        RETURN QUERY SELECT r.name::varchar(50),
+        RETURN QUERY SELECT r.name::char(50),
                             lindar_member(r.oid, lindar_role_prefix() || ':admin'),
                             lindar_member(r.oid, lindar_role_prefix() || ':backup'),
                             lindar_member(r.oid, lindar_role_prefix() || ':public'),
