@@ -618,10 +618,14 @@ void tst_EventProcedures::votingCertificate()
     callOk(QStringLiteral("sp_RA_cTP"), {{QStringLiteral("RC1"), QStringLiteral("700101")}, {QStringLiteral("RC2"), QStringLiteral("1111")},
                                           {QStringLiteral("Priezv"), QStringLiteral("Smith")}, {QStringLiteral("Meno"), QStringLiteral("John")},
                                           {QStringLiteral("ObcanSR"), false}, {QStringLiteral("IdAdresa"), 2}});
-    for (const auto &[rc, obcan] : {std::pair{QStringLiteral("900101"), true}, std::pair{QStringLiteral("910101"), false}})
-        callOk(QStringLiteral("sp_RA_PP"), with(citizen(rc, QStringLiteral("1111")),
-                                                {{QStringLiteral("ObcanSR"), obcan}, {QStringLiteral("IdAdresa"), 2},
-                                                 {QStringLiteral("DatPrihl"), QDate(2024, 1, 1)}}));
+    callOk(QStringLiteral("sp_RA_PP"), with(citizen(QStringLiteral("900101"), QStringLiteral("1111")),
+                                            {{QStringLiteral("IdAdresa"), 2}, {QStringLiteral("DatPrihl"), QDate(2024, 1, 1)}}));
+    // A non-citizen with only a temporary residence: the person triggers never let one in, older
+    // data may hold one.
+    exec(QStringLiteral("SET LOCAL session_replication_role = replica"));
+    exec(QStringLiteral("INSERT INTO osoby (rc1, rc2, priezv, meno, obcansr, pp) VALUES ('910101', '1111', 'Weber', 'Hans', false, true)"));
+    exec(QStringLiteral("INSERT INTO pp (rc1, rc2, idadresa, datprihl) VALUES ('910101', '1111', 2, '2024-01-01')"));
+    exec(QStringLiteral("SET LOCAL session_replication_role = origin"));
 
     QString text;
     QCOMPARE(call(QStringLiteral("sp_VPreukaz"), {{QStringLiteral("RC1"), rc1}, {QStringLiteral("RC2"), QStringLiteral("1111")},
