@@ -1,6 +1,7 @@
 #include "DbCall.h"
 #include "DbConnection.h"
 #include "DbError.h"
+#include "Procs.h"
 #include "SchemaTestSupport.h"
 #include "TestSupport.h"
 
@@ -208,13 +209,29 @@ void tst_EventProcedures::registerTP(const QString &rc1, const QString &rc2, con
 
 void tst_EventProcedures::firstRegistrationAndTemporaryAtSameFlat()
 {
-    callOk(QStringLiteral("sp_RA_TP"),
-           with(citizen(QStringLiteral("850101"), QStringLiteral("1234")),
-                {{QStringLiteral("IdAdresa"), 1}, {QStringLiteral("CisByt"), QStringLiteral("1")},
-                 {QStringLiteral("DatPrihl"), QDate(2024, 1, 1)}, {QStringLiteral("SetPorCis"), true},
-                 {QStringLiteral("PorCis"), 77}, {QStringLiteral("TP_Pozn"), QStringLiteral("pozn")},
-                 {QStringLiteral("Suhlas"), QString()}, {QStringLiteral("PrveTP"), true},
-                 {QStringLiteral("PrveTPIdx"), 0}}));
+    // Through the typed calls the cards and wizards use.
+    Procs::sp_RA_TP::In tp;
+    tp.RC1 = QStringLiteral("850101");
+    tp.RC2 = QStringLiteral("1234");
+    tp.Priezv = QStringLiteral("Novák");
+    tp.Meno = QStringLiteral("Ján");
+    tp.ObcanSR = true;
+    tp.IdAdresa = 1;
+    tp.CisByt = QStringLiteral("1");
+    tp.DatPrihl = QDate(2024, 1, 1);
+    tp.SetPorCis = true;
+    tp.PorCis = 77;
+    tp.TP_Pozn = QStringLiteral("pozn");
+    tp.Suhlas = QString();
+    tp.PrveTP = true;
+    tp.PrveTPIdx = 0;
+    tp.RC1_Orig = tp.RC1;
+    tp.RC2_Orig = tp.RC2;
+    try {
+        Procs::sp_RA_TP::call(db(), tp);
+    } catch (const DbException &e) {
+        QFAIL(qPrintable(e.error().serverText));
+    }
     QCOMPARE(rows(QStringLiteral("SELECT idadresa, cisbyt, datprihl, porcis, pozn, suhlas, prvetp, prvetpidx FROM tp")),
              QStringList{QStringLiteral("1|1|2024-01-01|1|pozn|<null>|true|0")});
     QCOMPARE(rows(QStringLiteral("SELECT priezv, obcansr, tp, pp, zp, ctp FROM osoby")),
