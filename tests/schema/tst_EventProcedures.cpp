@@ -1,6 +1,7 @@
 #include "DbCall.h"
 #include "DbConnection.h"
 #include "DbError.h"
+#include "Procs.h"
 #include "SchemaTestSupport.h"
 #include "TestSupport.h"
 
@@ -208,13 +209,29 @@ void tst_EventProcedures::registerTP(const QString &rc1, const QString &rc2, con
 
 void tst_EventProcedures::firstRegistrationAndTemporaryAtSameFlat()
 {
-    callOk(QStringLiteral("sp_RA_TP"),
-           with(citizen(QStringLiteral("850101"), QStringLiteral("1234")),
-                {{QStringLiteral("IdAdresa"), 1}, {QStringLiteral("CisByt"), QStringLiteral("1")},
-                 {QStringLiteral("DatPrihl"), QDate(2024, 1, 1)}, {QStringLiteral("SetPorCis"), true},
-                 {QStringLiteral("PorCis"), 77}, {QStringLiteral("TP_Pozn"), QStringLiteral("pozn")},
-                 {QStringLiteral("Suhlas"), QString()}, {QStringLiteral("PrveTP"), true},
-                 {QStringLiteral("PrveTPIdx"), 0}}));
+    // Through the typed calls the cards and wizards use.
+    Procs::sp_RA_TP::In tp;
+    tp.RC1 = QStringLiteral("850101");
+    tp.RC2 = QStringLiteral("1234");
+    tp.Priezv = QStringLiteral("Novák");
+    tp.Meno = QStringLiteral("Ján");
+    tp.ObcanSR = true;
+    tp.IdAdresa = 1;
+    tp.CisByt = QStringLiteral("1");
+    tp.DatPrihl = QDate(2024, 1, 1);
+    tp.SetPorCis = true;
+    tp.PorCis = 77;
+    tp.TP_Pozn = QStringLiteral("pozn");
+    tp.Suhlas = QString();
+    tp.PrveTP = true;
+    tp.PrveTPIdx = 0;
+    tp.RC1_Orig = tp.RC1;
+    tp.RC2_Orig = tp.RC2;
+    try {
+        Procs::sp_RA_TP::call(db(), tp);
+    } catch (const DbException &e) {
+        QFAIL(qPrintable(e.error().serverText));
+    }
     QCOMPARE(rows(QStringLiteral("SELECT idadresa, cisbyt, datprihl, porcis, pozn, suhlas, prvetp, prvetpidx FROM tp")),
              QStringList{QStringLiteral("1|1|2024-01-01|1|pozn|<null>|true|0")});
     QCOMPARE(rows(QStringLiteral("SELECT priezv, obcansr, tp, pp, zp, ctp FROM osoby")),
@@ -618,10 +635,14 @@ void tst_EventProcedures::votingCertificate()
     callOk(QStringLiteral("sp_RA_cTP"), {{QStringLiteral("RC1"), QStringLiteral("700101")}, {QStringLiteral("RC2"), QStringLiteral("1111")},
                                           {QStringLiteral("Priezv"), QStringLiteral("Smith")}, {QStringLiteral("Meno"), QStringLiteral("John")},
                                           {QStringLiteral("ObcanSR"), false}, {QStringLiteral("IdAdresa"), 2}});
-    for (const auto &[rc, obcan] : {std::pair{QStringLiteral("900101"), true}, std::pair{QStringLiteral("910101"), false}})
-        callOk(QStringLiteral("sp_RA_PP"), with(citizen(rc, QStringLiteral("1111")),
-                                                {{QStringLiteral("ObcanSR"), obcan}, {QStringLiteral("IdAdresa"), 2},
-                                                 {QStringLiteral("DatPrihl"), QDate(2024, 1, 1)}}));
+    callOk(QStringLiteral("sp_RA_PP"), with(citizen(QStringLiteral("900101"), QStringLiteral("1111")),
+                                            {{QStringLiteral("IdAdresa"), 2}, {QStringLiteral("DatPrihl"), QDate(2024, 1, 1)}}));
+    // A non-citizen with only a temporary residence: the person triggers never let one in, older
+    // data may hold one.
+    exec(QStringLiteral("SET LOCAL session_replication_role = replica"));
+    exec(QStringLiteral("INSERT INTO osoby (rc1, rc2, priezv, meno, obcansr, pp) VALUES ('910101', '1111', 'Weber', 'Hans', false, true)"));
+    exec(QStringLiteral("INSERT INTO pp (rc1, rc2, idadresa, datprihl) VALUES ('910101', '1111', 2, '2024-01-01')"));
+    exec(QStringLiteral("SET LOCAL session_replication_role = origin"));
 
     QString text;
     QCOMPARE(call(QStringLiteral("sp_VPreukaz"), {{QStringLiteral("RC1"), rc1}, {QStringLiteral("RC2"), QStringLiteral("1111")},

@@ -77,11 +77,13 @@ CREATE FUNCTION RC(RC1 text, RC2 text) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     RETURN coalesce(btrim(RC1), '      ') || '/' || lindar_txt(RC2);
 
+-- Computed in double precision: the numeric of extract() costs a list of 100,000 persons
+-- noticeably more.
 CREATE FUNCTION Vek(DatOd date, DatDo date) RETURNS integer
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
-    RETURN extract(year FROM DatDo)::integer - extract(year FROM DatOd)::integer
-           - CASE WHEN extract(month FROM DatOd) * 100 + extract(day FROM DatOd)
-                       > extract(month FROM DatDo) * 100 + extract(day FROM DatDo) THEN 1 ELSE 0 END;
+    RETURN (date_part('year', DatDo) - date_part('year', DatOd))::integer
+           - CASE WHEN date_part('month', DatOd) * 100 + date_part('day', DatOd)
+                       > date_part('month', DatDo) * 100 + date_part('day', DatDo) THEN 1 ELSE 0 END;
 
 -- Address texts ------------------------------------------------------------------------------------
 
@@ -142,7 +144,7 @@ CREATE FUNCTION udf_Adresa(Obec text, CastObce text, Ulica text, CisDomu integer
 
 -- Name and address of a legal representative: a resident of any kind.
 CREATE FUNCTION udf_Zastupca(RC1 text, RC2 text) RETURNS text
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE PARALLEL SAFE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
     SELECT coalesce((
@@ -167,7 +169,7 @@ $$;
 
 -- Orientation numbers of a building's entrances: " 12, 14a"; empty when none.
 CREATE FUNCTION Vchody(IdCObce text, CisDomu text) RETURNS text
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE PARALLEL SAFE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
     SELECT coalesce(' ' || string_agg(w.cOrien || w.cOrienZn, ', '
@@ -177,7 +179,7 @@ AS $$
 $$;
 
 CREATE FUNCTION Budova_Ulica(IdCObce text, CisDomu integer) RETURNS text
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE PARALLEL SAFE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
     SELECT coalesce((
@@ -188,7 +190,7 @@ AS $$
 $$;
 
 CREATE FUNCTION Budova_KatUz(IdCObce text, CisDomu integer) RETURNS text
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE PARALLEL SAFE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
     SELECT coalesce((
@@ -209,7 +211,7 @@ CREATE FUNCTION lindar_part_or_obec(Obec text, CastObce text) RETURNS text
 -- 1 or 2, else the stored text.
 CREATE FUNCTION lindar_zastupca(KodZastupca smallint, Zastupca text, OtecRC1 text, OtecRC2 text,
                                 MatkaRC1 text, MatkaRC2 text) RETURNS text
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE PARALLEL SAFE
     RETURN CASE KodZastupca WHEN 1 THEN udf_Zastupca(OtecRC1, OtecRC2)
                             WHEN 2 THEN udf_Zastupca(MatkaRC1, MatkaRC2)
                             ELSE Zastupca END;
@@ -217,7 +219,7 @@ CREATE FUNCTION lindar_zastupca(KodZastupca smallint, Zastupca text, OtecRC1 tex
 -- The archive keeps only the name of the part of the municipality: its order number is looked up
 -- by that name (letter case ignored, empty names equal), 0 when no part has it any more.
 CREATE FUNCTION lindar_trpor(NazCObce text) RETURNS smallint
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE PARALLEL SAFE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
     SELECT coalesce((SELECT min(c.TrPor) FROM CastiObc c
@@ -270,49 +272,49 @@ CREATE FUNCTION udf_CisOrienZn(CisOrien text) RETURNS varchar(5)
 -- The office and its municipality ----------------------------------------------------------------
 
 CREATE FUNCTION OcU_IdAdresa() RETURNS integer
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE PARALLEL SAFE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
     SELECT coalesce((SELECT o.IdAdresa FROM OcU o LIMIT 1), 0)
 $$;
 
 CREATE FUNCTION OcU_Obec() RETURNS text
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE PARALLEL SAFE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
     SELECT (SELECT btrim(a.Obec) FROM OcU o JOIN v_Adresy a ON a.IdAdresa = o.IdAdresa LIMIT 1)
 $$;
 
 CREATE FUNCTION OcU_Okres() RETURNS text
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE PARALLEL SAFE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
     SELECT (SELECT btrim(a.Okres) FROM OcU o JOIN v_Adresy a ON a.IdAdresa = o.IdAdresa LIMIT 1)
 $$;
 
 CREATE FUNCTION AktObec() RETURNS text
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE PARALLEL SAFE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
     SELECT (SELECT btrim(k.Obec) FROM OcU o JOIN v_Kodrix_Obce k ON k.idObce = o.KodObce LIMIT 1)
 $$;
 
 CREATE FUNCTION AktOkres() RETURNS text
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE PARALLEL SAFE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
     SELECT (SELECT btrim(k.Okres) FROM OcU o JOIN v_Kodrix_Obce k ON k.idObce = o.KodObce LIMIT 1)
 $$;
 
 CREATE FUNCTION OcU_Mensiny() RETURNS boolean
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE PARALLEL SAFE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
     SELECT coalesce((SELECT o.Mensiny FROM OcU o LIMIT 1), false)
 $$;
 
 CREATE FUNCTION Obec_Men() RETURNS text
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE PARALLEL SAFE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
     SELECT coalesce((SELECT btrim(o.NazovMen) FROM OcU o LIMIT 1), '')
@@ -323,7 +325,7 @@ $$;
 -- True: the permanent residence is at this address and flat; false: it is a residence without
 -- address; NULL: no permanent residence, or another address or flat.
 CREATE FUNCTION udf_IdAdresaPP_TP(RC1 text, RC2 text, IdAdresa integer, CisByt text) RETURNS boolean
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE PARALLEL SAFE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
     SELECT (SELECT CASE WHEN t.TP_Bez THEN false
@@ -336,7 +338,7 @@ $$;
 
 -- The same test against the temporary residence.
 CREATE FUNCTION udf_IdAdresaTP_PP(RC1 text, RC2 text, IdAdresa integer, CisByt text) RETURNS boolean
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE PARALLEL SAFE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
     SELECT (SELECT CASE WHEN p.IdAdresa = udf_IdAdresaTP_PP.IdAdresa
@@ -347,7 +349,7 @@ AS $$
 $$;
 
 CREATE FUNCTION udf_TP_PP(RC1 text, RC2 text) RETURNS boolean
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE PARALLEL SAFE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
     SELECT (SELECT true FROM v_TP_PP v
@@ -358,7 +360,7 @@ $$;
 -- Oldest resident of a flat ------------------------------------------------------------------------
 
 CREATE FUNCTION udf_Najstarsi_TP(IdAdresa integer, CisByt text) RETURNS text
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE PARALLEL SAFE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
     SELECT coalesce((SELECT v.Pr_Meno FROM v_TP v
@@ -368,7 +370,7 @@ AS $$
 $$;
 
 CREATE FUNCTION udf_Najstarsi_PP(IdAdresa integer, CisByt text) RETURNS text
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE PARALLEL SAFE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
     SELECT coalesce((SELECT v.Pr_Meno FROM v_PP v
@@ -378,7 +380,7 @@ AS $$
 $$;
 
 CREATE FUNCTION udf_Najstarsi_TP_PP(IdAdresa integer, CisByt text) RETURNS text
-    LANGUAGE sql STABLE
+    LANGUAGE sql STABLE PARALLEL SAFE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
     SELECT coalesce((SELECT v.Pr_Meno FROM v_TP_PP v
@@ -398,7 +400,7 @@ CREATE FUNCTION lindar_parity_allowed(number integer, even boolean, odd boolean)
 -- wins; anything else: the district typed on the address.
 CREATE FUNCTION udf_Okrsok(IdCObce text, CisDomu integer, IdUlica text, CisOrien integer, Okrsok integer)
     RETURNS smallint
-    LANGUAGE plpgsql STABLE
+    LANGUAGE plpgsql STABLE PARALLEL SAFE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
 DECLARE

@@ -117,6 +117,12 @@ DECLARE
     stored_rc2 char(4) := lindar_orig(RC2_Orig, RC2);
     serial integer;
 BEGIN
+    -- A registered foreigner may take a permanent residence only on acquiring citizenship.
+    IF StahVObci IS NOT TRUE AND NOT (PrveTP IS TRUE AND PrveTPIdx = 1)
+       AND EXISTS (SELECT 1 FROM cTP c WHERE c.RC1 = stored_rc1 AND c.RC2 = stored_rc2) THEN
+        PERFORM raise_dict_error(2543, 'Osoba je evidovaná ako cudzinec');
+    END IF;
+
     IF StahVObci IS TRUE THEN
         PERFORM sp_RA_TP_StahVObci(RC1 => stored_rc1, RC2 => stored_rc2, TP_Bez => TP_Bez,
                                    IdAdresa => IdAdresa, CisByt => CisByt, NvTP_DatPrihl => DatPrihl);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// Synthetic register data for benchmarks: fills one municipality's dictionary, written directly
+// through SQL, with a given number of inhabitants and everything around them.
+namespace BenchData {
+
+struct Counts
+{
+    int inhabitants = 100000;   // persons of Osoby
+};
+
+// Starts the private server of the data path when needed, creates the code-list dictionary and
+// the municipality's dictionary when they are missing. Throws DbException or std::runtime_error.
+void prepareDictionaries(const QString &dataPath, const QString &kodObce);
+
+// Replaces the municipality's register with generated data: parts, streets and addresses (one
+// address per 25 inhabitants), persons with valid birth numbers and Slovak names, permanent,
+// temporary and foreign residences, stays abroad, and archive rows of ended residences and of
+// the deceased; adds the municipality, its district and region to the code lists when missing.
+// The rows are written with the triggers off; the residence flags are set consistently.
+void generate(const QSqlDatabase &db, const QString &kodObce, const Counts &counts);
+
+} // namespace BenchData

@@ -1,0 +1,124 @@
+// Times the residents-list views and the address view over a generated municipality.
+//   bench_views [inhabitants] [DataPath]
+// Without a data path it makes a private server in a temporary folder and removes it afterwards.
+// Each view is read whole, every column of every row fetched by the client; the best of five runs
+// counts. The server's own execution time is shown beside it.
+#include "BenchData.h"
+#include "DbConnection.h"
+#include "DbError.h"
+#include "DictionaryLocator.h"
+#include "LocalServer.h"
+#include "Secrets.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <stdexcept>
+
+namespace {
+
+struct Timing { qint64 bestMs; int rows; double serverMs; };
+
+// The server's own execution time of the whole view, without the transfer to the client.
+double serverTime(const QSqlDatabase &db, const QString &view)
+{
+    double best = std::numeric_limits<double>::max();
+    for (int run = 0; run < 5; ++run) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("EXPLAIN (ANALYZE, TIMING OFF) SELECT * FROM %1").arg(view)))
+            throw DbException(DbError::fromSqlError(q.lastError(), db));
+        while (q.next()) {
+            const QString line = q.value(0).toString();
+            if (line.startsWith(QLatin1String("Execution Time:")))
+                best = qMin(best, line.section(QLatin1Char(' '), 2, 2).toDouble());
+        }
+    }
+    return best;
+}
+
+Timing readWhole(const QSqlDatabase &db, const QString &view)
+{
+    Timing t{std::numeric_limits<qint64>::max(), 0, serverTime(db, view)};
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT * FROM %1").arg(view)))
+            throw DbException(DbError::fromSqlError(q.lastError(), db));
+        int rows = 0;
+        const int columns = q.record().count();
+        while (q.next()) {
+            for (int c = 0; c < columns; ++c)
+                q.value(c);
+            ++rows;
+        }
+        t.bestMs = qMin(t.bestMs, timer.elapsed());
+        t.rows = rows;
+    }
+    return t;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QTextStream out(stdout), err(stderr);
+    BenchData::Counts counts;
+    if (args.size() > 1)
+        counts.inhabitants = args.at(1).toInt();
+    if (counts.inhabitants <= 0 || args.size() > 3) {
+        err << "usage: bench_views [inhabitants] [DataPath]\n";
+        return 2;
+    }
+    QTemporaryDir root, temporary(QStringLiteral("/tmp/lindar-bench-XXXXXX"));
+    qputenv("LINDAR_ROOT", root.path().toUtf8());   // default settings and secrets
+    const bool own = args.size() < 3;
+    const QString dataPath = own ? temporary.path() : args.at(2);
+    if (own)   // the server may run as another user: it must be able to enter the folder
+        QFile::setPermissions(dataPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                            | QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup
+                                            | QFileDevice::ExeGroup);
+    const QString kodObce = QStringLiteral("599999");
+    int status = 0;
+    try {
+        BenchData::prepareDictionaries(dataPath, kodObce);
+        const DictionaryLocation location = DictionaryLocator::locate(DictionaryLocator::municipalityPath(dataPath, kodObce));
+        {
+            QSqlDatabase db = DbConnection::open(
+                ConnectionSettings::forDictionary(location, 0, QStringLiteral("adssys"), Secrets::load().adminPassword),
+                QStringLiteral("bench"));
+            QElapsedTimer timer;
+            timer.start();
+            BenchData::generate(db, kodObce, counts);
+            out << "generated " << counts.inhabitants << " inhabitants in " << timer.elapsed() << " ms\n";
+            const QList<QPair<QString, qint64>> views{{"v_TP", 500}, {"v_PP", 500}, {"v_TP_PP_cTP_Dist", 500},
+                                                      {"v_Adresy", 200}};
+            for (const auto &[view, goalMs] : views) {
+                const Timing t = readWhole(db, view);
+                out << qSetFieldWidth(18) << Qt::left << view << qSetFieldWidth(0) << t.rows << " rows  " << t.bestMs
+                    << " ms, on the server " << qRound(t.serverMs) << " ms  (goal " << goalMs << " ms)" << (t.bestMs <= goalMs ? "" : "  SLOWER") << '\n';
+            }
+        }
+        DbConnection::close(QStringLiteral("bench"));
+    } catch (const DbException &e) {
+        err << e.error().serverText << '\n';
+        status = 1;
+    } catch (const std::exception &e) {
+        err << e.what() << '\n';
+        status = 1;
+    }
+    if (own) {
+        LocalServer server(LocalServerConfig::fromSettings(dataPath, Secrets::load().adminPassword));
+        QString error;
+        server.stop(&error);
+    }
+    return status;
+}
