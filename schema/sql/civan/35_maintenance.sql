@@ -36,7 +36,7 @@ END
 $$;
 
 -- Sets the municipality code of the office row, or makes the row.
-CREATE FUNCTION sp_UPSERT_OcU(IdObce varchar DEFAULT NULL) RETURNS void
+CREATE FUNCTION sp_UPSERT_OcU(IdObce char(6) DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
     IF EXISTS (SELECT 1 FROM OcU) THEN

@@ -168,7 +168,7 @@ $$;
 -- A new user: always with the view right; isEdit adds the edit and the backup right; Disabled
 -- makes a user who cannot log in. isPublic is accepted as the user form sends it: every user
 -- has the view right.
-CREATE FUNCTION sp_CreateNewUser(UserName varchar DEFAULT NULL, Password text DEFAULT NULL,
+CREATE FUNCTION sp_CreateNewUser(UserName char(50) DEFAULT NULL, Password text DEFAULT NULL,
                                  isEdit boolean DEFAULT NULL, isPublic boolean DEFAULT NULL,
                                  Disabled boolean DEFAULT NULL)
 RETURNS void
@@ -193,7 +193,7 @@ END
 $$;
 
 -- Changes the edit right and the active flag; only differences are written.
-CREATE FUNCTION sp_UpdateUser(UserName varchar DEFAULT NULL, isEdit boolean DEFAULT NULL,
+CREATE FUNCTION sp_UpdateUser(UserName char(50) DEFAULT NULL, isEdit boolean DEFAULT NULL,
                               isPublic boolean DEFAULT NULL, Disabled boolean DEFAULT NULL)
 RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = ${SCHEMA}, pg_temp AS $$
@@ -222,7 +222,7 @@ END
 $$;
 
 -- A new password, as a SCRAM verifier: an administrator sets anybody's, every user his own.
-CREATE FUNCTION sp_SetUserPassword(UserName varchar DEFAULT NULL, Password text DEFAULT NULL)
+CREATE FUNCTION sp_SetUserPassword(UserName char(50) DEFAULT NULL, Password text DEFAULT NULL)
 RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = ${SCHEMA}, pg_temp AS $$
 DECLARE
@@ -237,7 +237,7 @@ BEGIN
 END
 $$;
 
-CREATE FUNCTION sp_DropUser(UserName varchar DEFAULT NULL)
+CREATE FUNCTION sp_DropUser(UserName char(50) DEFAULT NULL)
 RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = ${SCHEMA}, pg_temp AS $$
 DECLARE
@@ -288,7 +288,7 @@ END
 $$;
 
 -- Rebuilds the indexes of one table of the dictionary (the client goes through them one by one).
-CREATE FUNCTION sp_Reindex(TableName varchar DEFAULT NULL) RETURNS void
+CREATE FUNCTION sp_Reindex(TableName char(50) DEFAULT NULL) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = ${SCHEMA}, pg_temp AS $$
 DECLARE
     t text;
