@@ -1246,6 +1246,9 @@
     X(KodZastupca, Short, In) \
     X(Zastupca, Char, In)
 
+#include "ProcTablesEvents.h"
+#include "ProcTablesUsers.h"
+
 // Every procedure: W for a writing one (no result), R for a read one (0 or 1 row).
 #define LINDAR_PROCEDURES(W, R) \
     W(sp_RA_Pobyty) \
@@ -1282,4 +1285,6 @@
     W(sp_RA_VyradTP) \
     W(sp_RA_VyradPP) \
     W(sp_RA_VyradZP) \
-    W(sp_RA_VyradUM)
+    W(sp_RA_VyradUM) \
+    LINDAR_EVENT_PROCEDURES(W, R) \
+    LINDAR_USER_PROCEDURES(W, R)

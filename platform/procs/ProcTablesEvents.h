@@ -1,0 +1,412 @@
+#pragma once
+
+// Parameters of the event procedures (registrations, birth, endings of residences, death, family,
+// voting certificates), in the form and order of ProcTables.h, which lists them with the others.
+
+#define LINDAR_PROC_sp_RA_TP_StahVObci(X) \
+    X(RC1, Char, In) \
+    X(RC2, Char, In) \
+    X(TP_Bez, Bool, In) \
+    X(IdAdresa, Int, In) \
+    X(CisByt, Char, In) \
+    X(NvTP_DatPrihl, Date, In)
+
+#define LINDAR_PROC_sp_RA_TP(X) \
+    X(RC1, Char, In) \
+    X(RC2, Char, In) \
+    X(Priezv, Char, In) \
+    X(Meno, Char, In) \
+    X(Rodeny, Char, In) \
+    X(TitulPred, Char, In) \
+    X(TitulZa, Char, In) \
+    X(DatNar, Date, In) \
+    X(ZahrNar, Bool, In) \
+    X(StatNar, Char, In) \
+    X(OkresNar, Char, In) \
+    X(MiestoNar, Char, In) \
+    X(Narodnost, Char, In) \
+    X(Pohlavie, Char, In) \
+    X(RodStav, Char, In) \
+    X(ObcanSR, Bool, In) \
+    X(ObcanEU, Bool, In) \
+    X(StatObc, Char, In) \
+    X(Svojpravny, Bool, In) \
+    X(Trest, Short, In) \
+    X(COP, Char, In) \
+    X(VydalOP, Char, In) \
+    X(ManzRC1, Char, In) \
+    X(ManzRC2, Char, In) \
+    X(ManzPriezv, Char, In) \
+    X(ManzMeno, Char, In) \
+    X(ManzRodeny, Char, In) \
+    X(ManzTitulPred, Char, In) \
+    X(ManzTitulZa, Char, In) \
+    X(DatZmRodStav, Date, In) \
+    X(OtecRC1, Char, In) \
+    X(OtecRC2, Char, In) \
+    X(OtecPriezv, Char, In) \
+    X(OtecMeno, Char, In) \
+    X(OtecRodeny, Char, In) \
+    X(OtecTitulPred, Char, In) \
+    X(OtecTitulZa, Char, In) \
+    X(MatkaRC1, Char, In) \
+    X(MatkaRC2, Char, In) \
+    X(MatkaPriezv, Char, In) \
+    X(MatkaMeno, Char, In) \
+    X(MatkaRodena, Char, In) \
+    X(MatkaTitulPred, Char, In) \
+    X(MatkaTitulZa, Char, In) \
+    X(KodZastupca, Short, In) \
+    X(Zastupca, Char, In) \
+    X(TP_Bez, Bool, In) \
+    X(IdAdresa, Int, In) \
+    X(CisByt, Char, In) \
+    X(DatPrihl, Date, In) \
+    X(PrveTP, Bool, In) \
+    X(PrveTPIdx, Short, In) \
+    X(PrTP_Zahr, Bool, In) \
+    X(PrTP_Obec, Char, In) \
+    X(PrTP_Cast, Char, In) \
+    X(PrTP_CisDomu, Char, In) \
+    X(PrTP_Ulica, Char, In) \
+    X(PrTP_CisOrien, Char, In) \
+    X(PrTP_CisByt, Char, In) \
+    X(PrTP_Okres, Char, In) \
+    X(PrTP_Stat, Char, In) \
+    X(PrTP_PSC, Char, In) \
+    X(TP_Pozn, Char, In) \
+    X(Vzdel, Short, In) \
+    X(Dovod, Short, In) \
+    X(SetPorCis, Bool, In) \
+    X(PorCis, Int, In) \
+    X(StahVObci, Bool, In) \
+    X(Suhlas, Memo, In) \
+    X(ZaznamO, Memo, In) \
+    X(PoznI, Memo, In) \
+    X(NevoliEP, Bool, In) \
+    X(RC1_Orig, Char, In) \
+    X(RC2_Orig, Char, In)
+
+#define LINDAR_PROC_sp_RA_PP(X) \
+    X(RC1, Char, In) \
+    X(RC2, Char, In) \
+    X(Priezv, Char, In) \
+    X(Meno, Char, In) \
+    X(Rodeny, Char, In) \
+    X(TitulPred, Char, In) \
+    X(TitulZa, Char, In) \
+    X(DatNar, Date, In) \
+    X(ZahrNar, Bool, In) \
+    X(StatNar, Char, In) \
+    X(OkresNar, Char, In) \
+    X(MiestoNar, Char, In) \
+    X(Narodnost, Char, In) \
+    X(Pohlavie, Char, In) \
+    X(RodStav, Char, In) \
+    X(ObcanSR, Bool, In) \
+    X(ObcanEU, Bool, In) \
+    X(StatObc, Char, In) \
+    X(Svojpravny, Bool, In) \
+    X(Trest, Short, In) \
+    X(COP, Char, In) \
+    X(VydalOP, Char, In) \
+    X(ManzRC1, Char, In) \
+    X(ManzRC2, Char, In) \
+    X(ManzPriezv, Char, In) \
+    X(ManzMeno, Char, In) \
+    X(ManzRodeny, Char, In) \
+    X(ManzTitulPred, Char, In) \
+    X(ManzTitulZa, Char, In) \
+    X(DatZmRodStav, Date, In) \
+    X(OtecRC1, Char, In) \
+    X(OtecRC2, Char, In) \
+    X(OtecPriezv, Char, In) \
+    X(OtecMeno, Char, In) \
+    X(OtecRodeny, Char, In) \
+    X(OtecTitulPred, Char, In) \
+    X(OtecTitulZa, Char, In) \
+    X(MatkaRC1, Char, In) \
+    X(MatkaRC2, Char, In) \
+    X(MatkaPriezv, Char, In) \
+    X(MatkaMeno, Char, In) \
+    X(MatkaRodena, Char, In) \
+    X(MatkaTitulPred, Char, In) \
+    X(MatkaTitulZa, Char, In) \
+    X(KodZastupca, Short, In) \
+    X(Zastupca, Char, In) \
+    X(IdAdresa, Int, In) \
+    X(CisByt, Char, In) \
+    X(DatPrihl, Date, In) \
+    X(PP_Do, Date, In) \
+    X(TP_Zahr, Bool, In) \
+    X(TP_Obec, Char, In) \
+    X(TP_Cast, Char, In) \
+    X(TP_CisDomu, Char, In) \
+    X(TP_Ulica, Char, In) \
+    X(TP_CisOrien, Char, In) \
+    X(TP_CisByt, Char, In) \
+    X(TP_Okres, Char, In) \
+    X(TP_Stat, Char, In) \
+    X(TP_PSC, Char, In) \
+    X(PP_Pozn, Char, In) \
+    X(PredlzPP, Bool, In) \
+    X(Suhlas, Memo, In) \
+    X(ZaznamO, Memo, In) \
+    X(PoznI, Memo, In) \
+    X(RC1_Orig, Char, In) \
+    X(RC2_Orig, Char, In)
+
+#define LINDAR_PROC_sp_RA_ZP(X) \
+    X(RC1, Char, In) \
+    X(RC2, Char, In) \
+    X(UpdOsoby, Bool, In) \
+    X(Priezv, Char, In) \
+    X(Meno, Char, In) \
+    X(Rodeny, Char, In) \
+    X(TitulPred, Char, In) \
+    X(TitulZa, Char, In) \
+    X(DatNar, Date, In) \
+    X(ZahrNar, Bool, In) \
+    X(StatNar, Char, In) \
+    X(OkresNar, Char, In) \
+    X(MiestoNar, Char, In) \
+    X(Narodnost, Char, In) \
+    X(Pohlavie, Char, In) \
+    X(RodStav, Char, In) \
+    X(ObcanSR, Bool, In) \
+    X(ObcanEU, Bool, In) \
+    X(StatObc, Char, In) \
+    X(Svojpravny, Bool, In) \
+    X(Trest, Short, In) \
+    X(COP, Char, In) \
+    X(VydalOP, Char, In) \
+    X(ManzRC1, Char, In) \
+    X(ManzRC2, Char, In) \
+    X(ManzPriezv, Char, In) \
+    X(ManzMeno, Char, In) \
+    X(ManzRodeny, Char, In) \
+    X(ManzTitulPred, Char, In) \
+    X(ManzTitulZa, Char, In) \
+    X(DatZmRodStav, Date, In) \
+    X(OtecRC1, Char, In) \
+    X(OtecRC2, Char, In) \
+    X(OtecPriezv, Char, In) \
+    X(OtecMeno, Char, In) \
+    X(OtecRodeny, Char, In) \
+    X(OtecTitulPred, Char, In) \
+    X(OtecTitulZa, Char, In) \
+    X(MatkaRC1, Char, In) \
+    X(MatkaRC2, Char, In) \
+    X(MatkaPriezv, Char, In) \
+    X(MatkaMeno, Char, In) \
+    X(MatkaRodena, Char, In) \
+    X(MatkaTitulPred, Char, In) \
+    X(MatkaTitulZa, Char, In) \
+    X(KodZastupca, Short, In) \
+    X(Zastupca, Char, In) \
+    X(PobytOd, Date, In) \
+    X(PobytDo, Date, In) \
+    X(Obec, Char, In) \
+    X(Stat, Char, In) \
+    X(ZP_Pozn, Char, In) \
+    X(PoznI, Memo, In) \
+    X(RC1_Orig, Char, In) \
+    X(RC2_Orig, Char, In)
+
+#define LINDAR_PROC_sp_RA_cTP(X) \
+    X(RC1, Char, In) \
+    X(RC2, Char, In) \
+    X(Priezv, Char, In) \
+    X(Meno, Char, In) \
+    X(Rodeny, Char, In) \
+    X(TitulPred, Char, In) \
+    X(TitulZa, Char, In) \
+    X(DatNar, Date, In) \
+    X(ZahrNar, Bool, In) \
+    X(StatNar, Char, In) \
+    X(OkresNar, Char, In) \
+    X(MiestoNar, Char, In) \
+    X(Pohlavie, Char, In) \
+    X(ObcanSR, Bool, In) \
+    X(ObcanEU, Bool, In) \
+    X(StatObc, Char, In) \
+    X(COP, Char, In) \
+    X(TP_Bez, Bool, In) \
+    X(IdAdresa, Int, In) \
+    X(CisByt, Char, In) \
+    X(Volby, Bool, In) \
+    X(VolbyEP, Bool, In) \
+    X(VolObvSt, Char, In) \
+    X(ZiadostDna, Date, In) \
+    X(PrveVolbyEP, Char, In) \
+    X(RC1_Orig, Char, In) \
+    X(RC2_Orig, Char, In)
+
+#define LINDAR_PROC_sp_RA_Narodenie(X) \
+    X(RC1, Char, In) \
+    X(RC2, Char, In) \
+    X(Priezv, Char, In) \
+    X(Meno, Char, In) \
+    X(Rodeny, Char, In) \
+    X(DatNar, Date, In) \
+    X(ZahrNar, Bool, In) \
+    X(StatNar, Char, In) \
+    X(OkresNar, Char, In) \
+    X(MiestoNar, Char, In) \
+    X(Narodnost, Char, In) \
+    X(Pohlavie, Char, In) \
+    X(RodStav, Char, In) \
+    X(StatObc, Char, In) \
+    X(OtecRC1, Char, In) \
+    X(OtecRC2, Char, In) \
+    X(OtecPriezv, Char, In) \
+    X(OtecMeno, Char, In) \
+    X(OtecRodeny, Char, In) \
+    X(OtecTitulPred, Char, In) \
+    X(OtecTitulZa, Char, In) \
+    X(MatkaRC1, Char, In) \
+    X(MatkaRC2, Char, In) \
+    X(MatkaPriezv, Char, In) \
+    X(MatkaMeno, Char, In) \
+    X(MatkaRodena, Char, In) \
+    X(MatkaTitulPred, Char, In) \
+    X(MatkaTitulZa, Char, In) \
+    X(KodZastupca, Short, In) \
+    X(IdAdresa, Int, In) \
+    X(TP_Bez, Bool, In) \
+    X(DatPrihl, Date, In) \
+    X(CisByt, Char, In) \
+    X(PrveTP, Bool, In) \
+    X(Vzdel, Short, In) \
+    X(Dovod, Short, In) \
+    X(SetPorCis, Bool, In) \
+    X(PorCis, Int, In) \
+    X(Suhlas, Memo, In) \
+    X(ZaznamO, Memo, In) \
+    X(PoznI, Memo, In)
+
+#define LINDAR_PROC_sp_RA_OdhlasenieTP(X) \
+    X(RC1, Char, In) \
+    X(RC2, Char, In) \
+    X(NvTP_Obec, Char, In) \
+    X(NvTP_Cast, Char, In) \
+    X(NvTP_Ulica, Char, In) \
+    X(NvTP_CisDomu, Char, In) \
+    X(NvTP_CisOrien, Char, In) \
+    X(NvTP_CisByt, Char, In) \
+    X(NvTP_Okres, Char, In) \
+    X(NvTP_Stat, Char, In) \
+    X(NvTP_PSC, Char, In) \
+    X(NvTP_Zahr, Bool, In) \
+    X(Vzdel_Odst, Short, In) \
+    X(Dovod_Odst, Short, In) \
+    X(SetPorCis_Odst, Bool, In) \
+    X(PorCis_Odst, Int, In) \
+    X(DatSkonc, Date, In)
+
+#define LINDAR_PROC_sp_RA_OdhlaseniePP(X) \
+    X(RC1, Char, In) \
+    X(RC2, Char, In) \
+    X(Datum, Date, In) \
+    X(AjNepl, Bool, In)
+
+#define LINDAR_PROC_sp_RA_OdhlasenieZP(X) \
+    X(RC1, Char, In) \
+    X(RC2, Char, In) \
+    X(DatSkonc, Date, In)
+
+#define LINDAR_PROC_sp_RA_ZrusenieTP(X) \
+    X(RC1, Char, In) \
+    X(RC2, Char, In) \
+    X(DatSkonc, Date, In)
+
+#define LINDAR_PROC_sp_RA_Umrtie(X) \
+    X(RC1, Char, In) \
+    X(RC2, Char, In) \
+    X(DatUmr, Date, In) \
+    X(MiestoUmr, Char, In)
+
+#define LINDAR_PROC_sp_RA_Obcianstvo(X) \
+    X(RC1, Char, In) \
+    X(RC2, Char, In) \
+    X(DatSkonc, Date, In)
+
+#define LINDAR_PROC_sp_RA_Adopcia(X) \
+    X(RC1, Char, In) \
+    X(RC2, Char, In) \
+    X(DatSkonc, Date, In)
+
+#define LINDAR_PROC_sp_RA_Sobas_Rozvod(X) \
+    X(RC1, Char, In) \
+    X(RC2, Char, In) \
+    X(Priezv, Char, In) \
+    X(Meno, Char, In) \
+    X(Rodeny, Char, In) \
+    X(TitulPred, Char, In) \
+    X(TitulZa, Char, In) \
+    X(RodStav, Char, In) \
+    X(DatZmRodStav, Date, In) \
+    X(ManzRC1, Char, In) \
+    X(ManzRC2, Char, In) \
+    X(ManzPriezv, Char, In) \
+    X(ManzMeno, Char, In) \
+    X(ManzRodeny, Char, In) \
+    X(ManzTitulPred, Char, In) \
+    X(ManzTitulZa, Char, In)
+
+#define LINDAR_PROC_sp_UPSERT_VPreukaz(X) \
+    X(RC1, Char, In) \
+    X(RC2, Char, In) \
+    X(Priezv, Char, In) \
+    X(Meno, Char, In) \
+    X(Rodeny, Char, In) \
+    X(TitulPred, Char, In) \
+    X(TitulZa, Char, In) \
+    X(DatNar, Date, In) \
+    X(ObcanSR, Bool, In) \
+    X(TP_Bez, Bool, In) \
+    X(TP_Obec, Char, In) \
+    X(TP_Cast, Char, In) \
+    X(TP_CisDomu, Int, In) \
+    X(TP_Ulica, Char, In) \
+    X(TP_CisOrien, Int, In) \
+    X(TP_CisOrienZn, Char, In) \
+    X(TP_CisByt, Char, In) \
+    X(TP_PCD, Char, In) \
+    X(TP_PSC, Char, In) \
+    X(TP_Okres, Char, In) \
+    X(Okrsok, Short, In) \
+    X(DatumVolby, Date, In) \
+    X(DruhVolby, Short, In) \
+    X(CisloPreukazu, Char, In) \
+    X(DatumVydania, Date, In) \
+    X(RC1_Orig, Char, In) \
+    X(RC2_Orig, Char, In) \
+    X(DatumVolby_Orig, Date, In) \
+    X(DruhVolby_Orig, Short, In)
+
+#define LINDAR_PROC_sp_VPreukaz(X) \
+    X(RC1, Char, In) \
+    X(RC2, Char, In) \
+    X(DruhVolby, Short, In) \
+    X(DatumVolby, Date, In) \
+    X(CisloPreukazu, Char, In) \
+    X(DatumVydania, Date, In)
+
+#define LINDAR_EVENT_PROCEDURES(W, R) \
+    W(sp_RA_TP_StahVObci) \
+    W(sp_RA_TP) \
+    W(sp_RA_PP) \
+    W(sp_RA_ZP) \
+    W(sp_RA_cTP) \
+    W(sp_RA_Narodenie) \
+    W(sp_RA_OdhlasenieTP) \
+    W(sp_RA_OdhlaseniePP) \
+    W(sp_RA_OdhlasenieZP) \
+    W(sp_RA_ZrusenieTP) \
+    W(sp_RA_Umrtie) \
+    W(sp_RA_Obcianstvo) \
+    W(sp_RA_Adopcia) \
+    W(sp_RA_Sobas_Rozvod) \
+    W(sp_UPSERT_VPreukaz) \
+    W(sp_VPreukaz)
