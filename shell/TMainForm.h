@@ -10,6 +10,7 @@
 
 class LogListView;
 class LogModel;
+class MeninyPanel;
 class QAction;
 class QDialog;
 class QFrame;
@@ -123,6 +124,11 @@ public:
 
     // The name-day panel's day list is filled by the calendar; the buttons look at its size.
     int meninyDayCount = 0;
+    MeninyPanel *meniny = nullptr;
+    void SetPanelMeniny();
+    void GetMeniny(QString &text) const;
+    void btnNextClick();
+    void btnPrevClick();
 
     // The command Koniec and the close sequence.
     void KoniecClick();
