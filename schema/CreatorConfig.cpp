@@ -33,8 +33,10 @@ CreatorConfig CreatorConfig::municipality()
         {QStringLiteral("tables"), tr("Vytvorenie tabuliek databázy"), tr("Vytváram tabuľky databázy... "),
          {QStringLiteral(":/sql/civan/01_tables.sql"), QStringLiteral(":/sql/civan/02_archive.sql"),
           QStringLiteral(":/sql/civan/03_references.sql"), QStringLiteral(":/sql/civan/04_triggers.sql")}},
-        {QStringLiteral("functions"), tr("Vytvorenie funkcií"), tr("Vytváram užívateľské funkcie... "), {}},
-        {QStringLiteral("views"), tr("Vytvorenie pohľadov"), tr("Vytváram pohľady... "), {}},
+        {QStringLiteral("functions"), tr("Vytvorenie funkcií"), tr("Vytváram užívateľské funkcie... "),
+         {QStringLiteral(":/sql/civan/10_functions.sql")}},
+        {QStringLiteral("views"), tr("Vytvorenie pohľadov"), tr("Vytváram pohľady... "),
+         {QStringLiteral(":/sql/civan/20_views.sql")}},
         {QStringLiteral("procedures"), tr("Vytvorenie uložených procedúr"), tr("Vytváram uložené procedúry... "), {}},
         {QStringLiteral("users"), tr("Vytvorenie používateľov databázy"), tr("Vytváram používateľov databázy... "), {}},
     };

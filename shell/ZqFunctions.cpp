@@ -10,6 +10,7 @@
 #include "LogListView.h"
 #include "Secrets.h"
 #include "SqlQuote.h"
+#include "TfDM.h"
 
 #include <QApplication>
 #include <QDate>
@@ -451,6 +452,55 @@ QByteArray conninfoValue(const QString &v)
     return '\'' + b + '\'';
 }
 } // namespace
+
+namespace {
+AdsErrorContext currentErrorContext()
+{
+    AdsErrorContext c;
+    if (fDM) {
+        c.currentRc1 = fDM->Current_RC1;
+        c.currentRc2 = fDM->Current_RC2;
+        c.currentIdAdr = fDM->Current_IdAdr;
+    }
+    return c;
+}
+} // namespace
+
+QString GetAdsErrorText(int code)
+{
+    return AdsErrorText::text(code, currentErrorContext());
+}
+
+int adsCode(const DbError &error, AdsCode which)
+{
+    switch (which) {
+    case AdsCode::Sql:
+    case AdsCode::SqlOrServerText:
+        return error.sqlCode;
+    case AdsCode::SqlOrAce:
+        return error.sqlCode != 0 ? error.sqlCode : error.aceCode;
+    case AdsCode::Ace:
+        return error.aceCode;
+    case AdsCode::AceOrSql:
+        return error.aceCode == DbError::SqlError ? error.sqlCode : error.aceCode;
+    }
+    return error.sqlCode;
+}
+
+QString GetAdsErrorText(const DbError &error, AdsCode which)
+{
+    const int code = adsCode(error, which);
+    if (which == AdsCode::SqlOrServerText && code == DbError::SqlError && !error.serverText.isEmpty())
+        return error.serverText;
+    return error.message(code, currentErrorContext());
+}
+
+QString GetAdsErrorText(const std::exception &error, AdsCode which)
+{
+    if (const auto *db = dynamic_cast<const DbException *>(&error))
+        return GetAdsErrorText(db->error(), which);
+    return QString::fromUtf8(error.what());
+}
 
 bool TestAdsConnection(const QString &path, int connType, QString &message)
 {

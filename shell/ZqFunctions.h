@@ -7,6 +7,9 @@
 
 #include <Qt>
 
+#include <exception>
+
+struct DbError;
 class QAbstractItemView;
 class QLabel;
 class QLineEdit;
@@ -59,6 +62,23 @@ bool ZatvoritSprievodcu(QWidget *parent = nullptr);
 // Header role under which a grid's model names the field a column shows.
 constexpr int FieldNameRole = Qt::UserRole + 100;
 int GetColumnIndex(const QString &fieldName, const QTableView *grid);   // -1 when no column shows it
+
+// Database-error messages
+// Which of a failure's two codes a caller words: statements and procedure calls the SQL code;
+// the maintenance steps and switching triggers off the SQL code, or the engine code when the SQL
+// code is 0; connecting, opening, copying and reindexing tables the engine code; the counts the
+// engine code, or the SQL code when the engine code is 7200; creating the office record the SQL
+// code, with the server's own text in place of 7200's.
+enum class AdsCode { Sql, SqlOrAce, Ace, AceOrSql, SqlOrServerText };
+// The message of the table for a code; 2511 and 2512 name the data module's current person,
+// 2513 its current address.
+QString GetAdsErrorText(int code);
+// The message for a failure: a field rule's message, the table's text, or the server's text
+// followed by " [Kód: n]" where the table has no text for the code.
+QString GetAdsErrorText(const DbError &error, AdsCode which = AdsCode::Sql);
+// The same for any exception: a database failure as above, anything else its own message.
+QString GetAdsErrorText(const std::exception &error, AdsCode which = AdsCode::Sql);
+int adsCode(const DbError &error, AdsCode which);
 
 // Database helpers
 QString GetFieldAsString(const QSqlQuery &query, const QString &fieldName);
