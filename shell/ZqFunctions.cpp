@@ -504,6 +504,16 @@ QString GetAdsErrorText(const std::exception &error, AdsCode which)
 
 bool TestAdsConnection(const QString &path, int connType, QString &message)
 {
+    ServerAddress server;
+    if (connType == 1) {
+        const ConnectionSettings s = ConnectionSettings::forDictionary(DictionaryLocation{}, 1, {}, {});
+        server = {s.host, s.port, s.sslMode};
+    }
+    return TestAdsConnection(path, connType, server, message);
+}
+
+bool TestAdsConnection(const QString &path, int connType, const ServerAddress &server, QString &message)
+{
     message.clear();
     if (path.trimmed().isEmpty() || (connType != 0 && connType != 1)) {
         message = notConfigured();
@@ -528,13 +538,15 @@ bool TestAdsConnection(const QString &path, int connType, QString &message)
         }
         conninfo = "host=" + conninfoValue(server.socketDir()) + " port=5432";
     } else {
-        const ConnectionSettings s = ConnectionSettings::forDictionary(DictionaryLocation{}, 1, {}, {});
-        if (s.host.trimmed().isEmpty()) {
+        static const QStringList secure{QStringLiteral("require"), QStringLiteral("verify-ca"),
+                                        QStringLiteral("verify-full")};
+        if (server.host.trimmed().isEmpty()) {
             message = notConfigured();
             return false;
         }
-        conninfo = "host=" + conninfoValue(s.host) + " port=" + QByteArray::number(s.port)
-            + " sslmode=" + conninfoValue(s.sslMode);
+        const QString sslMode = secure.contains(server.sslMode) ? server.sslMode : QStringLiteral("require");
+        conninfo = "host=" + conninfoValue(server.host.trimmed()) + " port=" + QByteArray::number(server.port)
+            + " sslmode=" + conninfoValue(sslMode);
     }
     conninfo += " dbname=postgres connect_timeout=10";
     switch (PQping(conninfo.constData())) {

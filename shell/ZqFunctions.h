@@ -89,6 +89,15 @@ bool ZiadnyZaznam(const QSqlDatabase &db, const QString &table, const QString &c
                   const QVariantMap &binds = {});
 // Trial connection to the server of a data path (type 0 private cluster, 1 remote server).
 bool TestAdsConnection(const QString &path, int connType, QString &message);
+// The same trial with the remote server's address given (the connection wizard tests what the
+// user typed before it is saved); type 0 ignores the address.
+struct ServerAddress
+{
+    QString host;
+    int port = 5432;
+    QString sslMode = QStringLiteral("require");
+};
+bool TestAdsConnection(const QString &path, int connType, const ServerAddress &server, QString &message);
 // The seed-file reader's field definition "name:$size-1,..."; '' with a message box when a
 // column is not text.
 QString TableCsvFieldDef(const QSqlDatabase &db, const QString &table);

@@ -1,6 +1,7 @@
 #include "AppSetup.h"
 #include "LindarApplication.h"
 #include "SingleInstance.h"
+#include "StartupChecks.h"
 #include "TMainForm.h"
 #include "TfDM.h"
 
@@ -22,12 +23,16 @@ int main(int argc, char *argv[])
     // The main window is visible before the data module runs the start-up checks and the login.
     TMainForm mainForm;
     mainForm.show();
+    StartupChecks::SpustiKelmor(mainForm);
     TfDM dm;
     QObject::connect(&dm, &TfDM::raConnectionClosed, &mainForm, [&mainForm] {
         mainForm.ClearRights();
         mainForm.SetMainMenu();
         mainForm.SetCaption();
     });
-    mainForm.SetMainMenu();
+    StartupChecks checks(mainForm, ProgramIdentity::fromVersion(QStringLiteral(LINDAR_VERSION),
+                                                                QStringLiteral(LINDAR_BUILD_DATE)));
+    checks.closeRAConnection = [&dm] { dm.closeRAConnection(); };
+    checks.DataModuleCreate();
     return app.exec();
 }
