@@ -37,7 +37,8 @@ CreatorConfig CreatorConfig::municipality()
          {QStringLiteral(":/sql/civan/10_functions.sql")}},
         {QStringLiteral("views"), tr("Vytvorenie pohľadov"), tr("Vytváram pohľady... "),
          {QStringLiteral(":/sql/civan/20_views.sql")}},
-        {QStringLiteral("procedures"), tr("Vytvorenie uložených procedúr"), tr("Vytváram uložené procedúry... "), {}},
+        {QStringLiteral("procedures"), tr("Vytvorenie uložených procedúr"), tr("Vytváram uložené procedúry... "),
+         {QStringLiteral(":/sql/civan/30_procedures.sql")}},
         {QStringLiteral("users"), tr("Vytvorenie používateľov databázy"), tr("Vytváram používateľov databázy... "), {}},
     };
     return c;

@@ -2,6 +2,7 @@
 #include "DbError.h"
 #include "DictionaryCreator.h"
 #include "DictionaryInfo.h"
+#include "SchemaTestSupport.h"
 #include "TestSupport.h"
 
 #include <QSqlQuery>
@@ -117,17 +118,8 @@ QString person(const QString &rc1, const QString &rc2, const QString &priezv, co
 void tst_DictionaryRules::initTestCase()
 {
     TestSupport::useFreshRoot(m_root);
-    TestSupport::ensureDatabase();
-    for (const char *code : {"524100", "524101"})
-        TestSupport::dropSchema(QStringLiteral("obec_") + QLatin1String(code));
-
-    const QString path = DictionaryLocator::municipalityPath(TestSupport::dataPath(), QStringLiteral("524100"));
-    DictionaryCreator creator(CreatorConfig::municipality(), DictionaryLocator::locate(path), 0, Secrets::load());
-    creator.createDatabase();
-    creator.connect();
-    for (const CreatorStep &step : CreatorConfig::municipality().steps)
-        creator.runStep(step);
-    creator.finish();
+    TestSupport::dropSchema(QStringLiteral("obec_524101"));
+    SchemaTestSupport::createMunicipality(QStringLiteral("524100"));
 
     QSqlDatabase conn = TestSupport::adminConnection(QStringLiteral("rules"), QStringLiteral("lindar14"), schema());
     QSqlQuery q(conn);

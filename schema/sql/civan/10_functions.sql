@@ -32,6 +32,11 @@ CREATE FUNCTION iif(condition boolean, when_true anyelement, when_false anyeleme
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
 AS $$ SELECT CASE WHEN condition THEN when_true ELSE when_false END $$;
 
+-- Quoted literals on both sides are texts.
+CREATE FUNCTION iif(condition boolean, when_true text, when_false text) RETURNS text
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    RETURN CASE WHEN condition THEN when_true ELSE when_false END;
+
 -- Text of a trimmed value, empty for a missing one.
 CREATE FUNCTION lindar_txt(value text) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
@@ -391,7 +396,7 @@ CREATE FUNCTION lindar_parity_allowed(number integer, even boolean, odd boolean)
 
 -- OkrskyDef 0: one district; 1: the rules of Okr_Def in the order of Pc, the last matching rule
 -- wins; anything else: the district typed on the address.
-CREATE FUNCTION udf_Okrsok(IdCObce text, CisDomu integer, IdUlica text, CisOrien integer, Okrsok smallint)
+CREATE FUNCTION udf_Okrsok(IdCObce text, CisDomu integer, IdUlica text, CisOrien integer, Okrsok integer)
     RETURNS smallint
     LANGUAGE plpgsql STABLE
     SET search_path = ${SCHEMA}, linktokodrix
@@ -406,7 +411,7 @@ BEGIN
     IF definition = 0 THEN
         RETURN 1;
     ELSIF definition <> 1 THEN
-        RETURN udf_Okrsok.Okrsok;
+        RETURN udf_Okrsok.Okrsok::smallint;
     END IF;
     FOR rule IN SELECT * FROM Okr_Def d ORDER BY d.Pc LOOP
         IF rule.IdentUl = 0 THEN

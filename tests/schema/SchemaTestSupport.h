@@ -1,0 +1,51 @@
+#pragma once
+
+#include "CreatorConfig.h"
+#include "DbConnection.h"
+#include "DictionaryCreator.h"
+#include "DictionaryInfo.h"
+#include "DictionaryLocator.h"
+#include "Secrets.h"
+#include "TestSupport.h"
+
+#include <QSqlDatabase>
+
+// Dictionaries made by the creators' own run code, for tests that need them without the windows.
+// The municipality's views read the code lists, so the code-list dictionary comes first; tests
+// that create or drop it hold the ctest resource lock "kodrix".
+namespace SchemaTestSupport {
+
+inline void runCreator(const CreatorConfig &config, const QString &path)
+{
+    DictionaryCreator creator(config, DictionaryLocator::locate(path), 0, Secrets::load());
+    creator.createDatabase();
+    creator.connect();
+    for (const CreatorStep &step : config.steps)
+        creator.runStep(step);
+    creator.finish();
+}
+
+inline void ensureCodeLists()
+{
+    TestSupport::ensureDatabase();
+    bool exists = false;
+    {
+        QSqlDatabase db = TestSupport::adminConnection(QStringLiteral("sts_probe"));
+        exists = DictionaryInfo::exists(db, QStringLiteral("linktokodrix"));
+    }
+    DbConnection::close(QStringLiteral("sts_probe"));
+    if (!exists) {
+        TestSupport::dropSchema(QStringLiteral("linktokodrix"));
+        runCreator(CreatorConfig::codeLists(), DictionaryLocator::codeListPath(TestSupport::dataPath()));
+    }
+}
+
+// A fresh municipality dictionary obec_<code>; any earlier one is dropped first.
+inline void createMunicipality(const QString &code)
+{
+    ensureCodeLists();
+    TestSupport::dropSchema(QStringLiteral("obec_") + code);
+    runCreator(CreatorConfig::municipality(), DictionaryLocator::municipalityPath(TestSupport::dataPath(), code));
+}
+
+} // namespace SchemaTestSupport
