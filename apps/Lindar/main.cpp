@@ -1,4 +1,6 @@
 #include "AppSetup.h"
+#include "Installation.h"
+#include "LindarIni.h"
 #include "LindarApplication.h"
 #include "SingleInstance.h"
 #include "StartupChecks.h"
@@ -33,6 +35,9 @@ int main(int argc, char *argv[])
     StartupChecks checks(mainForm, ProgramIdentity::fromVersion(QStringLiteral(LINDAR_VERSION),
                                                                 QStringLiteral(LINDAR_BUILD_DATE)));
     checks.closeRAConnection = [&dm] { dm.closeRAConnection(); };
+    checks.SetPanelMeniny = [&mainForm] { mainForm.SetPanelMeniny(); };
+    checks.meninyHost = LindarIni::load(Installation::lindarIni()).calendarServer;
+    checks.DBOpen = [&mainForm] { mainForm.DBOpen(); };
     checks.DataModuleCreate();
     return app.exec();
 }
