@@ -24,6 +24,7 @@ void TMainForm::DBOpen()
     if (!fDM)
         return;
     fDM->FirstLogin = false;
+    connect(fDM, &TfDM::vypisUserName, this, &TMainForm::VypisUserName, Qt::UniqueConnection);
     for (QWidget *w : {static_cast<QWidget *>(PanelPocetObyvatelov), static_cast<QWidget *>(pnlTP),
                        static_cast<QWidget *>(pnlPP), static_cast<QWidget *>(pnlTPP), static_cast<QWidget *>(pnlcTP),
                        static_cast<QWidget *>(pnlUserHead), static_cast<QWidget *>(pnlUserName)})
@@ -79,11 +80,12 @@ void TMainForm::DBOpen()
         QGuiApplication::restoreOverrideCursor();
     }
     delete dialog;
+    // Enabling the window enables its menus again, so the menus follow the state afterwards.
+    setEnabled(true);
     SetPanelMeniny();
     SetMainMenu();
     SetCaption();
     QCoreApplication::processEvents();
-    setEnabled(true);
     activateWindow();
 }
 

@@ -1,3 +1,4 @@
+#include "SchemaTestSupport.h"
 #include "DbError.h"
 #include "DictionaryCreator.h"
 #include "TestSupport.h"
@@ -31,6 +32,7 @@ const QString kSchema = QStringLiteral("obec_523590");
 void tst_TestZmenaRC::initTestCase()
 {
     TestSupport::useFreshRoot(m_root);
+    SchemaTestSupport::ensureCodeLists();   // the municipality's views read the code lists
     TestSupport::dropSchema(kSchema);
     const DictionaryLocation location =
         DictionaryLocator::locate(DictionaryLocator::municipalityPath(TestSupport::dataPath(), kKod));
