@@ -40,12 +40,12 @@ void TPoctyVlakno::Execute(TMainForm &form)
         form.pnlcTP->setVisible(ctp != 0);
         text += QStringLiteral(" [OK]");
     } catch (const DbException &e) {
-        text += ZqFunctions::GetAdsErrorText(e.error(), ZqFunctions::AdsCode::AceOrSql);
+        text += QLatin1Char(' ') + ZqFunctions::GetAdsErrorText(e.error(), ZqFunctions::AdsCode::AceOrSql);
         for (QLabel *l : labels)
             l->setText(QStringLiteral("???"));
         form.pnlcTP->hide();
     } catch (const std::exception &e) {
-        text += QString::fromUtf8(e.what());
+        text += QLatin1Char(' ') + QString::fromUtf8(e.what());
         for (QLabel *l : labels)
             l->setText(QStringLiteral("???"));
         form.pnlcTP->hide();

@@ -28,24 +28,6 @@ struct WaitCursor
     ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
 };
 
-void logAdd(const QString &text)
-{
-    if (MainForm)
-        MainForm->ListBoxLogAdd(text);
-}
-
-void logEnd(const QString &text)
-{
-    if (MainForm)
-        MainForm->ListBoxLogUpdLastEnd(text);
-}
-
-void logReplace(const QString &text)
-{
-    if (MainForm)
-        MainForm->ListBoxLogUpdLast(text);
-}
-
 void exec(QSqlQuery &q, const QSqlDatabase &db)
 {
     if (!q.exec())
@@ -154,7 +136,7 @@ void TfDM::OtestujData(bool &ok)
         logAdd(QStringLiteral("Testujem: (") + table + QLatin1Char(')'));
         QSqlQuery q(db);
         if (q.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(SqlQuote::identifier(table))))
-            logReplace(QStringLiteral("Testujem: (") + table + QStringLiteral(") ")
+            logUpdLast(QStringLiteral("Testujem: (") + table + QStringLiteral(") ")
                        + QDir::toNativeSeparators(folder + QLatin1Char('/') + table + QStringLiteral(".adt"))
                        + QStringLiteral("...OK"));
         else
