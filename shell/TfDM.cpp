@@ -6,6 +6,7 @@
 #include "GridModel.h"
 #include "IniFile.h"
 #include "Installation.h"
+#include "LoginRoles.h"
 #include "LindarVersionBlock.h"
 #include "Secrets.h"
 #include "Sestava.h"
@@ -90,11 +91,25 @@ ConnectionSettings TfDM::settingsFor(const QString &alias, const QString &user, 
     return s;
 }
 
+// A login as typed: the name maps to the municipality's role, an empty password to the stand-in.
+ConnectionSettings TfDM::loginSettings(const QString &user, const QString &password) const
+{
+    const DictionaryLocation location = DictionaryLocator::locate(DataBasePath(QStringLiteral("Lindar")));
+    if (!location.isValid()) {
+        DbError e = DbError::connectionFailure(QStringLiteral("no dictionary for alias Lindar"));
+        e.aceCode = DbError::NoDatabase;
+        throw DbException(e);
+    }
+    ConnectionSettings s = LoginRoles::forLogin(location, connType(), user, password, Secrets::load());
+    s.applicationName = QStringLiteral("Lindar");
+    return s;
+}
+
 void TfDM::RAConnect(const QString &user, const QString &password)
 {
     if (isRAConnected())
         closeRAConnection();
-    DbConnection::open(settingsFor(QStringLiteral("Lindar"), user.trimmed(), password), raConnectionName());
+    DbConnection::open(loginSettings(user, password), raConnectionName());
     m_raUser = user.trimmed();
     m_raPassword = password;
     RAConnectionAfterConnect();
@@ -106,7 +121,7 @@ void TfDM::RAReconnect()
         DbConnection::close(raConnectionName());
         RAConnectionAfterDisconnect();
     }
-    DbConnection::open(settingsFor(QStringLiteral("Lindar"), m_raUser, m_raPassword), raConnectionName());
+    DbConnection::open(loginSettings(m_raUser, m_raPassword), raConnectionName());
     RAConnectionAfterConnect();
 }
 
@@ -158,6 +173,14 @@ void TfDM::AdsSysConnect()
 {
     if (isConnected(adsSysConnectionName()))
         return;
+    if (!AdsSysConnectPath.isEmpty()) {
+        const DictionaryLocation location = DictionaryLocator::locate(AdsSysConnectPath);
+        ConnectionSettings s = ConnectionSettings::forDictionary(location, connType(), QStringLiteral("adssys"),
+                                                                 Secrets::load().adminPassword);
+        s.applicationName = QStringLiteral("Lindar");
+        DbConnection::open(s, adsSysConnectionName());
+        return;
+    }
     DbConnection::open(settingsFor(QStringLiteral("Lindar"), QStringLiteral("adssys"), Secrets::load().adminPassword),
                        adsSysConnectionName());
 }

@@ -81,6 +81,9 @@ public:
     // KodrixConnection to the alias "Kodrix" and AdsSysConnection to the alias "Lindar", both as
     // the database administrator; throw DbException.
     void KodrixConnect();
+    // The dictionary AdsSysConnection opens; empty: the alias "Lindar" (the login dialog points it
+    // at the municipality shown before the alias is written).
+    QString AdsSysConnectPath;
     void AdsSysConnect();
     void KodrixDisconnect();
     void AdsSysDisconnect();
@@ -174,6 +177,23 @@ public:
     // Opens the query on the person's row of v_LD_Osoby and leaves it for the caller.
     void RC_Osoby_Exist(const QString &rc1, const QString &rc2, QSqlQuery &query);
 
+    // ---- Login ----
+    // The typed login; OtestujData connects RAConnection with it.
+    QString RAUsername;
+    QString RAPassword;
+    // Starts a creator and waits (default: ProgramLauncher::runAndWait).
+    std::function<void(QWidget *caller, const QString &program, const QStringList &arguments)> launcher;
+    // The municipality picker for a new dictionary of the placeholder code "000000": returns the
+    // modal result and leaves the choice in Current_Obec.
+    std::function<int()> pickObec;
+    void DatabaseToIni();
+    // Connects, checks the version and the tables, creates the office record of a new dictionary and
+    // reads the municipality's parameters. A failed connection passes its DbException on.
+    void OpenICO();
+    void OtestujData(bool &ok);
+    void TestPrazdnOcU(bool &ok);
+    void TestTriggers(bool &ok);
+
     // ---- Maintenance ----
     // Nothing without DetailEdit. A failure of the person repair, the flat numbers or the school
     // attendance is logged and shown, then thrown on as DbException; the districts and clearing
@@ -202,6 +222,7 @@ public:
     bool FirstLogin = true;
     bool TestDBVer = false;
     bool PrazdnyZoznVol = false;
+    int Current_PocOby = 0;        // residents with permanent or temporary residence plus foreigners
     QStringList Tables;            // kept sorted
     QStringList PSC_StringList;
 
@@ -237,6 +258,7 @@ Q_SIGNALS:
 
 private:
     ConnectionSettings settingsFor(const QString &alias, const QString &user, const QString &password) const;
+    ConnectionSettings loginSettings(const QString &user, const QString &password) const;
     void logAdd(const QString &text);
     void logEnd(const QString &text);
     void logUpdLast(const QString &text);

@@ -199,7 +199,7 @@ void TfDM::DisableTriggers(bool &ok)
         return;
     QSqlDatabase db = RAConnection();
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT sp_DisableTriggers(NULL, NULL, TRUE, 0)"))) {
+    if (!q.exec(QStringLiteral("SELECT sp_DisableTriggers()"))) {
         showError(ZqFunctions::GetAdsErrorText(DbError::fromSqlError(q.lastError(), db), ZqFunctions::AdsCode::SqlOrAce));
         ok = false;
     }
@@ -211,6 +211,6 @@ void TfDM::EnableTriggers()
         return;
     QSqlDatabase db = RAConnection();
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT sp_EnableTriggers(NULL, NULL, TRUE, 0)")))
+    if (!q.exec(QStringLiteral("SELECT sp_EnableTriggers()")))
         throw DbException(DbError::fromSqlError(q.lastError(), db));
 }

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QListView>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -33,6 +34,7 @@
 #include <QSysInfo>
 #include <QTableView>
 #include <QTimer>
+#include <QUrl>
 
 #include <libpq-fe.h>
 
@@ -624,9 +626,9 @@ bool VymazSubory(const QString &folder, const QString &mask, bool includeFolders
     return ok;
 }
 
-bool HttpGetToFile(const QString &url, const QString &file, int &status, QString *message, int timeoutMs)
+HttpReply HttpGet(const QString &url, int timeoutMs)
 {
-    status = 4;
+    HttpReply result;
     QNetworkAccessManager manager;
     QNetworkRequest request{QUrl(url)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -644,25 +646,86 @@ bool HttpGetToFile(const QString &url, const QString &file, int &status, QString
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
-    const int httpCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    QString error;
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.statusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    result.body = reply->readAll();
     if (reply->error() != QNetworkReply::NoError) {
-        error = reply->errorString();
-    } else {
-        const QByteArray body = reply->readAll();
-        QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !out.commit())
-            error = out.errorString();
+        const QMetaEnum e = QMetaEnum::fromType<QNetworkReply::NetworkError>();
+        const char *key = e.valueToKey(reply->error());
+        result.errorName = key ? QString::fromLatin1(key) : QStringLiteral("NetworkError");
+        result.errorText = reply->errorString();
     }
     reply->deleteLater();
+    return result;
+}
+
+QString HttpReply::logText() const
+{
+    if (ok())
+        return QStringLiteral("[OK]");
+    if (status > 0)
+        return QStringLiteral("[Chyba] - %1: %2").arg(status).arg(statusText);
+    return QStringLiteral("[Chyba] - %1: %2").arg(errorName, errorText);
+}
+
+bool IsWebUrl(const QString &url)
+{
+    const QUrl u(url, QUrl::StrictMode);
+    const QString scheme = u.scheme().toLower();
+    return u.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && !u.host().isEmpty();
+}
+
+QString ServerUrl(const QString &server, const QString &path, const QString &query)
+{
+    QString base = server.trimmed();
+    if (base.isEmpty())
+        return {};
+    if (!base.contains(QLatin1String("://")))
+        base.prepend(QLatin1String("http://"));
+    QUrl u(base, QUrl::StrictMode);
+    if (!IsWebUrl(u.toString()))
+        return {};
+    QString prefix = u.path();
+    while (prefix.endsWith(QLatin1Char('/')))
+        prefix.chop(1);
+    u.setPath(prefix + path);
+    u.setQuery(query.isEmpty() ? QString() : query);
+    u.setFragment({});
+    return u.toString();
+}
+
+bool HttpGetToFile(const QString &url, const QString &file, int &status, QString *message, int timeoutMs)
+{
+    status = 4;
+    const HttpReply reply = HttpGet(url, timeoutMs);
+    QString error;
+    if (!reply.errorName.isEmpty()) {
+        error = reply.errorText;
+    } else {
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(reply.body) != reply.body.size() || !out.commit())
+            error = out.errorString();
+    }
     if (!error.isEmpty()) {
-        status = httpCode;
+        status = reply.status;
         if (message)
-            *message = QStringLiteral("%1 (%2)").arg(error).arg(httpCode);
+            *message = QStringLiteral("%1 (%2)").arg(error).arg(reply.status);
         return false;
     }
     status = 0;
     return true;
+}
+
+bool SaveHttpBody(const HttpReply &reply, const QString &file, QString *message)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSaveFile out(file);
+    if (out.open(QIODevice::WriteOnly) && out.write(reply.body) == reply.body.size() && out.commit())
+        return true;
+    if (message)
+        *message = QStringLiteral("[Chyba] - %1: %2").arg(QStringLiteral("QSaveFile"), out.errorString());
+    return false;
 }
 
 bool GetWinCurrentVersion(TWinCurrentRec &rec)

@@ -108,6 +108,30 @@ QString TableCsvFieldDef(const QSqlDatabase &db, const QString &table);
 quint32 VelkostAdresara(const QString &folder, bool recursive);
 bool SuborPouzivany(const QString &file);
 bool VymazSubory(const QString &folder, const QString &mask, bool includeFolders);
+// The outcome of one HTTP GET: the server's status and reason, the body, or, when no answer
+// came (no server, timeout, TLS), the error's name and text.
+struct HttpReply
+{
+    int status = 0;
+    QString statusText;
+    QByteArray body;
+    QString errorName;
+    QString errorText;
+
+    bool ok() const { return status == 200 && errorName.isEmpty(); }
+    // "[OK]", "[Chyba] - 404: Not Found" or "[Chyba] - <error name>: <text>".
+    QString logText() const;
+};
+HttpReply HttpGet(const QString &url, int timeoutMs = 30000);
+// Writes the body unchanged (its encoding stays the one the server declared) through a
+// temporary file; on failure message gets a "[Chyba] - ..." text.
+bool SaveHttpBody(const HttpReply &reply, const QString &file, QString *message = nullptr);
+// The address of a path on a server that a setting names by its host ("server.sk") or by a base
+// URL with scheme and port ("https://server.sk:8443"); empty when the setting is empty or is not
+// an http or https address.
+QString ServerUrl(const QString &server, const QString &path, const QString &query = {});
+// True for an absolute http or https address with a host.
+bool IsWebUrl(const QString &url);
 // Downloads url and, only when that succeeds, replaces file with the content.
 bool HttpGetToFile(const QString &url, const QString &file, int &status, QString *message = nullptr,
                    int timeoutMs = 30000);

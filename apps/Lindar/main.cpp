@@ -1,4 +1,6 @@
 #include "AppSetup.h"
+#include "Installation.h"
+#include "LindarIni.h"
 #include "LindarApplication.h"
 #include "SingleInstance.h"
 #include "StartupWiring.h"
@@ -35,6 +37,9 @@ int main(int argc, char *argv[])
     StartupChecks checks(mainForm, ProgramIdentity::fromVersion(dm.SMVersionInfo1().FileVersion(),
                                                                 dm.SMVersionInfo1().FileDatum()));
     checks.closeRAConnection = [&dm] { dm.RADisconnect(); };
+    checks.SetPanelMeniny = [&mainForm] { mainForm.SetPanelMeniny(); };
+    checks.meninyHost = LindarIni::load(Installation::lindarIni()).calendarServer;
+    checks.DBOpen = [&mainForm] { mainForm.DBOpen(); };
     checks.DataModuleCreate();
     return app.exec();
 }
