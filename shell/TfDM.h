@@ -46,8 +46,9 @@ struct TfDMCurrentValues
 // the report object, and the maintenance run. Only the main thread uses it.
 //
 // Connections: RAConnection to the logged-in municipality's dictionary, KodrixConnection to the
-// code lists (start-up checks only) and AdsSysConnection as the database administrator (the login
-// dialog's user list and the start-up tests). Each caller runs its own statements on them; no
+// code lists (start-up checks only) and AdsSysConnection as the database administrator (the
+// start-up tests and whether a municipality's dictionary exists). The login dialog's user list
+// comes through a short connection of the municipality's user-list role. Each caller runs its own statements on them; no
 // statement object is shared between forms.
 class TfDM : public QObject, public TfDMCurrentValues
 {
@@ -202,6 +203,8 @@ public:
     void UpdateAdresy(bool silent);
     void DeletePSD(bool silent);
     void Reindex_RA();
+    // How long reindexing waits for a table another user holds before it reports the table (ms).
+    int ReindexLockWaitMs = 10000;
     void DisableTriggers(bool &ok);
     void EnableTriggers();
     // The dictionary's table names, sorted, without views and the dictionary's own metadata.

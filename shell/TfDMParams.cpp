@@ -2,7 +2,12 @@
 // server as a bound parameter.
 #include "TfDM.h"
 
+#include "DbConnection.h"
 #include "DbError.h"
+#include "DictionaryLocator.h"
+#include "LoginRoles.h"
+#include "Secrets.h"
+#include "SqlQuote.h"
 #include "Sestava.h"
 #include "TMainForm.h"
 
@@ -365,12 +370,22 @@ void TfDM::AComboBoxUName_Napln(QComboBox *combo, bool &close)
     logAdd(QStringLiteral("Zisťujem zoznam používateľov..."));
     const QString current = combo->currentText().trimmed();
     combo->clear();
+    // Nobody is logged in yet: the names come from the municipality's user-list role, which may
+    // run only lindar_login_names(), never as the database administrator.
+    const QString path = AdsSysConnectPath.isEmpty()
+                             ? DictionaryLocator::pathBeforeSemicolon(DataBasePath(QStringLiteral("Lindar")))
+                             : AdsSysConnectPath;
+    const QString connection = QStringLiteral("UserListConnection");
     try {
-        AdsSysConnect();
-        QSqlDatabase db = AdsSysConnection();
+        const DictionaryLocation location = DictionaryLocator::locate(path);
+        if (location.kind != DictionaryLocation::Kind::Municipality)
+            throw DbException(DbError::connectionFailure(QStringLiteral("no municipality dictionary")));
+        ConnectionSettings s = LoginRoles::forUserList(location, connType(), Secrets::load());
+        s.applicationName = QStringLiteral("Lindar");
+        s.schema.clear();   // the role reads no table of the schema; the one function is named in full
+        QSqlDatabase db = DbConnection::open(s, connection);
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT Name FROM v_Users WHERE Logins_Disabled IS NOT TRUE "
-                                 "AND upper(btrim(Name)) <> 'PUBLIC' ORDER BY Name"));
+        q.prepare(QStringLiteral("SELECT Name FROM %1.lindar_login_names()").arg(SqlQuote::identifier(location.schema)));
         run(q, db);
         while (q.next())
             combo->addItem(q.value(0).toString().trimmed());
@@ -380,7 +395,8 @@ void TfDM::AComboBoxUName_Napln(QComboBox *combo, bool &close)
         close = true;
         logEnd(QStringLiteral("(0)"));
     }
-    AdsSysDisconnect();
+    if (QSqlDatabase::contains(connection))
+        DbConnection::close(connection);
 }
 
 // ---- Residence tests ----

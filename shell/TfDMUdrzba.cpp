@@ -29,9 +29,6 @@ QString now()
 
 const QString kOk = QStringLiteral("[OK]");
 
-// How long reindexing waits for a table another user holds before it reports the table.
-const QString kLockTimeout = QStringLiteral("SET lock_timeout = '10s'");
-
 } // namespace
 
 void TfDM::maintenanceStep(const QString &line, const QString &sql, bool silent)
@@ -163,7 +160,7 @@ void TfDM::Reindex_RA()
     logAdd(QStringLiteral("Začiatok reindexácie ") + now());
 
     QSqlDatabase db = RAConnection();
-    QSqlQuery(db).exec(kLockTimeout);
+    QSqlQuery(db).exec(QStringLiteral("SET lock_timeout = %1").arg(qMax(1, ReindexLockWaitMs)));
     for (const QString &name : std::as_const(Tables)) {
         if (name.startsWith(QLatin1String("v_"), Qt::CaseInsensitive))
             continue;

@@ -57,4 +57,17 @@ ConnectionSettings forLogin(const DictionaryLocation &location, int connType, co
                                              password(typedPassword, secrets));
 }
 
+QString userListRole(const DictionaryLocation &location)
+{
+    if (location.kind != DictionaryLocation::Kind::Municipality)
+        return {};
+    return rolePrefix(location) + QStringLiteral(":userlist");
+}
+
+ConnectionSettings forUserList(const DictionaryLocation &location, int connType, const Secrets &secrets)
+{
+    return ConnectionSettings::forDictionary(location, connType, userListRole(location),
+                                             password(secrets.publicPassword, secrets));
+}
+
 } // namespace LoginRoles

@@ -26,4 +26,9 @@ QString verifier(const QString &typed, const Secrets &secrets);
 // DbConnection::open refuses).
 ConnectionSettings forLogin(const DictionaryLocation &location, int connType, const QString &typedName,
                             const QString &typedPassword, const Secrets &secrets);
+
+// The login dialog's connection before anybody logs in: the municipality's user-list role, which
+// may only run lindar_login_names(), with the installation's Public password.
+QString userListRole(const DictionaryLocation &location);   // "obec_523500:userlist", empty otherwise
+ConnectionSettings forUserList(const DictionaryLocation &location, int connType, const Secrets &secrets);
 }

@@ -605,7 +605,8 @@ void tst_DictionaryProcedures::taxpayer()
              expected);
 }
 
-// The connected user's rights come from his groups; the administrator has all, a disabled user none.
+// The logged-in (session) user's rights come from his groups; the administrator has all, a disabled
+// user none.
 void tst_DictionaryProcedures::userRights()
 {
     auto rights = [] {
@@ -617,23 +618,20 @@ void tst_DictionaryProcedures::userRights()
     };
     QCOMPARE(rights(), QStringLiteral("AdsSys|truetruetruetrue"));
 
-    sql("CREATE ROLE \"obec_524110:power\" NOLOGIN");
-    sql("CREATE ROLE \"obec_524110:public\" NOLOGIN");
+    // The dictionary's groups exist; its users are made here, inside the test's transaction.
     sql("CREATE ROLE obec_524110_jan LOGIN IN ROLE \"obec_524110:power\", \"obec_524110:public\"");
     sql("COMMENT ON ROLE obec_524110_jan IS 'Ján'");
-    sql("CREATE ROLE obec_524110_eva NOLOGIN IN ROLE \"obec_524110:power\"");
+    sql("CREATE ROLE obec_524110_eva NOLOGIN IN ROLE \"obec_524110:power\", \"obec_524110:public\"");
     sql("CREATE ROLE obec_999999_ina LOGIN");
-    for (const char *role : {"obec_524110_jan", "obec_524110_eva", "obec_999999_ina"}) {
-        sql(QStringLiteral("GRANT USAGE ON SCHEMA obec_524110, linktokodrix TO %1").arg(QLatin1String(role)));
-        sql(QStringLiteral("GRANT SELECT ON v_users TO %1").arg(QLatin1String(role)));
-    }
-    sql("SET LOCAL ROLE obec_524110_jan");
+    sql("GRANT USAGE ON SCHEMA obec_524110 TO obec_999999_ina");
+    sql("GRANT EXECUTE ON FUNCTION getuser() TO obec_999999_ina");
+    sql("SET LOCAL SESSION AUTHORIZATION obec_524110_jan");
     QCOMPARE(rights(), QStringLiteral("Ján|falsefalsetruetrue"));
-    sql("SET LOCAL ROLE obec_524110_eva");
+    sql("SET LOCAL SESSION AUTHORIZATION obec_524110_eva");
     QCOMPARE(rights(), QStringLiteral("eva|falsefalsefalsefalse"));
-    sql("SET LOCAL ROLE obec_999999_ina");
+    sql("SET LOCAL SESSION AUTHORIZATION obec_999999_ina");
     QCOMPARE(rights(), QStringLiteral("obec_999999_ina|falsefalsefalsefalse"));
-    sql("RESET ROLE");
+    sql("RESET SESSION AUTHORIZATION");
 }
 
 void tst_DictionaryProcedures::officeAddressFollows()

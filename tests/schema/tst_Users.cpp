@@ -30,6 +30,7 @@ private Q_SLOTS:
     void viewerAndEditorRights();
     void updateUser();
     void disabledUserHasNoRights();
+    void userListBeforeLogin();
     void unsafeNamesNeverExecuted_data();
     void unsafeNamesNeverExecuted();
     void otherMunicipalityShutOut();
@@ -57,21 +58,6 @@ private:
     QString m_adminPassword;
 };
 
-namespace {
-
-// A procedure of the later steps that the grants must treat as an event procedure. When the
-// dictionary already has it, it stays as it is.
-const char *const kEventProbe = R"SQL(
-DO $$
-BEGIN
-    IF NOT EXISTS (SELECT 1 FROM pg_proc WHERE proname = 'sp_ra_tp' AND pronamespace = current_schema()::regnamespace) THEN
-        EXECUTE 'CREATE FUNCTION sp_RA_TP(RC1 varchar DEFAULT NULL) RETURNS void LANGUAGE sql AS ''SELECT NULL''';
-    END IF;
-END
-$$)SQL";
-
-} // namespace
-
 void tst_Users::create(const QString &code, const Secrets &secrets)
 {
     SchemaTestSupport::ensureCodeLists();
@@ -80,13 +66,8 @@ void tst_Users::create(const QString &code, const Secrets &secrets)
     DictionaryCreator creator(config, location(code), 0, secrets);
     creator.createDatabase();
     creator.connect();
-    for (const CreatorStep &step : config.steps) {
-        if (step.key == QLatin1String("users")) {
-            QSqlQuery q(QSqlDatabase::database(config.connectionName, false));
-            QVERIFY2(q.exec(QString::fromUtf8(kEventProbe)), qPrintable(q.lastError().text()));
-        }
+    for (const CreatorStep &step : config.steps)
         creator.runStep(step);
-    }
     creator.finish();
 }
 
@@ -344,6 +325,43 @@ void tst_Users::disabledUserHasNoRights()
     // A user created disabled cannot log in at all.
     createUser(QStringLiteral("Neaktivny"), QStringLiteral("n"), false, true);
     QVERIFY_THROWS_EXCEPTION(DbException, login(QStringLiteral("Neaktivny"), QStringLiteral("n")));
+}
+
+// The login dialog's user list, read before anybody logs in through the user-list role: the
+// active users' names and nothing else of the dictionary.
+void tst_Users::userListBeforeLogin()
+{
+    auto open = [this](const QString &code, const Secrets &secrets) {
+        ConnectionSettings s = LoginRoles::forUserList(location(code), 0, secrets);
+        s.schema.clear();
+        const QString connection = QStringLiteral("users_list_%1").arg(m_connections.size());
+        m_connections << connection;
+        return DbConnection::open(s, connection);
+    };
+    QSqlDatabase list = open(codeA(), Secrets::load());
+    QCOMPARE(value(list, QStringLiteral("SELECT session_user")), QStringLiteral("obec_599901:userlist"));
+    QCOMPARE(value(list, QStringLiteral("SELECT string_agg(Name, ',') FROM obec_599901.lindar_login_names()")),
+             value(admin(), QStringLiteral("SELECT string_agg(btrim(Name), ',' ORDER BY btrim(Name)) FROM v_Users "
+                                           "WHERE NOT Logins_Disabled AND Name <> 'Public'")));
+    const QString names = value(list, QStringLiteral("SELECT ',' || string_agg(Name, ',') || ',' FROM obec_599901.lindar_login_names()"));
+    QVERIFY2(names.contains(QStringLiteral(",Admin,")) && names.contains(QStringLiteral(",Citatel,")), qPrintable(names));
+    for (const char *absent : {",Public,", ",Blokovany,", ",Neaktivny,"})
+        QVERIFY2(!names.contains(QLatin1String(absent)), absent);
+
+    // Nothing else of the dictionary (the code lists are readable by every role that may connect):
+    // no table, view or other routine, no temporary table, no other municipality.
+    for (const char *sql : {"SELECT count(*) FROM obec_599901.osoby", "SELECT count(*) FROM obec_599901.v_Users",
+                            "SELECT * FROM obec_599901.GetUser()",
+                            "SELECT obec_599901.udf_StrToInt('1')", "CREATE TEMP TABLE t_scratch (a int)",
+                            "SELECT * FROM obec_599902.lindar_login_names()"})
+        QVERIFY2(error(list, QString::fromUtf8(sql)).sqlCode == DbError::NoRight, sql);
+    QCOMPARE(error(list, QStringLiteral("SELECT obec_599901.sp_CreateNewUser(UserName => 'x')")).sqlCode,
+             int(DbError::NoRight));
+
+    // Its password is the Public password of the installation.
+    Secrets wrong = Secrets::load();
+    wrong.publicPassword = QStringLiteral("iné heslo");
+    QVERIFY_THROWS_EXCEPTION(DbException, open(codeA(), wrong));
 }
 
 void tst_Users::unsafeNamesNeverExecuted_data()

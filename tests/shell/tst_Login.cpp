@@ -1,4 +1,8 @@
+#include "DbConnection.h"
+#include "DictionaryLocator.h"
 #include "IniFile.h"
+#include "LoginRoles.h"
+#include "Secrets.h"
 #include "LogModel.h"
 #include "SchemaTestSupport.h"
 #include "TMainForm.h"
@@ -6,7 +10,9 @@
 #include "TfDBOpen.h"
 #include "TfDM.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QSqlError>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSqlQuery>
@@ -18,6 +24,8 @@
 namespace {
 const QString kKod = QStringLiteral("523592");
 const QString kSchema = QStringLiteral("obec_523592");
+// An office whose code the settings do not know yet: the office record asks for the municipality.
+const QString kSchemaZeros = QStringLiteral("obec_000000");
 }
 
 class tst_Login : public QObject
@@ -29,9 +37,14 @@ private Q_SLOTS:
     void cleanup();
     void newDictionaryIsCreatedAndLoggedIn();
     void wrongPasswordStaysLoggedOut();
+    void userListWithoutAdministrator();
+    void disabledTriggers_data();
+    void disabledTriggers();
+    void officeCodeChosenForZeros();
 
 private:
-    void login(const QString &user, const QString &password);
+    void login(const QString &user, const QString &password, const QString &kod = kKod);
+    static QString adminValue(const QString &sql);
     QString log() const { return m_form->logModel()->lines().join(QLatin1Char('\n')); }
     QString tail() const { return m_form->logModel()->lines().mid(m_form->logModel()->rowCount() - 8).join(QLatin1Char('\n')); }
 
@@ -47,12 +60,14 @@ void tst_Login::initTestCase()
     TestSupport::useFreshRoot(m_root);
     SchemaTestSupport::ensureCodeLists();
     TestSupport::dropSchema(kSchema);
+    TestSupport::dropSchema(kSchemaZeros);
     IniFile ini(m_root.filePath(QStringLiteral("Lindar.ini")));
     ini.setBool(QStringLiteral("Form"), QStringLiteral("Maximized"), false);
     ini.setValue(QStringLiteral("Params"), QStringLiteral("DataPath"), TestSupport::dataPath());
     ini.setInt(QStringLiteral("Params"), QStringLiteral("ConnType"), 0);
     ini.setValue(QStringLiteral("Params"), QStringLiteral("iKalendar"), QStringLiteral("0"));
     ini.setValue(QStringLiteral("ZoznamObci"), kKod, QStringLiteral("Testovo;00123456"));
+    ini.setValue(QStringLiteral("ZoznamObci"), QStringLiteral("000000"), QStringLiteral("Nová obec;00999999"));
     QVERIFY(ini.save());
     {
         QSqlDatabase db = TestSupport::adminConnection(QStringLiteral("login_seed"));
@@ -86,11 +101,14 @@ void tst_Login::cleanup()
     delete m_dialogs;
 }
 
-void tst_Login::login(const QString &user, const QString &password)
+void tst_Login::login(const QString &user, const QString &password, const QString &kod)
 {
     m_form->runLoginDialog = [&](TfDBOpen *dialog) {
-        if (dialog->AComboBoxOrg->count() != 1)
+        const auto it = std::find_if(dialog->obce.cbegin(), dialog->obce.cend(),
+                                     [&](const LindarIni::Obec &o) { return o.kodObce == kod; });
+        if (it == dialog->obce.cend())
             return int(QDialog::Rejected);
+        dialog->AComboBoxOrg->setCurrentIndex(int(it - dialog->obce.cbegin()));
         dialog->AComboBoxUName->setEditText(user);
         dialog->EditDadozPwrd->setText(password);
         dialog->SetfDMIdObce();
@@ -139,6 +157,121 @@ void tst_Login::wrongPasswordStaysLoggedOut()
     QVERIFY2(!m_form->miBeznaEvidencia->menuAction()->isEnabled(), qPrintable(m_dm->DetailId + QString::number(m_dm->isRAConnected()) + QString::number(m_form->miBeznaEvidencia->isEnabled())));
     // One connection attempt only: no later step reconnects.
     QCOMPARE(log().count(QStringLiteral("Pripájam databázu ")), 1);
+}
+
+QString tst_Login::adminValue(const QString &sql)
+{
+    QString result;
+    {
+        QSqlDatabase db = TestSupport::adminConnection(QStringLiteral("login_admin"), QStringLiteral("lindar14"), kSchema);
+        QSqlQuery q(db);
+        result = q.exec(sql) && q.next() ? q.value(0).toString() : QStringLiteral("<%1>").arg(q.lastError().text());
+    }
+    DbConnection::close(QStringLiteral("login_admin"));
+    return result;
+}
+
+// The dialog's user list needs no administrator password: with a wrong one on this computer the
+// names still come, from the municipality's user-list role.
+void tst_Login::userListWithoutAdministrator()
+{
+    QCOMPARE(adminValue(QStringLiteral("SELECT 'ok' FROM sp_CreateNewUser(UserName => 'Citatel', Password => '%1', isEdit => false)")
+                            .arg(LoginRoles::verifier(QStringLiteral("c1"), Secrets::load()))),
+             QStringLiteral("ok"));
+    Secrets secrets = Secrets::load();
+    secrets.adminPassword = QStringLiteral("nie-je-to-heslo");
+    QVERIFY(secrets.save(Secrets::defaultFile()));
+    TAComboBox combo;
+    combo.setEditable(true);
+    combo.setEditText(QStringLiteral("citatel"));
+    bool close = false;
+    m_dm->AdsSysConnectPath = DictionaryLocator::municipalityPath(TestSupport::dataPath(), kKod);
+    m_dm->AComboBoxUName_Napln(&combo, close);
+    QFile::remove(Secrets::defaultFile());
+    QVERIFY(!close);
+    QStringList names;
+    for (int i = 0; i < combo.count(); ++i)
+        names << combo.itemText(i);
+    QCOMPARE(names, QStringList({"Admin", "AdsSys", "Citatel"}));
+    QCOMPARE(m_form->logModel()->lines().last(), QStringLiteral("Zisťujem zoznam používateľov...(3)"));
+    QVERIFY(!QSqlDatabase::contains(QStringLiteral("UserListConnection")));
+
+    // A municipality without its dictionary has no list; the dialog goes on with a typed name.
+    m_dm->AdsSysConnectPath = DictionaryLocator::municipalityPath(TestSupport::dataPath(), QStringLiteral("523593"));
+    m_dm->AComboBoxUName_Napln(&combo, close);
+    QVERIFY(close);
+    QCOMPARE(combo.count(), 0);
+    QCOMPARE(m_form->logModel()->lines().last(), QStringLiteral("Zisťujem zoznam používateľov...(0)"));
+}
+
+// Triggers switched off (an interrupted restore): a user with the edit right switches them on, a
+// view-only user is warned and logged out, and they stay off.
+void tst_Login::disabledTriggers_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("view-only user") << "Citatel" << "c1" << false;
+    QTest::newRow("Admin") << "Admin" << "" << true;
+}
+
+void tst_Login::disabledTriggers()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(bool, restored);
+    QCOMPARE(adminValue(QStringLiteral("SELECT 'ok' FROM sp_DisableTriggers()")), QStringLiteral("ok"));
+    login(user, password);
+    QVERIFY2(log().contains(QStringLiteral("Aktualizujem panel \"Prihlásený používateľ\".../%1/... [OK]").arg(user)),
+             qPrintable(tail()));
+    if (restored) {
+        QCOMPARE(m_dialogs->infos, QStringList{QStringLiteral("Automatické spúšťanie triggerov obnovené.")});
+        QVERIFY(m_dialogs->warnings.isEmpty());
+        QVERIFY(log().contains(QStringLiteral("Kontrola stavu zapnutia spúšťačov (triggerov) DB...spúšťanie triggerov zapnuté")));
+        QVERIFY(m_dm->isMunicipalityLoggedIn());
+        QVERIFY(m_form->miBeznaEvidencia->menuAction()->isEnabled());
+        QCOMPARE(adminValue(QStringLiteral("SELECT lindar_triggers_disabled()")), QStringLiteral("false"));
+    } else {
+        QCOMPARE(m_dialogs->warnings, QStringList{QStringLiteral("Automatické spúšťanie triggerov databázy je vypnuté\r\n"
+                                                                 "Pre odstránenie problému sa prihláste do databázy ako \"Admin\"")});
+        QVERIFY(log().contains(QStringLiteral("Kontrola stavu zapnutia spúšťačov (triggerov) DB...[Chyba] - Triggery sú vypnuté")));
+        QVERIFY(!m_dm->isRAConnected());
+        QVERIFY(!m_dm->isMunicipalityLoggedIn());
+        QVERIFY(!m_form->miBeznaEvidencia->menuAction()->isEnabled());
+        QCOMPARE(adminValue(QStringLiteral("SELECT lindar_triggers_disabled()")), QStringLiteral("true"));
+    }
+}
+
+// The office code "000000": the dictionary is made for it, and its office record takes the
+// municipality picked then; without a pick the login ends.
+void tst_Login::officeCodeChosenForZeros()
+{
+    login(QStringLiteral("Admin"), QString(), QStringLiteral("000000"));
+    QCOMPARE(m_creatorRuns, 1);
+    QVERIFY2(log().contains(QStringLiteral("Aktualizujem záznam v tabuľke OcU...[Chyba] - Prerušené používateľom !")),
+             qPrintable(tail()));
+    QVERIFY(!m_dm->isMunicipalityLoggedIn());
+    QVERIFY(!m_dm->isRAConnected());
+
+    int picks = 0;
+    m_dm->pickObec = [&] {
+        ++picks;
+        m_dm->Current_Obec = kKod;
+        return int(QDialog::Accepted);
+    };
+    login(QStringLiteral("Admin"), QString(), QStringLiteral("000000"));
+    QCOMPARE(picks, 1);
+    QCOMPARE(m_creatorRuns, 1);
+    QVERIFY2(m_dm->isMunicipalityLoggedIn(), qPrintable(tail()));
+    QCOMPARE(m_dm->DetailId, kKod);
+    QCOMPARE(m_dm->DetailKodObce, QStringLiteral("000000"));
+    QSqlQuery q(m_dm->RAConnection());
+    QVERIFY(q.exec(QStringLiteral("SELECT current_schema(), KodObce, vObci FROM OcU")) && q.next());
+    QCOMPARE(q.value(0).toString(), kSchemaZeros);
+    QCOMPARE(q.value(1).toString(), kKod);
+    QCOMPARE(q.value(2).toString().trimmed(), QStringLiteral("Testovo"));
+    m_dm->RADisconnect();
+    TestSupport::dropSchema(kSchemaZeros);
 }
 
 QTEST_MAIN(tst_Login)

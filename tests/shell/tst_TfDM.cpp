@@ -1,3 +1,4 @@
+#include "DbCall.h"
 #include "DbConnection.h"
 #include "DbError.h"
 #include "DictionaryCreator.h"
@@ -5,6 +6,7 @@
 #include "IniFile.h"
 #include "ListFormDialog.h"
 #include "LogModel.h"
+#include "LoginRoles.h"
 #include "ModalRunner.h"
 #include "Secrets.h"
 #include "Sestava.h"
@@ -24,7 +26,8 @@
 using ZqFunctions::GetAdsErrorText;
 
 // The data module against a municipality made by the creators' own run, logged in as the
-// database administrator: parameters, look-ups, the picker, error texts and maintenance.
+// database administrator (a view-only user for the rights): parameters, look-ups, the picker, error
+// texts and maintenance.
 class tst_TfDM : public QObject
 {
     Q_OBJECT
@@ -49,6 +52,7 @@ private:
     void exec(const QStringList &statements);
     QString value(const QString &sql);
     QStringList logLines(int from) const;
+    QStringList indexFiles();   // "table:file" of every index of the register's tables
 
     QTemporaryDir m_root;
     TMainForm *m_form = nullptr;
@@ -57,31 +61,6 @@ private:
 };
 
 namespace {
-
-// Objects later steps of the dictionary bring; until the dictionary carries them, minimal
-// versions stand in: the residence-state procedures the triggers call, and the maintenance and
-// trigger procedures of the users step. sp_Reindex records the tables it was asked for and
-// refuses "okrsky", as a table held by another user would be refused.
-struct StandIn { const char *name; const char *sql; };
-const StandIn kStandIns[] = {
-    {"sp_ra_pobyty", "CREATE FUNCTION sp_ra_pobyty(rc1 char(6) DEFAULT NULL, rc2 char(4) DEFAULT NULL) RETURNS void"
-                     " LANGUAGE sql AS $$ SELECT $$"},
-    {"sp_deletepsd", "CREATE FUNCTION sp_deletepsd(rc1 char(6) DEFAULT NULL, rc2 char(4) DEFAULT NULL) RETURNS void"
-                     " LANGUAGE sql AS $$ SELECT $$"},
-    {"sp_ra_idtpbez", "CREATE FUNCTION sp_ra_idtpbez(id_old integer DEFAULT NULL, id_new integer DEFAULT NULL)"
-                      " RETURNS void LANGUAGE sql AS $$ SELECT $$"},
-    {"sp_udrzba_osoby", "CREATE FUNCTION sp_udrzba_osoby() RETURNS void LANGUAGE sql AS"
-                        " $$ UPDATE osoby SET priezv = btrim(priezv) $$"},
-    {"sp_okrsky_def", "CREATE FUNCTION sp_okrsky_def() RETURNS void LANGUAGE plpgsql AS"
-                      " $$ BEGIN RAISE EXCEPTION 'okrsky' USING ERRCODE = 'L5154'; END $$"},
-    {"sp_reindex", "CREATE FUNCTION sp_reindex(tablename text) RETURNS void LANGUAGE plpgsql AS $$ BEGIN"
-                   " IF tablename = 'okrsky' THEN RAISE EXCEPTION 'busy' USING ERRCODE = '55P03'; END IF;"
-                   " INSERT INTO zz_reindexed VALUES (tablename); END $$"},
-    {"sp_disabletriggers", "CREATE FUNCTION sp_disabletriggers(a text, b text, c boolean, d integer) RETURNS void"
-                           " LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'no right' USING ERRCODE = '42501'; END $$"},
-    {"sp_enabletriggers", "CREATE FUNCTION sp_enabletriggers(a text, b text, c boolean, d integer) RETURNS void"
-                          " LANGUAGE sql AS $$ SELECT $$"},
-};
 
 // Code lists (rows of earlier runs removed first): region 5, district 512, municipality 524200 "Dolná Ves" without a postal code of
 // its own (two postal codes in IdObcPSC), two cadastral areas; municipality 524201 nearby.
@@ -129,7 +108,6 @@ const QStringList kRegister{
     "INSERT INTO psd(rc1, rc2, obdod) VALUES ('400101', '111', '1950-09-01'), ('010101', '9999', '2007-09-01'),"
     " ('850101', '1234', '1991-09-01')",
     "CREATE TABLE v_stary_prehlad (x integer)",
-    "CREATE TABLE zz_reindexed (name text)",
     "SET session_replication_role = DEFAULT",
 };
 
@@ -157,14 +135,6 @@ void tst_TfDM::initTestCase()
     {
         QSqlDatabase admin = TestSupport::adminConnection(QStringLiteral("seed"), QStringLiteral("lindar14"), schema());
         QSqlQuery q(admin);
-        for (const StandIn &s : kStandIns) {
-            q.prepare(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = :n AND pronamespace = :s::regnamespace"));
-            q.bindValue(QStringLiteral(":n"), QLatin1String(s.name));
-            q.bindValue(QStringLiteral(":s"), schema());
-            QVERIFY(q.exec() && q.next());
-            if (q.value(0).toInt() == 0)
-                QVERIFY2(q.exec(QLatin1String(s.sql)), qPrintable(q.lastError().text()));
-        }
         QVERIFY(q.exec(QStringLiteral("SET search_path = linktokodrix")));
         for (const QString &sql : kCodeLists)
             QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
@@ -599,19 +569,54 @@ void tst_TfDM::versionBlock()
 
 void tst_TfDM::maintenanceNeedsEditRight()
 {
+    // A view-only user of the municipality, made as the users form makes him.
+    DbCall(m_dm->RAConnection(), QStringLiteral("sp_CreateNewUser"))
+        .set(QStringLiteral("UserName"), QStringLiteral("Citatel"))
+        .set(QStringLiteral("Password"), LoginRoles::verifier(QStringLiteral("c1"), Secrets::load()))
+        .set(QStringLiteral("isEdit"), false)
+        .exec();
+    m_dm->RAConnect(QStringLiteral("citatel"), QStringLiteral("c1"));
     m_dm->DetailEdit = false;
     const int from = m_form->logModel()->rowCount();
     m_dm->Udrzba_RA();
     QCOMPARE(logLines(from), QStringList());
     QCOMPARE(value(QStringLiteral("SELECT cisbyt::text FROM tp")), QStringLiteral(" 12"));
 
-    // Switching the triggers off without the right: the message, and OK cleared.
+    // Switching the triggers off or on without the right: the message and OK cleared, or the
+    // error passed on; the triggers stay as they were.
     bool ok = true;
     m_dialogs->errors.clear();
     m_dm->DisableTriggers(ok);
     QVERIFY(!ok);
     QCOMPARE(m_dialogs->errors, QStringList({"Nemáte dostatočné prístupové práva pre vykonanie príkazu ! [Kód: 5054]"}));
+    try {
+        m_dm->EnableTriggers();
+        QFAIL("a view-only user switched the triggers on");
+    } catch (const DbException &e) {
+        QCOMPARE(e.error().sqlCode, int(DbError::NoRight));
+    }
+    QCOMPARE(value(QStringLiteral("SELECT lindar_triggers_disabled()")), QStringLiteral("false"));
+
+    m_dm->RAConnect(QStringLiteral("adssys"), Secrets::load().adminPassword);
+    ok = true;
+    m_dm->DisableTriggers(ok);
+    QVERIFY(ok);
+    QCOMPARE(value(QStringLiteral("SELECT lindar_triggers_disabled()")), QStringLiteral("true"));
     m_dm->EnableTriggers();
+    QCOMPARE(value(QStringLiteral("SELECT lindar_triggers_disabled()")), QStringLiteral("false"));
+}
+
+QStringList tst_TfDM::indexFiles()
+{
+    QSqlQuery q(m_dm->RAConnection());
+    if (!q.exec(QStringLiteral("SELECT t.relname || ':' || c.relfilenode FROM pg_index i "
+                               "JOIN pg_class c ON c.oid = i.indexrelid JOIN pg_class t ON t.oid = i.indrelid "
+                               "WHERE t.relnamespace = current_schema()::regnamespace AND t.relname NOT LIKE 'dict\\_%'")))
+        return {q.lastError().text()};
+    QStringList files;
+    while (q.next())
+        files << q.value(0).toString();
+    return files;
 }
 
 void tst_TfDM::maintenance()
@@ -620,16 +625,33 @@ void tst_TfDM::maintenance()
           "INSERT INTO vyradpp(rc1, rc2, priezv, meno, datnar, pp_cisbyt, pp_datprihl, pp_datskonc) VALUES"
           " ('700101', '333', 'Cestovný', 'Ivan', '1970-01-01', ' 7 ', '2019-01-01', '2019-06-30')",
           "SET session_replication_role = DEFAULT"});
+    const QStringList filesBefore = indexFiles();
+    QVERIFY(filesBefore.size() > 10);
+
+    // Another user holds the addresses: the districts and reindexing that table fail, the rest
+    // of the run goes on.
+    QSqlDatabase holder = TestSupport::adminConnection(QStringLiteral("holder"), QStringLiteral("lindar14"), schema());
+    QSqlQuery hold(holder);
+    QVERIFY(hold.exec(QStringLiteral("BEGIN")) && hold.exec(QStringLiteral("LOCK TABLE adresy IN EXCLUSIVE MODE")));
+    exec({"SET lock_timeout = '300ms'"});
+    m_dm->ReindexLockWaitMs = 300;
+
     m_dm->DetailEdit = true;
     m_dialogs->errors.clear();
     int reindexed = 0;
     connect(m_dm, &TfDM::vypisUserName, this, [&reindexed] { ++reindexed; });
     const int from = m_form->logModel()->rowCount();
     m_dm->Udrzba_RA();
+    hold.exec(QStringLiteral("ROLLBACK"));
+    hold = QSqlQuery();
+    holder = QSqlDatabase();
+    DbConnection::close(QStringLiteral("holder"));
+    m_dm->ReindexLockWaitMs = 10000;
 
     QStringList lines = logLines(from);
     for (QString &l : lines)
         l.replace(QRegularExpression(QStringLiteral("\\d+\\.\\d+\\.\\d{4} \\d+:\\d\\d:\\d\\d")), QStringLiteral("<čas>"));
+    const QString held = QStringLiteral("Tabuľka musí byť otvorená v exkluzívnom móde ! [Kód: 5067]");
     QStringList expected{
         "Začiatok údržby databázy <čas>",
         "Aktualizujem tabuľku Osoby... [OK]",
@@ -639,24 +661,30 @@ void tst_TfDM::maintenance()
         "Aktualizujem tabuľku VyradUM... [OK]",
         "Aktualizujem tabuľku VyradPP... [OK]",
         "Aktualizujem tabuľku PSD... [OK]",
-        "Aktualizujem číslo volebného okrsku v tabuľke Adresy... Uložená procedúra skončila s chybou ! [Kód: 5154]",
+        "Aktualizujem číslo volebného okrsku v tabuľke Adresy... " + held,
         "Koniec údržby databázy <čas>",
         "Začiatok reindexácie <čas>",
     };
     QCOMPARE(lines.mid(0, expected.size()), expected);
-    // Reindexing: every table but the v_ one, the refused one reported, the loop going on.
+    // Reindexing: every table but the v_ one, the held one reported, the loop going on.
     const QStringList reindexLines = lines.mid(expected.size());
     QVERIFY(!reindexLines.join(QLatin1Char('\n')).contains(QLatin1String("v_stary_prehlad")));
-    QVERIFY(reindexLines.contains(QStringLiteral("Indexujem: (Okrsky)...Nepodarilo sa otvoriť tabuľku, indexový súbor ! [Kód: 7008]")));
+    QVERIFY2(reindexLines.contains(QStringLiteral("Indexujem: (Adresy)...Nepodarilo sa otvoriť tabuľku, indexový súbor ! [Kód: 7008]")),
+             qPrintable(reindexLines.join(QLatin1Char('\n'))));
     const QRegularExpression done(QStringLiteral("^Indexujem: \\(Osoby\\) base/\\d+/\\d+\\.\\.\\.\\[OK\\]$"));
     QVERIFY(!reindexLines.filter(done).isEmpty());
     QCOMPARE(reindexLines.last(), QStringLiteral("Koniec reindexácie <čas>"));
-    QCOMPARE(m_dialogs->errors, QStringList({"Uložená procedúra skončila s chybou ! [Kód: 5154]", "Pokus o reindexáciu tabuľky [Okrsky] bol neúspešný !"}));
+    QCOMPARE(m_dialogs->errors, QStringList({held, "Pokus o reindexáciu tabuľky [Adresy] bol neúspešný !"}));
     QCOMPARE(reindexed, 1);
     QVERIFY(m_dm->Tables.contains(QStringLiteral("psd")));
     QVERIFY(!m_dm->Tables.contains(QStringLiteral("dict_properties")));
-    QCOMPARE(value(QStringLiteral("SELECT string_agg(name, ',' ORDER BY name) FROM zz_reindexed WHERE name IN ('osoby', 'tp', 'zz_reindexed')")),
-             QStringLiteral("osoby,tp,zz_reindexed"));
+    // Every index was rebuilt (a new file) but those of the held table.
+    QStringList kept;
+    for (const QString &f : indexFiles())
+        if (filesBefore.contains(f))
+            kept << f.section(QLatin1Char(':'), 0, 0);
+    kept.removeDuplicates();
+    QCOMPARE(kept, QStringList{QStringLiteral("adresy")});
 
     // Flat numbers trimmed, NULL kept; orphaned school attendance gone, the dead's kept.
     QCOMPARE(value(QStringLiteral("SELECT cisbyt::text FROM tp")), QStringLiteral("12"));
@@ -667,6 +695,13 @@ void tst_TfDM::maintenance()
     // Reconnected: the rights are cleared until the main window reads them again.
     QVERIFY(m_dm->isRAConnected());
     QVERIFY(!m_dm->DetailEdit);
+
+    // Nothing held: the districts step goes through.
+    m_dm->DetailEdit = true;
+    m_dialogs->errors.clear();
+    m_dm->Udrzba_RA();
+    QCOMPARE(m_dialogs->errors, QStringList());
+    QVERIFY(logLines(from).contains(QStringLiteral("Aktualizujem číslo volebného okrsku v tabuľke Adresy... [OK]")));
 }
 
 void tst_TfDM::disconnectClearsRights()

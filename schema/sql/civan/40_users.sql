@@ -6,6 +6,8 @@
 --           obec_NNNNNN:admin   administrators (users, emptying, trigger switches)
 --           obec_NNNNNN:backup  backup operators
 --   users   obec_NNNNNN_<name in lower case>, LOGIN, the name as typed kept as the role's comment
+--   obec_NNNNNN:userlist  LOGIN with the Public password, member of no group: the login dialog's
+--           connection before anybody logs in; it may only run lindar_login_names()
 -- The database administrator adssys owns every object. Nobody else may create objects in the
 -- schema; PUBLIC gets no CONNECT, TEMP or EXECUTE. This script runs last, so its schema-wide
 -- grants cover every object the earlier steps made; default privileges cover later ones.
@@ -45,6 +47,8 @@ BEGIN
                    ${ROLE_PREFIX} || ':admin', ${ROLE_PREFIX} || ':backup');
     EXECUTE format('COMMENT ON ROLE %I IS %L', ${ROLE_PREFIX} || '_admin', 'Admin');
     EXECUTE format('GRANT CONNECT, TEMPORARY ON DATABASE %I TO %I', current_database(), ${ROLE_PREFIX} || ':public');
+    EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L', ${ROLE_PREFIX} || ':userlist', ${PUBLIC_VERIFIER});
+    EXECUTE format('GRANT CONNECT ON DATABASE %I TO %I', current_database(), ${ROLE_PREFIX} || ':userlist');
 END
 $$;
 
@@ -249,6 +253,16 @@ BEGIN
 END
 $$;
 
+-- The login names offered before login: active users of this municipality and the database
+-- administrator, without Public. Runs as the owner; the only routine the user-list role may run.
+CREATE FUNCTION lindar_login_names()
+RETURNS TABLE (Name text)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = ${SCHEMA}, pg_temp AS $$
+    SELECT btrim(u.Name) FROM v_Users u
+     WHERE u.Logins_Disabled IS NOT TRUE AND upper(btrim(u.Name)) <> 'PUBLIC'
+     ORDER BY 1
+$$;
+
 -- Trigger switches and reindexing -----------------------------------------------------------------
 
 -- Whether any trigger of the dictionary's tables is switched off.
@@ -324,6 +338,7 @@ DECLARE
     cols text;
 BEGIN
     EXECUTE format('GRANT USAGE ON SCHEMA %I TO %s, %s', s, viewer, writers);
+    EXECUTE format('GRANT USAGE ON SCHEMA %I TO %I', s, p || ':userlist');
 
     -- Everybody reads every table and view; the editors write them, the school attendance
     -- (PSD) column by column.
@@ -355,5 +370,6 @@ BEGIN
             EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO %s', f.sig, writers);
         END IF;
     END LOOP;
+    EXECUTE format('GRANT EXECUTE ON FUNCTION lindar_login_names() TO %I', p || ':userlist');
 END
 $$;
