@@ -1,5 +1,7 @@
 #include "TThrd.h"
 
+#include "VersionInfo.h"
+
 #include "DialogService.h"
 #include "Installation.h"
 #include "LindarIni.h"
@@ -139,7 +141,7 @@ void TThrd::PorovnajVerzie()
     thEditVerInet->setText(QStringLiteral("%1 zo dňa %2").arg(remoteVersion, remoteDateText));
 
     const QDate remoteDate = parseDate(remoteDateText);
-    if (TfInetVersion::versionNumbers(remoteVersion).isEmpty() || !remoteDate.isValid()) {
+    if (VersionInfo::versionNumbers(remoteVersion).isEmpty() || !remoteDate.isValid()) {
         NepodariloSaZistit();
         return;
     }

@@ -1,5 +1,7 @@
 #include "TfInetVersion.h"
 
+#include "VersionInfo.h"
+
 #include "Installation.h"
 #include "LindarIni.h"
 #include "TThrd.h"
@@ -148,35 +150,13 @@ bool TfInetVersion::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-QList<int> TfInetVersion::versionNumbers(const QString &text)
-{
-    QString t = text.trimmed();
-    if (t.startsWith(QLatin1Char('v'), Qt::CaseInsensitive))
-        t.remove(0, 1);
-    QList<int> numbers;
-    if (t.isEmpty())
-        return numbers;
-    for (const QString &part : t.split(QLatin1Char('.'))) {
-        bool ok = false;
-        const int n = part.toInt(&ok);
-        if (!ok || n < 0 || part.isEmpty() || !part.front().isDigit())
-            return {};
-        numbers << n;
-    }
-    return numbers;
-}
-
 TfInetVersion::Verdict TfInetVersion::compare(const QString &localVersion, const QDate &localDate,
                                               const QString &remoteVersion, const QDate &remoteDate)
 {
-    QList<int> a = versionNumbers(localVersion), b = versionNumbers(remoteVersion);
-    while (a.size() < b.size())
-        a << 0;
-    while (b.size() < a.size())
-        b << 0;
-    if (a > b)
+    const int c = VersionInfo::compareVersions(localVersion, remoteVersion);
+    if (c > 0)
         return Verdict::VyssiaVerzia;
-    if (a < b)
+    if (c < 0)
         return Verdict::StarsiaVerzia;
     if (localDate > remoteDate)
         return Verdict::VyssiDatum;

@@ -39,8 +39,6 @@ public:
     enum class Verdict { Aktualna, VyssiaVerzia, VyssiDatum, StarsiaVerzia, StarsiDatum };
     static Verdict compare(const QString &localVersion, const QDate &localDate, const QString &remoteVersion,
                            const QDate &remoteDate);
-    // "v1.4.0.2" -> {1, 4, 0, 2}; empty when the text is not a version.
-    static QList<int> versionNumbers(const QString &text);
 
 protected:
     void showEvent(QShowEvent *event) override;

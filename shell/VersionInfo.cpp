@@ -24,21 +24,9 @@ ProgramIdentity ProgramIdentity::fromVersion(const QString &version, const QStri
 namespace VersionInfo {
 
 namespace {
-QList<qlonglong> numbers(const QString &version, int limit)
-{
-    QList<qlonglong> out;
-    const QStringList parts = version.trimmed().split(QLatin1Char('.'));
-    for (const QString &p : parts) {
-        if (out.size() == limit)
-            break;
-        out << p.trimmed().toLongLong();   // a part that is not a number counts as 0
-    }
-    return out;
-}
-
 int compareNumbers(const QString &a, const QString &b, int limit)
 {
-    const QList<qlonglong> x = numbers(a, limit), y = numbers(b, limit);
+    const QList<qlonglong> x = versionNumbers(a).mid(0, limit), y = versionNumbers(b).mid(0, limit);
     const qsizetype n = std::max(x.size(), y.size());
     for (qsizetype i = 0; i < n; ++i) {
         const qlonglong l = x.value(i), r = y.value(i);
@@ -49,9 +37,27 @@ int compareNumbers(const QString &a, const QString &b, int limit)
 }
 } // namespace
 
+QList<qlonglong> versionNumbers(const QString &text)
+{
+    QString t = text.trimmed();
+    if (t.startsWith(QLatin1Char('v'), Qt::CaseInsensitive))
+        t.remove(0, 1);
+    QList<qlonglong> numbers;
+    if (t.isEmpty())
+        return numbers;
+    for (const QString &part : t.split(QLatin1Char('.'))) {
+        bool ok = false;
+        const qlonglong n = part.toLongLong(&ok);
+        if (!ok || part.isEmpty() || !part.front().isDigit() || !part.back().isDigit())
+            return {};
+        numbers << n;
+    }
+    return numbers;
+}
+
 int compareVersions(const QString &a, const QString &b)
 {
-    return compareNumbers(a, b, 4);
+    return compareNumbers(a, b, -1);
 }
 
 int compareMajorMinor(const QString &a, const QString &b)
@@ -61,7 +67,7 @@ int compareMajorMinor(const QString &a, const QString &b)
 
 QString majorMinor(const QString &version)
 {
-    const QList<qlonglong> n = numbers(version, 2);
+    const QList<qlonglong> n = versionNumbers(version);
     return QStringLiteral("%1.%2").arg(n.value(0)).arg(n.value(1));
 }
 

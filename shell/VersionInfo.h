@@ -25,8 +25,10 @@ struct VersionStamp
 };
 
 namespace VersionInfo {
-// Compares versions number by number ("1.10" is newer than "1.9"; a missing part counts as 0):
-// negative, zero or positive.
+// "1.4.0.2" or "v1.4.0.2" -> {1, 4, 0, 2}; empty when the text is not a version.
+QList<qlonglong> versionNumbers(const QString &text);
+// Compares versions number by number ("1.10" is newer than "1.9"; a missing part counts as 0, a
+// text that is not a version as 0.0.0.0): negative, zero or positive.
 int compareVersions(const QString &a, const QString &b);
 // The first two numbers ("1.4.0.0" -> "1.4") compared the same way.
 int compareMajorMinor(const QString &a, const QString &b);

@@ -1,5 +1,7 @@
 #include "AppSetup.h"
 
+#include "StandardButtonTranslator.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -13,6 +15,8 @@ void installSlovak(QApplication &app)
     auto *translator = new QTranslator(&app);
     if (translator->load(QStringLiteral("qtbase_sk"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(translator);
+    // Installed last, so asked first: the standard buttons' captions Qt's translation lacks.
+    app.installTranslator(new StandardButtonTranslator(&app));
 }
 
 } // namespace AppSetup

@@ -8,6 +8,8 @@ class tst_VersionInfo : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void versionNumbers_data();
+    void versionNumbers();
     void compareVersions_data();
     void compareVersions();
     void older_data();
@@ -15,6 +17,31 @@ private Q_SLOTS:
     void identity();
     void fileRecord();
 };
+
+void tst_VersionInfo::versionNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("numbers");   // empty: not a version
+    QTest::newRow("four numbers") << "1.4.0.2" << "1,4,0,2";
+    QTest::newRow("published form") << " v1.10.0.0 " << "1,10,0,0";
+    QTest::newRow("one number") << "7" << "7";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("only v") << "v" << "";
+    QTest::newRow("empty part") << "1.4." << "";
+    QTest::newRow("letters") << "1.4b.0" << "";
+    QTest::newRow("sign") << "1.-4" << "";
+    QTest::newRow("date line") << "(15.03.2025)" << "";
+}
+
+void tst_VersionInfo::versionNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, numbers);
+    QStringList parts;
+    for (qlonglong n : VersionInfo::versionNumbers(text))
+        parts << QString::number(n);
+    QCOMPARE(parts.join(QLatin1Char(',')), numbers);
+}
 
 void tst_VersionInfo::compareVersions_data()
 {
@@ -28,6 +55,8 @@ void tst_VersionInfo::compareVersions_data()
     QTest::newRow("missing parts count as 0") << "1.4" << "1.4.0.0" << 0 << 0;
     QTest::newRow("minor") << "1.4.0.0" << "1.5.0.0" << -1 << -1;
     QTest::newRow("build 10 after 9") << "1.4.0.10" << "1.4.0.9" << 1 << 0;
+    QTest::newRow("published form against the program's") << "v1.4.0.3" << "1.4.0.2" << 1 << 0;
+    QTest::newRow("not a version counts as 0.0.0.0") << "1.x" << "0.0.0.1" << -1 << 0;
 }
 
 void tst_VersionInfo::compareVersions()
