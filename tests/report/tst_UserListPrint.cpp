@@ -1,7 +1,10 @@
+#include "DbCall.h"
 #include "DbConnection.h"
+#include "LoginRoles.h"
 #include "PdfCheck.h"
 #include "ReportError.h"
 #include "ReportPainter.h"
+#include "SchemaTestSupport.h"
 #include "Sestava.h"
 #include "TestSupport.h"
 #include "VPreukazTemp.h"
@@ -15,8 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The user list as the users grid prints it. The users view comes with the user administration;
-// here a query with the same columns stands in for it.
+// The user list as the users grid prints it, from the users view of a municipality made by the
+// creator's own run, with users made as the user administration makes them.
 class tst_UserListPrint : public QObject
 {
     Q_OBJECT
@@ -25,16 +28,26 @@ private Q_SLOTS:
     void cleanupTestCase();
     void userList();
     void certificatePrintTable();
+
+private:
+    QTemporaryDir m_root;
 };
+
+namespace {
+const QString kSchema = QStringLiteral("obec_524990");
+}
 
 void tst_UserListPrint::initTestCase()
 {
-    TestSupport::ensureDatabase();
+    TestSupport::useFreshRoot(m_root);
+    SchemaTestSupport::createMunicipality(QStringLiteral("524990"));
 }
 
 void tst_UserListPrint::cleanupTestCase()
 {
     DbConnection::close("ulp");
+    DbConnection::close("ulp_obec");
+    TestSupport::dropSchema(kSchema);
 }
 
 void tst_UserListPrint::userList()
@@ -43,14 +56,20 @@ void tst_UserListPrint::userList()
     QDir().mkpath(root.filePath("DEFAULT/REPORT"));
     QVERIFY(QFile::copy(QStringLiteral(LINDAR_SOURCE_DIR "/DEFAULT/REPORT/uzivatelia.pts"),
                         root.filePath("DEFAULT/REPORT/uzivatelia.pts")));
-    QSqlDatabase db = TestSupport::adminConnection("ulp");
+    QSqlDatabase db = TestSupport::adminConnection("ulp_obec", "lindar14", kSchema);
+    struct User { const char *name; bool edit; bool disabled; };
+    for (const User &u : {User{"Simkova", false, false}, User{"Editor", true, false}, User{"Ziak", false, true}})
+        DbCall(db, QStringLiteral("sp_CreateNewUser"))
+            .set(QStringLiteral("UserName"), QString::fromLatin1(u.name))
+            .set(QStringLiteral("Password"), LoginRoles::verifier(QStringLiteral("heslo"), Secrets::load()))
+            .set(QStringLiteral("isEdit"), u.edit)
+            .set(QStringLiteral("Disabled"), u.disabled)
+            .exec();
+
     QSqlQueryModel model;
     QSqlQuery q(db);
-    q.prepare("SELECT Name, Logins_Disabled, IsAdmin, isPower, isPublic FROM (VALUES "
-              "('Admin', false, true, true, true), ('Šimková', false, false, true, true), "
-              "('PUBLIC', false, false, false, true), ('Žiak', true, false, false, true)) "
-              "AS u(Name, Logins_Disabled, IsAdmin, isPower, isPublic) "
-              "WHERE upper(trim(Name)) <> :hidden ORDER BY Name COLLATE \"sk-x-icu\"");
+    q.prepare("SELECT Name, Logins_Disabled, IsAdmin, isPower, isPublic FROM v_Users "
+              "WHERE upper(btrim(Name)) <> :hidden ORDER BY Name");
     q.bindValue(":hidden", "PUBLIC");
     QVERIFY(q.exec());
     model.setQuery(std::move(q));
@@ -59,6 +78,15 @@ void tst_UserListPrint::userList()
     grid.setSourceModel(&model);
     grid.setFilterKeyColumn(0);
     grid.setFilterFixedString("i");
+    QStringList rows;
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < 5; ++c)
+            row << grid.index(r, c).data().toString();
+        rows << row.join(QLatin1Char('|'));
+    }
+    QCOMPARE(rows, QStringList({"Admin|false|true|true|true", "Editor|false|false|true|true",
+                                "Simkova|false|false|false|true", "Ziak|true|false|false|true"}));
 
     Sestava s;
     s.setRoot(root.path());
@@ -72,8 +100,8 @@ void tst_UserListPrint::userList()
     const QString text = PdfCheck::flat(pdf);
     const QString today = QDate::currentDate().toString("dd.MM.yyyy");
     QCOMPARE(text, QStringLiteral("Obec Lúčky Zoznam používateľov databázy Tarvo - Lindar Podmnožina: Name LIKE '%i%' "
-                                  "Prihlasovacie meno používateľa Zakázaný Adm. Edit. Prez. Admin Šimková Žiak "
-                                  "Počet záznamov: 3 Vytlačené %1 Strana 1 z 1").arg(today));
+                                  "Prihlasovacie meno používateľa Zakázaný Adm. Edit. Prez. Admin Editor Simkova Ziak "
+                                  "Počet záznamov: 4 Vytlačené %1 Strana 1 z 1").arg(today));
     if (qEnvironmentVariableIsSet("LINDAR_KEEP_PDF"))
         QFile::copy(pdf, qEnvironmentVariable("LINDAR_KEEP_PDF"));
 }
