@@ -91,13 +91,6 @@ INSERT INTO adresy (idadresa, idobce, idcobce, cisdomu, idulice, cisorien, cisor
 SET LOCAL session_replication_role = origin;
 )SQL";
 
-QString rtrim(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
 void runScript(QSqlQuery &q, const char *script)
 {
     for (const QString &statement : QString::fromUtf8(script).split(QStringLiteral(";\n"), Qt::SkipEmptyParts)) {
@@ -153,27 +146,12 @@ void tst_EventProcedures::exec(const QString &sql)
 
 QString tst_EventProcedures::value(const QString &sql)
 {
-    QSqlQuery q(db());
-    if (!q.exec(sql))
-        return QStringLiteral("<error> ") + q.lastError().text();
-    if (!q.next())
-        return QStringLiteral("<no row>");
-    return q.isNull(0) ? QStringLiteral("<null>") : rtrim(q.value(0).toString());
+    return SchemaTestSupport::value(db(), sql);
 }
 
 QStringList tst_EventProcedures::rows(const QString &sql)
 {
-    QStringList result;
-    QSqlQuery q(db());
-    if (!q.exec(sql))
-        return {QStringLiteral("<error> ") + q.lastError().text()};
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << (q.isNull(i) ? QStringLiteral("<null>") : rtrim(q.value(i).toString()));
-        result << cells.join(QLatin1Char('|'));
-    }
-    return result;
+    return SchemaTestSupport::rows(db(), sql);
 }
 
 // Calls the procedure; returns 0 on success, else the error's SQL code (its text in *text).
