@@ -38,8 +38,10 @@ CreatorConfig CreatorConfig::municipality()
         {QStringLiteral("views"), tr("Vytvorenie pohľadov"), tr("Vytváram pohľady... "),
          {QStringLiteral(":/sql/civan/20_views.sql")}},
         {QStringLiteral("procedures"), tr("Vytvorenie uložených procedúr"), tr("Vytváram uložené procedúry... "),
-         {QStringLiteral(":/sql/civan/30_procedures.sql"), QStringLiteral(":/sql/civan/31_events.sql")}},
-        {QStringLiteral("users"), tr("Vytvorenie používateľov databázy"), tr("Vytváram používateľov databázy... "), {}},
+         {QStringLiteral(":/sql/civan/30_procedures.sql"), QStringLiteral(":/sql/civan/31_events.sql"),
+          QStringLiteral(":/sql/civan/35_maintenance.sql")}},
+        {QStringLiteral("users"), tr("Vytvorenie používateľov databázy"), tr("Vytváram používateľov databázy... "),
+         {QStringLiteral(":/sql/civan/40_users.sql")}},
     };
     return c;
 }

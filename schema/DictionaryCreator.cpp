@@ -3,7 +3,7 @@
 #include "DbError.h"
 #include "DbTransaction.h"
 #include "DictionaryInfo.h"
-#include "Scram.h"
+#include "LoginRoles.h"
 #include "ScriptRunner.h"
 #include "SqlQuote.h"
 
@@ -12,7 +12,6 @@
 namespace {
 
 const QString kAdminUser = QStringLiteral("adssys");
-const QString kCodeListRole = QStringLiteral("kodrix_public");
 
 void exec(const QSqlDatabase &db, const QString &sql)
 {
@@ -103,14 +102,19 @@ bool DictionaryCreator::isConnected() const
 
 QHash<QString, QString> DictionaryCreator::placeholders() const
 {
+    const QString publicRole = LoginRoles::role(m_location, QStringLiteral("Public"));
     return {
         {QStringLiteral("SCHEMA"), SqlQuote::identifier(m_location.schema)},
         {QStringLiteral("KODRIX"), SqlQuote::identifier(QStringLiteral("linktokodrix"))},
         {QStringLiteral("DATABASE"), SqlQuote::identifier(m_location.database)},
         {QStringLiteral("KODOBCE"), SqlQuote::literal(m_location.kodObce)},
-        {QStringLiteral("PUBLIC_ROLE"), SqlQuote::identifier(kCodeListRole)},
-        {QStringLiteral("PUBLIC_ROLE_NAME"), SqlQuote::literal(kCodeListRole)},
-        {QStringLiteral("PUBLIC_VERIFIER"), SqlQuote::literal(Scram::verifier(m_secrets.publicPassword))},
+        {QStringLiteral("SCHEMA_NAME"), SqlQuote::literal(m_location.schema)},
+        {QStringLiteral("ROLE_PREFIX"), SqlQuote::literal(LoginRoles::rolePrefix(m_location))},
+        {QStringLiteral("PUBLIC_ROLE"), SqlQuote::identifier(publicRole)},
+        {QStringLiteral("PUBLIC_ROLE_NAME"), SqlQuote::literal(publicRole)},
+        {QStringLiteral("PUBLIC_VERIFIER"), SqlQuote::literal(LoginRoles::verifier(m_secrets.publicPassword, m_secrets))},
+        {QStringLiteral("ADMIN_VERIFIER"),
+         SqlQuote::literal(LoginRoles::verifier(m_secrets.adminInitialPassword, m_secrets))},
     };
 }
 

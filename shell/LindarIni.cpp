@@ -8,6 +8,8 @@ const QString kForm = QStringLiteral("Form");
 const QString kParams = QStringLiteral("Params");
 const QString kVolby = QStringLiteral("Volby");
 const QString kLog = QStringLiteral("Log");
+const QString kInternet = QStringLiteral("Internet");
+const QString kZoznamObci = QStringLiteral("ZoznamObci");
 }
 
 QString LindarIni::datumVolieb() const
@@ -61,6 +63,17 @@ LindarIni LindarIni::load(const QString &file)
     s.oznameniaNaMeno = false;
 
     s.backupOnExit = ini.boolValue(kParams, QStringLiteral("BackupOnExit"), s.backupOnExit);
+
+    s.calendarServer = ini.value(kInternet, QStringLiteral("KalendarServer")).trimmed();
+    s.updateServer = ini.value(kInternet, QStringLiteral("AktualizacieServer")).trimmed();
+    s.homePage = ini.value(kInternet, QStringLiteral("DomovskaStranka")).trimmed();
+    s.supportContact = ini.value(kInternet, QStringLiteral("Podpora")).trimmed();
+    for (const QString &key : ini.keys(kZoznamObci)) {
+        const QString value = ini.value(kZoznamObci, key);
+        const qsizetype cut = value.indexOf(QLatin1Char(';'));
+        s.zoznamObci.append({key.trimmed(), (cut < 0 ? value : value.left(cut)).trimmed(),
+                             cut < 0 ? QString() : value.mid(cut + 1).trimmed()});
+    }
     return s;
 }
 

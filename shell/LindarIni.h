@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // Every key the main window keeps in Lindar.ini, with its default. load() reads the file once;
@@ -49,6 +50,24 @@ public:
 
     // [Log]
     QString logPath;               // written only, and only when not blank
+
+    // [Internet], read only: the installation sets where the name-day feed and the update file
+    // come from (a host name or a base URL such as "http://host:8080"), the program's home page
+    // and the maker's support contact. Empty means not set up.
+    QString calendarServer;
+    QString updateServer;
+    QString homePage;
+    QString supportContact;
+
+    // [ZoznamObci], read only: the municipalities the installation serves, in file order, one
+    // line each: <six-digit code>=<name as shown>;<organisation number of the office>.
+    struct Obec
+    {
+        QString kodObce;
+        QString nazov;
+        QString ico;
+    };
+    QList<Obec> zoznamObci;
 
     // The election date in force: the second round's date for a presidential election with a
     // second round prepared, else the first round's.

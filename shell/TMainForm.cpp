@@ -5,6 +5,7 @@
 #include "KeyLocks.h"
 #include "LogListView.h"
 #include "LogModel.h"
+#include "MeninyPanel.h"
 #include "ModalRunner.h"
 #include "TMenuItemHint.h"
 #include "TfDM.h"
@@ -74,6 +75,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
     ListBoxLog->setItemHeight(std::max(kLineDesignHeight * dpi / 96, QFontMetrics(ListBoxLog->font()).height()));
     miHint = new TMenuItemHint(this);
+    meniny = new MeninyPanel(*this);
     m_log->clear();
     m_openLine = -1;
     ListBoxLogAdd(QStringLiteral("Začiatok: ") + nowText());
@@ -629,6 +631,26 @@ void TMainForm::MeninyPanelPosition()
         PanelPodMeninyBtn->move(PanelPodMeninyBtn->x(), PanelPocetObyvatelov->y());
     }
     PanelPodMeniny->move(PanelPodMeniny->x(), PanelPodMeninyBtn->geometry().bottom() + 1);
+}
+
+void TMainForm::SetPanelMeniny()
+{
+    meniny->SetPanelMeniny();
+}
+
+void TMainForm::GetMeniny(QString &text) const
+{
+    meniny->GetMeniny(text);
+}
+
+void TMainForm::btnNextClick()
+{
+    meniny->btnNextClick();
+}
+
+void TMainForm::btnPrevClick()
+{
+    meniny->btnPrevClick();
 }
 
 void TMainForm::DisableMeninyButtons()

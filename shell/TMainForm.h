@@ -10,6 +10,7 @@
 
 class LogListView;
 class LogModel;
+class MeninyPanel;
 class QAction;
 class QDialog;
 class QFrame;
@@ -123,6 +124,20 @@ public:
 
     // The name-day panel's day list is filled by the calendar; the buttons look at its size.
     int meninyDayCount = 0;
+    MeninyPanel *meniny = nullptr;
+    void SetPanelMeniny();
+    // The login: the dialog, the connection as the typed user and everything after it.
+    void DBOpen();
+    // Runs the login dialog (tests answer it); returns its modal result.
+    std::function<int(class TfDBOpen *)> runLoginDialog;
+    void VypisUserName();
+    void TestUdrzba(bool pocet);
+    void UdrzbaDotaz(bool pocet);
+    // Shows the count panels and queues a refresh of the population counts.
+    void VypisPocetTPP();
+    void GetMeniny(QString &text) const;
+    void btnNextClick();
+    void btnPrevClick();
 
     // The command Koniec and the close sequence.
     void KoniecClick();

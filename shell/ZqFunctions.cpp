@@ -10,6 +10,7 @@
 #include "LogListView.h"
 #include "Secrets.h"
 #include "SqlQuote.h"
+#include "TfDM.h"
 
 #include <QApplication>
 #include <QDate>
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QListView>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -32,6 +34,7 @@
 #include <QSysInfo>
 #include <QTableView>
 #include <QTimer>
+#include <QUrl>
 
 #include <libpq-fe.h>
 
@@ -139,15 +142,6 @@ QString TextPredBodkociarkou(const QString &text)
 {
     const qsizetype i = text.indexOf(QLatin1Char(';'));
     return i < 0 ? text : text.left(i);
-}
-
-QString TextPredCislom(const QString &text)
-{
-    const QString t = text.trimmed();
-    for (qsizetype i = 0; i < t.size(); ++i)
-        if (t.at(i) >= QLatin1Char('1') && t.at(i) <= QLatin1Char('9'))
-            return t.left(i);
-    return t;
 }
 
 QString SklonujZaznam(qint64 count)
@@ -450,7 +444,66 @@ QByteArray conninfoValue(const QString &v)
 }
 } // namespace
 
+namespace {
+AdsErrorContext currentErrorContext()
+{
+    AdsErrorContext c;
+    if (fDM) {
+        c.currentRc1 = fDM->Current_RC1;
+        c.currentRc2 = fDM->Current_RC2;
+        c.currentIdAdr = fDM->Current_IdAdr;
+    }
+    return c;
+}
+} // namespace
+
+QString GetAdsErrorText(int code)
+{
+    return AdsErrorText::text(code, currentErrorContext());
+}
+
+int adsCode(const DbError &error, AdsCode which)
+{
+    switch (which) {
+    case AdsCode::Sql:
+    case AdsCode::SqlOrServerText:
+        return error.sqlCode;
+    case AdsCode::SqlOrAce:
+        return error.sqlCode != 0 ? error.sqlCode : error.aceCode;
+    case AdsCode::Ace:
+        return error.aceCode;
+    case AdsCode::AceOrSql:
+        return error.aceCode == DbError::SqlError ? error.sqlCode : error.aceCode;
+    }
+    return error.sqlCode;
+}
+
+QString GetAdsErrorText(const DbError &error, AdsCode which)
+{
+    const int code = adsCode(error, which);
+    if (which == AdsCode::SqlOrServerText && code == DbError::SqlError && !error.serverText.isEmpty())
+        return error.serverText;
+    return error.message(code, currentErrorContext());
+}
+
+QString GetAdsErrorText(const std::exception &error, AdsCode which)
+{
+    if (const auto *db = dynamic_cast<const DbException *>(&error))
+        return GetAdsErrorText(db->error(), which);
+    return QString::fromUtf8(error.what());
+}
+
 bool TestAdsConnection(const QString &path, int connType, QString &message)
+{
+    ServerAddress server;
+    if (connType == 1) {
+        const ConnectionSettings s = ConnectionSettings::forDictionary(DictionaryLocation{}, 1, {}, {});
+        server = {s.host, s.port, s.sslMode};
+    }
+    return TestAdsConnection(path, connType, server, message);
+}
+
+bool TestAdsConnection(const QString &path, int connType, const ServerAddress &server, QString &message)
 {
     message.clear();
     if (path.trimmed().isEmpty() || (connType != 0 && connType != 1)) {
@@ -476,13 +529,15 @@ bool TestAdsConnection(const QString &path, int connType, QString &message)
         }
         conninfo = "host=" + conninfoValue(server.socketDir()) + " port=5432";
     } else {
-        const ConnectionSettings s = ConnectionSettings::forDictionary(DictionaryLocation{}, 1, {}, {});
-        if (s.host.trimmed().isEmpty()) {
+        static const QStringList secure{QStringLiteral("require"), QStringLiteral("verify-ca"),
+                                        QStringLiteral("verify-full")};
+        if (server.host.trimmed().isEmpty()) {
             message = notConfigured();
             return false;
         }
-        conninfo = "host=" + conninfoValue(s.host) + " port=" + QByteArray::number(s.port)
-            + " sslmode=" + conninfoValue(s.sslMode);
+        const QString sslMode = secure.contains(server.sslMode) ? server.sslMode : QStringLiteral("require");
+        conninfo = "host=" + conninfoValue(server.host.trimmed()) + " port=" + QByteArray::number(server.port)
+            + " sslmode=" + conninfoValue(sslMode);
     }
     conninfo += " dbname=postgres connect_timeout=10";
     switch (PQping(conninfo.constData())) {
@@ -571,9 +626,9 @@ bool VymazSubory(const QString &folder, const QString &mask, bool includeFolders
     return ok;
 }
 
-bool HttpGetToFile(const QString &url, const QString &file, int &status, QString *message, int timeoutMs)
+HttpReply HttpGet(const QString &url, int timeoutMs)
 {
-    status = 4;
+    HttpReply result;
     QNetworkAccessManager manager;
     QNetworkRequest request{QUrl(url)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -591,25 +646,86 @@ bool HttpGetToFile(const QString &url, const QString &file, int &status, QString
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
-    const int httpCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    QString error;
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.statusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    result.body = reply->readAll();
     if (reply->error() != QNetworkReply::NoError) {
-        error = reply->errorString();
-    } else {
-        const QByteArray body = reply->readAll();
-        QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !out.commit())
-            error = out.errorString();
+        const QMetaEnum e = QMetaEnum::fromType<QNetworkReply::NetworkError>();
+        const char *key = e.valueToKey(reply->error());
+        result.errorName = key ? QString::fromLatin1(key) : QStringLiteral("NetworkError");
+        result.errorText = reply->errorString();
     }
     reply->deleteLater();
+    return result;
+}
+
+QString HttpReply::logText() const
+{
+    if (ok())
+        return QStringLiteral("[OK]");
+    if (status > 0)
+        return QStringLiteral("[Chyba] - %1: %2").arg(status).arg(statusText);
+    return QStringLiteral("[Chyba] - %1: %2").arg(errorName, errorText);
+}
+
+bool IsWebUrl(const QString &url)
+{
+    const QUrl u(url, QUrl::StrictMode);
+    const QString scheme = u.scheme().toLower();
+    return u.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && !u.host().isEmpty();
+}
+
+QString ServerUrl(const QString &server, const QString &path, const QString &query)
+{
+    QString base = server.trimmed();
+    if (base.isEmpty())
+        return {};
+    if (!base.contains(QLatin1String("://")))
+        base.prepend(QLatin1String("http://"));
+    QUrl u(base, QUrl::StrictMode);
+    if (!IsWebUrl(u.toString()))
+        return {};
+    QString prefix = u.path();
+    while (prefix.endsWith(QLatin1Char('/')))
+        prefix.chop(1);
+    u.setPath(prefix + path);
+    u.setQuery(query.isEmpty() ? QString() : query);
+    u.setFragment({});
+    return u.toString();
+}
+
+bool HttpGetToFile(const QString &url, const QString &file, int &status, QString *message, int timeoutMs)
+{
+    status = 4;
+    const HttpReply reply = HttpGet(url, timeoutMs);
+    QString error;
+    if (!reply.errorName.isEmpty()) {
+        error = reply.errorText;
+    } else {
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(reply.body) != reply.body.size() || !out.commit())
+            error = out.errorString();
+    }
     if (!error.isEmpty()) {
-        status = httpCode;
+        status = reply.status;
         if (message)
-            *message = QStringLiteral("%1 (%2)").arg(error).arg(httpCode);
+            *message = QStringLiteral("%1 (%2)").arg(error).arg(reply.status);
         return false;
     }
     status = 0;
     return true;
+}
+
+bool SaveHttpBody(const HttpReply &reply, const QString &file, QString *message)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSaveFile out(file);
+    if (out.open(QIODevice::WriteOnly) && out.write(reply.body) == reply.body.size() && out.commit())
+        return true;
+    if (message)
+        *message = QStringLiteral("[Chyba] - %1: %2").arg(QStringLiteral("QSaveFile"), out.errorString());
+    return false;
 }
 
 bool GetWinCurrentVersion(TWinCurrentRec &rec)

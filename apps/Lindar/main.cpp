@@ -1,6 +1,10 @@
 #include "AppSetup.h"
+#include "Installation.h"
+#include "LindarIni.h"
 #include "LindarApplication.h"
 #include "SingleInstance.h"
+#include "StartupWiring.h"
+#include "StartupChecks.h"
 #include "TMainForm.h"
 #include "TfDM.h"
 
@@ -22,12 +26,20 @@ int main(int argc, char *argv[])
     // The main window is visible before the data module runs the start-up checks and the login.
     TMainForm mainForm;
     mainForm.show();
+    StartupChecks::SpustiKelmor(mainForm);
     TfDM dm;
+    StartupWiring::installListPrinting();
     QObject::connect(&dm, &TfDM::raConnectionClosed, &mainForm, [&mainForm] {
         mainForm.ClearRights();
         mainForm.SetMainMenu();
         mainForm.SetCaption();
     });
-    mainForm.SetMainMenu();
+    StartupChecks checks(mainForm, ProgramIdentity::fromVersion(dm.SMVersionInfo1().FileVersion(),
+                                                                dm.SMVersionInfo1().FileDatum()));
+    checks.closeRAConnection = [&dm] { dm.RADisconnect(); };
+    checks.SetPanelMeniny = [&mainForm] { mainForm.SetPanelMeniny(); };
+    checks.meninyHost = LindarIni::load(Installation::lindarIni()).calendarServer;
+    checks.DBOpen = [&mainForm] { mainForm.DBOpen(); };
+    checks.DataModuleCreate();
     return app.exec();
 }

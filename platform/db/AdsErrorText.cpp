@@ -49,6 +49,11 @@ QString codeSuffix(int code)
     return QStringLiteral("[Kód: %1]").arg(code);
 }
 
+QString invalidAddressPrefix()
+{
+    return QStringLiteral("Neplatný interný identifikačný kód adresy");
+}
+
 bool hasEntry(int code)
 {
     return code == 9999 || code == 2511 || code == 2512 || code == 2513 || table().contains(code);
@@ -68,7 +73,7 @@ QString text(int code, const AdsErrorContext &context)
         message = QStringLiteral("Rodné číslo ") + person + QStringLiteral(" už existuje v tabuľke TP !");
         break;
     case 2513:
-        message = QStringLiteral("Neplatný interný identifikačný kód adresy: %1!").arg(context.currentIdAdr);
+        message = invalidAddressPrefix() + QStringLiteral(": %1!").arg(context.currentIdAdr);
         break;
     default:
         message = table().value(code);

@@ -16,4 +16,5 @@ namespace AdsErrorText {
 QString text(int code, const AdsErrorContext &context = {});
 bool hasEntry(int code);
 QString codeSuffix(int code);   // "[Kód: n]"
+QString invalidAddressPrefix(); // how the text of 2513 for an unknown address id begins
 }

@@ -100,8 +100,24 @@ QSqlDatabase open(const ConnectionSettings &settings, const QString &connectionN
         QSqlDatabase::removeDatabase(connectionName);
         throw DbException(e);
     }
-    if (!settings.schema.isEmpty())
+    if (!settings.schema.isEmpty()) {
+        // A dictionary whose schema this login may not use is not his: refuse the login.
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM pg_namespace WHERE nspname = :s) "
+                                 "OR has_schema_privilege(:s2, 'USAGE')"));
+        q.bindValue(QStringLiteral(":s"), settings.schema);
+        q.bindValue(QStringLiteral(":s2"), settings.schema);
+        if (!q.exec() || !q.next() || !q.value(0).toBool()) {
+            DbError e = q.lastError().isValid() ? DbError::fromSqlError(q.lastError(), db)
+                                                : DbError::connectionFailure(QStringLiteral("permission denied for schema"));
+            e.aceCode = DbError::NoRight;
+            q = QSqlQuery();
+            db = QSqlDatabase();
+            close(connectionName);
+            throw DbException(e);
+        }
         DbRules::load(db, settings.schema);
+    }
     return db;
 }
 

@@ -124,6 +124,19 @@ DbError DbError::fromSqlError(const QSqlError &error, const QSqlDatabase &db)
         e.aceCode = NoDatabase;
     } else if (s.startsWith(QLatin1String("08")) || s == QLatin1String("57P01") || s == QLatin1String("57P03")) {
         e.aceCode = NoServer;
+    } else if (s == QLatin1String("57014")) {
+        // A statement stopped by the server: by its time limit, or because the user cancelled it.
+        if (e.serverText.contains(QLatin1String("user request"))) {
+            e.sqlCode = Cancelled;
+            e.aceCode = Cancelled;
+        } else {
+            e.sqlCode = SqlError;
+            e.serverText = QStringLiteral("Príkaz trval dlhšie, ako je povolené, a bol prerušený !");
+        }
+    } else if (s == QLatin1String("55P03")) {
+        // Another user holds the table; it cannot be taken exclusively now.
+        e.sqlCode = ExclusiveNeeded;
+        e.aceCode = OpenTableFailed;
     } else if (s.isEmpty() && error.type() == QSqlError::ConnectionError) {
         return connectionFailure(text);
     } else {
@@ -137,7 +150,11 @@ QString DbError::message(int code, const AdsErrorContext &context) const
     if (!ruleMessage.isEmpty())
         return ruleMessage + QLatin1Char(' ') + AdsErrorText::codeSuffix(code);
     // A general SQL failure says more in the server's own words than in the table's.
-    if (serverText.isEmpty() || (AdsErrorText::hasEntry(code) && code != SqlError))
+    if (serverText.isEmpty() || (AdsErrorText::hasEntry(code) && code != SqlError && code != InvalidAddress))
+        return AdsErrorText::text(code, context);
+    // The dictionary raises 2513 for more than an unknown address id; only that one has the
+    // table's wording with the current address.
+    if (code == InvalidAddress && serverText.startsWith(AdsErrorText::invalidAddressPrefix(), Qt::CaseInsensitive))
         return AdsErrorText::text(code, context);
     return serverText + QLatin1Char(' ') + AdsErrorText::codeSuffix(code);
 }

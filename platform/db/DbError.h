@@ -30,6 +30,8 @@ struct DbError
         ColumnNotFound = 2121,
         OpenTableFailed = 7008,
         Cancelled = 9999,
+        InvalidAddress = 2513,
+        ExclusiveNeeded = 5067,
     };
 
     int aceCode = 0;

@@ -36,7 +36,7 @@ ListFormDialog::ListFormDialog(QWidget *parent)
             frButtons1->btnOK->click();
     });
     connect(frButtons1->EditDadozFindRecord, &QLineEdit::textChanged, this, &ListFormDialog::findTextChanged);
-    connect(frButtons1->EditDadozFindRecord, &FindEdit::leaveRequested, this, [this] {
+    connect(frButtons1, &TfrButtons::findLeaveRequested, this, [this] {
         frSMDBGrid1->SMDBGrid->setFocus();
         const QSignalBlocker block(frButtons1->EditDadozFindRecord);
         frButtons1->EditDadozFindRecord->clear();
@@ -220,7 +220,7 @@ void ListFormDialog::keyPressEvent(QKeyEvent *event)
 
 void ListFormDialog::focusFind()
 {
-    FindEdit *edit = frButtons1->EditDadozFindRecord;
+    TAEdit *edit = frButtons1->EditDadozFindRecord;
     {
         const QSignalBlocker block(edit);
         edit->clear();

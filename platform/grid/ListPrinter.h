@@ -10,8 +10,8 @@ class QWidget;
 
 // A list's print as the lists hand it to the report layer: the template ("REPORT\\x.pts"), the
 // print title (the print dialog's caption), the rows, and the list's own parameters, which
-// follow the municipality's two standard ones. The report layer installs the handler; it throws
-// on failure, and the list reports the error.
+// follow the municipality's two standard ones. The shell installs the handler at start-up (the
+// grid knows nothing of the report object); it throws on failure, and the list reports the error.
 struct ListPrintRequest
 {
     QWidget *owner = nullptr;

@@ -4,6 +4,7 @@
 #include "ExportShell.h"
 #include "GridExport.h"
 #include "GridModel.h"
+#include "ModalRunner.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,12 +41,6 @@ bool SuborPouzivany(const QString &path)
     QFile f(path);
     return !f.open(QIODevice::ReadWrite);
 }
-}
-
-std::function<int(QDialog &)> &TfExport::modalRunner()
-{
-    static std::function<int(QDialog &)> runner = [](QDialog &d) { return d.exec(); };
-    return runner;
 }
 
 TfExport::TfExport(QWidget *parent) : QDialog(parent)
@@ -334,7 +329,7 @@ void ExportSMDBGrid(QTableView *grid, GridModel *model, const QString &defaultNa
     TfExport dialog(grid ? grid->window() : nullptr);
     dialog.SetKestrel(model, grid);
     dialog.fName = defaultName;
-    TfExport::modalRunner()(dialog);
+    ModalRunner::exec(&dialog);
     QApplication::processEvents();
     if (grid && !key.isNull()) {
         const int back = model->findKey(key);

@@ -5,8 +5,6 @@
 #include <QDialog>
 #include <QString>
 
-#include <functional>
-
 class GridModel;
 class QCheckBox;
 class QComboBox;
@@ -44,9 +42,6 @@ public:
     void btnPathClick();
     QString extension() const;
     QString lastFile() const { return m_lastFile; }
-
-    // How modal dialogs are run; tests replace it.
-    static std::function<int(QDialog &)> &modalRunner();
 
 protected:
     void showEvent(QShowEvent *event) override;

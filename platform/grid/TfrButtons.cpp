@@ -7,8 +7,6 @@
 #include <QPixmap>
 
 namespace {
-const QColor MoneyGreen(0xC0, 0xDC, 0xC0);
-
 QIcon filterIcon()
 {
     QPixmap pm(16, 16);
@@ -23,35 +21,10 @@ QIcon filterIcon()
 }
 }
 
-FindEdit::FindEdit(QWidget *parent) : QLineEdit(parent) {}
-
-void FindEdit::focusInEvent(QFocusEvent *event)
-{
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base, MoneyGreen);
-    setPalette(pal);
-    QLineEdit::focusInEvent(event);
-}
-
-void FindEdit::focusOutEvent(QFocusEvent *event)
-{
-    setPalette(QPalette());
-    QLineEdit::focusOutEvent(event);
-}
-
-void FindEdit::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F3 || event->key() == Qt::Key_Escape) {
-        Q_EMIT leaveRequested();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
 TfrButtons::TfrButtons(QWidget *parent)
     : QWidget(parent),
       LabelFindRecordText(new QLabel(tr("Hľadaj v stĺpci"), this)),
-      EditDadozFindRecord(new FindEdit(this)),
+      EditDadozFindRecord(new TAEdit(this)),
       btnFilter(new QToolButton(this)),
       btnOK(new QPushButton(tr("&OK"), this)),
       btnKoniec(new QPushButton(tr("&Koniec"), this))
@@ -59,6 +32,8 @@ TfrButtons::TfrButtons(QWidget *parent)
     setFixedHeight(53);
     LabelFindRecordText->setBuddy(EditDadozFindRecord);
     EditDadozFindRecord->setToolTip(tr("Vyhľadávanie podľa triediaceho kľúča [F3]"));
+    EditDadozFindRecord->setKeyLikeTab({});
+    EditDadozFindRecord->installEventFilter(this);
     btnFilter->setIcon(filterIcon());
     btnFilter->setToolTip(tr("Filter záznamov"));
     btnFilter->setFocusPolicy(Qt::NoFocus);
@@ -87,6 +62,19 @@ bool TfrButtons::event(QEvent *event)
         || event->type() == QEvent::LayoutRequest)
         FrameResize();
     return QWidget::event(event);
+}
+
+bool TfrButtons::eventFilter(QObject *watched, QEvent *event)
+{
+    // Ahead of the edit's own Esc (which would restore the text it had on entry).
+    if (watched == EditDadozFindRecord && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_F3 || key == Qt::Key_Escape) {
+            Q_EMIT findLeaveRequested();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrButtons::FrameResize()

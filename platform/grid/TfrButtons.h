@@ -1,29 +1,16 @@
 #pragma once
 
+#include "TAEdit.h"
+
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
 
-// The find box of a list: green while focused; F3 and Esc are reported, not handled.
-class FindEdit : public QLineEdit
-{
-    Q_OBJECT
-public:
-    explicit FindEdit(QWidget *parent = nullptr);
-
-Q_SIGNALS:
-    void leaveRequested();   // F3 or Esc
-
-protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-};
-
 // The button bar of a list, 53 pixels high: the find box with its label and the buttons Filter,
-// OK and Koniec right-aligned; hidden controls take no room.
+// OK and Koniec right-aligned; hidden controls take no room. The find box is a text edit, green
+// while focused, on which Enter stays put; F3 and Esc in it are reported to the list, which
+// returns to the grid.
 class TfrButtons : public QWidget
 {
     Q_OBJECT
@@ -31,7 +18,7 @@ public:
     explicit TfrButtons(QWidget *parent = nullptr);
 
     QLabel *LabelFindRecordText;
-    FindEdit *EditDadozFindRecord;
+    TAEdit *EditDadozFindRecord;
     QToolButton *btnFilter;
     QPushButton *btnOK;
     QPushButton *btnKoniec;
@@ -40,7 +27,11 @@ public:
     void FrameResize();
     QSize sizeHint() const override { return {600, 53}; }
 
+Q_SIGNALS:
+    void findLeaveRequested();   // F3 or Esc in the find box
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
 

@@ -1247,6 +1247,7 @@
     X(Zastupca, Char, In)
 
 #include "ProcTablesEvents.h"
+#include "ProcTablesUsers.h"
 
 // Every procedure: W for a writing one (no result), R for a read one (0 or 1 row).
 #define LINDAR_PROCEDURES(W, R) \
@@ -1285,4 +1286,5 @@
     W(sp_RA_VyradPP) \
     W(sp_RA_VyradZP) \
     W(sp_RA_VyradUM) \
-    LINDAR_EVENT_PROCEDURES(W, R)
+    LINDAR_EVENT_PROCEDURES(W, R) \
+    LINDAR_USER_PROCEDURES(W, R)

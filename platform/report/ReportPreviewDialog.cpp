@@ -1,9 +1,9 @@
 #include "ReportPreviewDialog.h"
 
 #include "DialogService.h"
+#include "ModalRunner.h"
 #include "ReportError.h"
 #include "ReportLayout.h"
-#include "ReportModal.h"
 #include "ReportPainter.h"
 #include "ReportView.h"
 
@@ -177,7 +177,7 @@ void ReportPreviewDialog::printClick()
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(tr("Tlač zostavy"));
     dialog.setMinMax(1, pageCount());
-    if (ReportModal::exec(dialog) != QDialog::Accepted)
+    if (ModalRunner::exec(&dialog) != QDialog::Accepted)
         return;
     try {
         printTo(printer);
@@ -192,7 +192,7 @@ void ReportPreviewDialog::pdfClick()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(tr("Dokumenty PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (ReportModal::exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ModalRunner::exec(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     try {
         savePdf(dialog.selectedFiles().constFirst());

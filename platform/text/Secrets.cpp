@@ -7,6 +7,7 @@
 
 namespace {
 const QString kSection = QStringLiteral("Secrets");
+const QString kEmptyStandIn = QStringLiteral("Lindar:empty-password");
 }
 
 QString Secrets::defaultFile()
@@ -28,6 +29,9 @@ Secrets Secrets::load(const QString &file)
     s.publicPassword = ini.value(kSection, QStringLiteral("PublicPassword"), QStringLiteral("Tomrel"));
     s.adminInitialPassword = ini.value(kSection, QStringLiteral("AdminInitialPassword"), QString());
     s.archivePassword = ini.value(kSection, QStringLiteral("ArchivePassword"), QString());
+    s.emptyPasswordStandIn = ini.value(kSection, QStringLiteral("EmptyPasswordStandIn"), kEmptyStandIn);
+    if (s.emptyPasswordStandIn.isEmpty())
+        s.emptyPasswordStandIn = kEmptyStandIn;
     return s;
 }
 
@@ -50,6 +54,7 @@ bool Secrets::save(const QString &file) const
     ini.setValue(kSection, QStringLiteral("PublicPassword"), publicPassword);
     ini.setValue(kSection, QStringLiteral("AdminInitialPassword"), adminInitialPassword);
     ini.setValue(kSection, QStringLiteral("ArchivePassword"), archivePassword);
+    ini.setValue(kSection, QStringLiteral("EmptyPasswordStandIn"), emptyPasswordStandIn);
     if (!ini.save())
         return false;
     return QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -15,6 +15,9 @@ public:
     QString publicPassword;                // password of the dictionaries' user Public
     QString adminInitialPassword;          // initial password of the dictionary user Admin
     QString archivePassword;               // password of backup archives
+    // PostgreSQL keeps no empty passwords: an empty password is set and sent as this stand-in,
+    // the same on every computer of the installation, so that an empty password keeps working.
+    QString emptyPasswordStandIn;
 
     // Writes the file with owner-only permissions; false when that is not possible.
     bool save(const QString &file) const;

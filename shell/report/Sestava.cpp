@@ -3,10 +3,11 @@
 #include "DialogService.h"
 #include "Installation.h"
 #include "LogicalPath.h"
+#include "ModalRunner.h"
 #include "ReportEditorDialog.h"
 #include "ReportError.h"
-#include "ReportModal.h"
 #include "ReportPreviewDialog.h"
+#include "TextParts.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,16 +45,6 @@ void Sestava::SetSestavaStandardParam(const SestavaStandardParams &params)
     Parametry << params.statut << params.nazov;
 }
 
-QString Sestava::textPredCislom(const QString &text)
-{
-    const QString t = text.trimmed();
-    for (int i = 0; i < t.size(); ++i) {
-        if (t[i] >= QLatin1Char('1') && t[i] <= QLatin1Char('9'))
-            return t.left(i);
-    }
-    return t;
-}
-
 void Sestava::SestavaAppendOcuAdresa(const std::optional<OcuAdresa> &address)
 {
     if (!address) {
@@ -63,7 +54,7 @@ void Sestava::SestavaAppendOcuAdresa(const std::optional<OcuAdresa> &address)
     }
     const OcuAdresa &a = *address;
     for (const QString &v : {a.obec, a.nazCObce, a.nazUlica, a.cisDomu, a.cisOrien, a.cisOrienZn, a.psc, a.posta,
-                             textPredCislom(a.posta)})
+                             TextParts::TextPredCislom(a.posta)})
         Parametry << v.left(255);
 }
 
@@ -275,7 +266,7 @@ bool Sestava::PreviewWhere(QWidget *parent)
         return false;
     }
     ReportPreviewDialog preview(std::make_shared<ReportLayout>(makeInput()), parent);
-    ReportModal::exec(preview);
+    ModalRunner::exec(&preview);
     return true;
 }
 
@@ -287,5 +278,5 @@ void Sestava::EditWhere(QWidget *parent)
     // The editor also opens a template with errors, so that they can be mended.
     ReportInput input = makeInput(false);
     ReportEditorDialog editor(workingPath(), input, parent);
-    ReportModal::exec(editor);
+    ModalRunner::exec(&editor);
 }

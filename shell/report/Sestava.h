@@ -62,7 +62,6 @@ public:
     void appendPodmnozina(const QList<SestavaFilter> &filters);
     static QString podmnozina(const QList<SestavaFilter> &filters);
     static QString ObceMesta(const QString &statut);
-    static QString textPredCislom(const QString &text);
 
     // Opens the preview; false when it was not opened (empty data: the information is shown;
     // another preview running). Template and data errors are thrown as ReportError.

@@ -1,8 +1,8 @@
 #include "TfDadozForm.h"
 
 #include "DialogService.h"
+#include "ModalRunner.h"
 #include "ReportError.h"
-#include "ReportModal.h"
 #include "Sestava.h"
 
 #include <QAction>
@@ -114,12 +114,15 @@ void TfDadozForm::mnuOriginalClick()
     m_sestava.ObnovaSestava(this);
 }
 
-void TfDadozForm::run(Sestava &sestava, const PrintRights &rights, const QString &caption, QWidget *owner)
+void TfDadozForm::run(Sestava &sestava, const PrintRights &rights, const QString &caption, QWidget *owner,
+                      const std::function<void(QWidget *)> &position)
 {
     TfDadozForm form(sestava, rights, owner);
+    if (position)
+        position(&form);
     form.setWindowTitle(caption);
     if (rights.editAllowed())
-        ReportModal::exec(form);
+        ModalRunner::exec(&form);
     else
         form.btnPreviewClick();
 }

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -26,9 +28,11 @@ class TfDadozForm : public QDialog
 public:
     TfDadozForm(Sestava &sestava, const PrintRights &rights, QWidget *owner = nullptr);
 
-    // The caller protocol: the dialog when templates may be edited, else the preview at once.
-    // Errors of the report layer reach the caller as ReportError.
-    static void run(Sestava &sestava, const PrintRights &rights, const QString &caption, QWidget *owner);
+    // The caller protocol: the dialog when templates may be edited, else the preview at once;
+    // position places the dialog before it is shown. Errors of the report layer reach the
+    // caller as ReportError.
+    static void run(Sestava &sestava, const PrintRights &rights, const QString &caption, QWidget *owner,
+                    const std::function<void(QWidget *)> &position = {});
 
     void btnPreviewClick();         // throws ReportError
     void mnuUpravaSablonyClick();   // throws ReportError

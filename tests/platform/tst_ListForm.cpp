@@ -1,4 +1,5 @@
 #include "DbConnection.h"
+#include "EditColors.h"
 #include "ExportShell.h"
 #include "FilterHeader.h"
 #include "GridFooter.h"
@@ -6,6 +7,7 @@
 #include "IniFile.h"
 #include "ListFormDialog.h"
 #include "ListPrinter.h"
+#include "ModalRunner.h"
 #include "TestSupport.h"
 #include "TfExport.h"
 #include "TfrButtons.h"
@@ -280,12 +282,25 @@ private Q_SLOTS:
         QTest::keyClick(f.frSMDBGrid1->SMDBGrid, Qt::Key_F3);
         QVERIFY(f.frButtons1->EditDadozFindRecord->hasFocus());
         QVERIFY(f.frButtons1->EditDadozFindRecord->text().isEmpty());
-        f.frButtons1->EditDadozFindRecord->insert(QStringLiteral("ďu"));
+        TAEdit *find = f.frButtons1->EditDadozFindRecord;
+        QCOMPARE(EditColors::background(find), EditColors::focusColor());
+        find->insert(QStringLiteral("ďu"));
         QCOMPARE(currentRc(f), QStringLiteral("545454/005"));
-        QTest::keyClick(f.frButtons1->EditDadozFindRecord, Qt::Key_Escape);
-        QVERIFY(f.frSMDBGrid1->SMDBGrid->hasFocus());
-        QVERIFY(f.frButtons1->EditDadozFindRecord->text().isEmpty());
+        // Enter stays in the box and closes nothing; Esc goes back to the grid, not to the old text.
+        QTest::keyClick(find, Qt::Key_Return);
+        QVERIFY(find->hasFocus());
         QVERIFY(f.isVisible());
+        QTest::keyClick(find, Qt::Key_Escape);
+        QVERIFY(f.frSMDBGrid1->SMDBGrid->hasFocus());
+        QVERIFY(find->text().isEmpty());
+        QCOMPARE(EditColors::background(find), EditColors::windowColor());
+        QVERIFY(f.isVisible());
+        // F3 in the box does the same.
+        QTest::keyClick(f.frSMDBGrid1->SMDBGrid, Qt::Key_F3);
+        find->insert(QStringLiteral("a"));
+        QTest::keyClick(find, Qt::Key_F3);
+        QVERIFY(f.frSMDBGrid1->SMDBGrid->hasFocus());
+        QVERIFY(find->text().isEmpty());
     }
 
     void ticksSurviveARefresh()
@@ -324,8 +339,8 @@ private Q_SLOTS:
         QDir().mkpath(m_root.filePath(QStringLiteral("out")));
         shell.answer = target;
         int runs = 0;
-        TfExport::modalRunner() = [&](QDialog &d) {
-            auto &e = static_cast<TfExport &>(d);
+        ModalRunner::setHook([&](QDialog *d) {
+            auto &e = static_cast<TfExport &>(*d);
             e.load();
             if (runs++ == 0) {   // first opening: defaults
                 [&] {
@@ -340,7 +355,7 @@ private Q_SLOTS:
             e.btnOKClick();
             e.reject();
             return 0;
-        };
+        });
         f.frSMDBGrid1->mnuExportClick();
         QCOMPARE(shell.suggestions.value(0), ExportSettings::defaultFolder() + QStringLiteral("Ludia.csv"));
         QVERIFY(QFile::exists(target));
@@ -370,7 +385,7 @@ private Q_SLOTS:
         f.frSMDBGrid1->SMDBGridDataSource->close();
         f.frSMDBGrid1->mnuExportClick();
         QCOMPARE(dialogs.infos.value(0), QStringLiteral("Spojenie k databáze nie je aktívne"));
-        TfExport::modalRunner() = [](QDialog &d) { return d.exec(); };
+        ModalRunner::setHook({});
     }
 };
 

@@ -1,5 +1,6 @@
 #include "DbError.h"
 #include "DictionaryCreator.h"
+#include "SchemaTestSupport.h"
 #include "TestSupport.h"
 #include "TestZmenaRC.h"
 
@@ -31,17 +32,7 @@ const QString kSchema = QStringLiteral("obec_523590");
 void tst_TestZmenaRC::initTestCase()
 {
     TestSupport::useFreshRoot(m_root);
-    TestSupport::dropSchema(kSchema);
-    const DictionaryLocation location =
-        DictionaryLocator::locate(DictionaryLocator::municipalityPath(TestSupport::dataPath(), kKod));
-    const CreatorConfig config = CreatorConfig::municipality();
-    DictionaryCreator creator(config, location, 0, Secrets::load());
-    if (!creator.dictionaryExists())
-        creator.createDatabase();
-    creator.connect();
-    for (const CreatorStep &step : config.steps)
-        creator.runStep(step);
-    creator.finish();
+    SchemaTestSupport::createMunicipality(kKod);
 
     QSqlDatabase d = TestSupport::adminConnection(QStringLiteral("zmena"), QStringLiteral("lindar14"), kSchema);
     QSqlQuery q(d);

@@ -1,6 +1,6 @@
+#include "ModalRunner.h"
 #include "PdfCheck.h"
 #include "ReportError.h"
-#include "ReportModal.h"
 #include "ReportPainter.h"
 #include "ReportPreviewDialog.h"
 #include "Sestava.h"
@@ -55,8 +55,8 @@ void tst_Sestava::init()
 {
     m_root = std::make_unique<QTemporaryDir>();
     m_previews = 0;
-    ReportModal::setHook([this](QDialog &d) {
-        if (qobject_cast<ReportPreviewDialog *>(&d))
+    ModalRunner::setHook([this](QDialog *d) {
+        if (qobject_cast<ReportPreviewDialog *>(d))
             ++m_previews;
         return int(QDialog::Rejected);
     });
@@ -64,7 +64,7 @@ void tst_Sestava::init()
 
 void tst_Sestava::cleanup()
 {
-    ReportModal::setHook({});
+    ModalRunner::setHook({});
 }
 
 void tst_Sestava::parameters()
@@ -85,8 +85,6 @@ void tst_Sestava::parameters()
                                        " Nitra 1 ", });
     QCOMPARE(s.Parametry.mid(2), (QStringList{"Nitra", "Staré Mesto", "Štefánikova", "12", "5", "A", "94901",
                                               " Nitra 1 ", "Nitra "}));
-    QCOMPARE(Sestava::textPredCislom("Nitra 10"), QStringLiteral("Nitra "));
-    QCOMPARE(Sestava::textPredCislom("Bratislava 0"), QStringLiteral("Bratislava 0"));
 
     // Only a filtered list gets the subset parameter, last.
     s.SetSestavaStandardParam({"Obec", "Lúčky"});
@@ -275,7 +273,7 @@ void tst_Sestava::secondPreviewIgnored()
     s.ReportName = "REPORT\\obce.pts";
     s.SetDataSource(data);
     bool inner = true;
-    ReportModal::setHook([&](QDialog &) {
+    ModalRunner::setHook([&](QDialog *) {
         ++m_previews;
         inner = s.PreviewWhere(nullptr);
         return int(QDialog::Rejected);

@@ -1,8 +1,8 @@
+#include "ModalRunner.h"
 #include "PdfCheck.h"
-#include "ReportError.h"
-#include "ReportModal.h"
-#include "ReportPreviewDialog.h"
 #include "ReportEditorDialog.h"
+#include "ReportError.h"
+#include "ReportPreviewDialog.h"
 #include "Sestava.h"
 #include "TestSupport.h"
 #include "TfDadozForm.h"
@@ -46,15 +46,15 @@ void tst_TfDadozForm::init()
     m_sestava->ReportName = "REPORT\\obce.pts";
     m_sestava->SetDataSource(data);
     m_opened.clear();
-    ReportModal::setHook([this](QDialog &d) {
-        m_opened << QString::fromLatin1(d.metaObject()->className());
+    ModalRunner::setHook([this](QDialog *d) {
+        m_opened << QString::fromLatin1(d->metaObject()->className());
         return int(QDialog::Rejected);
     });
 }
 
 void tst_TfDadozForm::cleanup()
 {
-    ReportModal::setHook({});
+    ModalRunner::setHook({});
     delete m_sestava;
 }
 
@@ -98,8 +98,8 @@ void tst_TfDadozForm::busyFlag()
     // A second click while the preview is open does nothing, in this or another instance.
     TfDadozForm other(*m_sestava, {true, true});
     bool busyInside = false;
-    ReportModal::setHook([&](QDialog &d) -> int {
-        m_opened << QString::fromLatin1(d.metaObject()->className());
+    ModalRunner::setHook([&](QDialog *d) -> int {
+        m_opened << QString::fromLatin1(d->metaObject()->className());
         busyInside = TfDadozForm::busy();
         form.btnPreviewClick();
         other.btnPreviewClick();

@@ -788,16 +788,15 @@ void tst_DictionaryViews::officeAndUsers()
     QCOMPARE(rows(QStringLiteral("SELECT ZS, AdrExist, NazUlica, KodSkoZ, Obyv512_Od, Mensiny FROM v_OcU")),
              QStringList{"<null>|false|<null>||2012|false"});
 
-    // Users of this municipality with their groups; the administrator has every right.
-    exec(QStringLiteral("CREATE ROLE \"obec_524200:power\" NOLOGIN"));
-    exec(QStringLiteral("CREATE ROLE \"obec_524200:public\" NOLOGIN"));
-    exec(QStringLiteral("CREATE ROLE obec_524200_referent LOGIN IN ROLE \"obec_524200:power\""));
-    exec(QStringLiteral("GRANT \"obec_524200:public\" TO \"obec_524200:power\""));
+    // Users of this municipality with their groups (Admin and Public come with the dictionary);
+    // the administrator has every right.
+    exec(QStringLiteral("CREATE ROLE obec_524200_referent LOGIN IN ROLE \"obec_524200:power\", \"obec_524200:public\""));
     exec(QStringLiteral("COMMENT ON ROLE obec_524200_referent IS 'Referent'"));
     exec(QStringLiteral("CREATE ROLE obec_524200_host NOLOGIN"));
     exec(QStringLiteral("CREATE ROLE obec_524300_cudzi LOGIN"));
     QCOMPARE(rows(QStringLiteral("SELECT * FROM v_Users ORDER BY lower(Name)")),
-             (QStringList{"AdsSys|false|true|true|true|true", "host|true|false|false|false|false",
+             (QStringList{"Admin|false|true|true|true|true", "AdsSys|false|true|true|true|true",
+                          "host|true|false|false|false|false", "Public|false|false|false|false|true",
                           "Referent|false|false|false|true|true"}));
 }
 

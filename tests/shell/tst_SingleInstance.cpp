@@ -48,6 +48,12 @@ void tst_SingleInstance::killedInstanceDoesNotBlock()
     qputenv("LINDAR_ROOT", root.path().toUtf8());
     const QString lock = SingleInstance::lockPathFor(QStringLiteral("tarvo32_civan"));
     QFile::remove(lock);
+    // Settings that need neither the connection wizard nor a server, so the killed instance
+    // leaves no program of its own running.
+    QFile ini(root.filePath(QStringLiteral("Lindar.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Params]\nDataPath=/nonexistent/\nConnType=1\n");
+    ini.close();
 
     QProcess first;
     first.setProcessEnvironment(environment(root));

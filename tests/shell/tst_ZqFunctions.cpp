@@ -70,6 +70,7 @@ void tst_ZqFunctions::textHelpers()
     QCOMPARE(TextPredCislom(QStringLiteral("Nitra 10")), QStringLiteral("Nitra "));
     QCOMPARE(TextPredCislom(QStringLiteral(" Košice 040 01 ")), QStringLiteral("Košice 0"));
     QCOMPARE(TextPredCislom(QStringLiteral("Bratislava")), QStringLiteral("Bratislava"));
+    QCOMPARE(TextPredCislom(QStringLiteral("Bratislava 0")), QStringLiteral("Bratislava 0"));
     QCOMPARE(TextPredBodkociarkou(QStringLiteral("/data/Lindar-14/Kodrix.add;D")), QStringLiteral("/data/Lindar-14/Kodrix.add"));
     QCOMPARE(TextPredBodkociarkou(QStringLiteral("bez")), QStringLiteral("bez"));
     QCOMPARE(ZrusCRLF(QStringLiteral("a\r\nb\nc")), QStringLiteral("a  b c"));

@@ -221,17 +221,11 @@ CREATE TRIGGER adresy_afterdelete AFTER DELETE ON adresy
 
 -- Residences --------------------------------------------------------------------------------
 
--- The residence flags of the person follow the rows of the residence tables. A registration
--- that replaces one kind of residence by another names the person in the transaction-local
--- setting lindar.keep_person while it runs: deleting his old row then leaves him in Osoby (and
--- his school attendance in place), and the registration recomputes his flags when it is done.
+-- The residence flags of the person follow the rows of the residence tables.
 CREATE FUNCTION residence_state_after() RETURNS trigger
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
     IF TG_OP = 'DELETE' THEN
-        IF coalesce(current_setting('lindar.keep_person', true), '') = rc_text(OLD.rc1, OLD.rc2) THEN
-            RETURN NULL;
-        END IF;
         PERFORM sp_ra_pobyty(OLD.rc1, OLD.rc2);
     ELSE
         PERFORM sp_ra_pobyty(NEW.rc1, NEW.rc2);

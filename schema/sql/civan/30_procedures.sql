@@ -2254,34 +2254,6 @@ BEGIN
 END;
 $$;
 
--- The connected user's name and rights: the administrator has every right, a disabled user or one who
--- is not a user of this municipality none.
-CREATE FUNCTION GetUser()
-    RETURNS TABLE (UserName char(50),
-             IsAdmin boolean,
-             IsBackup boolean,
-             IsPublic boolean,
-             IsPower boolean)
-    LANGUAGE sql STABLE
-    SET search_path = ${SCHEMA}, linktokodrix
-AS $$
-    WITH me AS (
-        SELECT r.rolname,
-               CASE WHEN left(r.rolname, length(p.prefix) + 1) = p.prefix || '_'
-                    THEN coalesce(shobj_description(r.oid, 'pg_authid'), substr(r.rolname, length(p.prefix) + 2))
-                    ELSE r.rolname::text END AS name
-          FROM pg_roles r
-         CROSS JOIN (SELECT 'obec_' || ${KODOBCE} AS prefix) p
-         WHERE r.rolname = current_user)
-    SELECT (CASE WHEN lower(me.rolname) = 'adssys' THEN 'AdsSys' ELSE coalesce(u.Name, me.name) END)::char(50),
-           lower(me.rolname) = 'adssys' OR coalesce(u.IsAdmin AND NOT u.Logins_Disabled, false),
-           lower(me.rolname) = 'adssys' OR coalesce(u.IsBackup AND NOT u.Logins_Disabled, false),
-           lower(me.rolname) = 'adssys' OR coalesce(u.IsPublic AND NOT u.Logins_Disabled, false),
-           lower(me.rolname) = 'adssys' OR coalesce(u.IsPower AND NOT u.Logins_Disabled, false)
-      FROM me
-      LEFT JOIN v_Users u ON lower(u.Name) = lower(me.name) AND lower(me.rolname) <> 'adssys'
-$$;
-
 -- Residents by kind; TPP counts a person with both a permanent and a temporary residence once.
 CREATE FUNCTION GetPocty()
     RETURNS TABLE (TP integer,

@@ -1,7 +1,15 @@
--- Access to the code-list dictionary: everybody may read the code lists; only the owner (the
--- database administrator) writes them. The code-list login role is created, or on a cluster where
--- it already exists, given its login and the new password verifier.
+-- Access to the code-list dictionary: every role that may connect reads the code lists (the
+-- municipalities' users read them through their views and pick lists); only the owner (the
+-- database administrator) writes them. Nobody gets CONNECT through PUBLIC, whoever made the
+-- database: only the code lists' user Public and the municipalities' groups are granted it. The
+-- code-list login role is created, or on a cluster where it already exists, given its login and
+-- the new password verifier.
 
+-- The rights on the database are one catalog row that concurrent creators would update at the
+-- same time ("tuple concurrently updated"): they take turns.
+SELECT pg_advisory_xact_lock(hashtext('lindar: database rights'));
+
+REVOKE ALL ON DATABASE ${DATABASE} FROM PUBLIC;
 REVOKE ALL ON SCHEMA ${SCHEMA} FROM PUBLIC;
 GRANT USAGE ON SCHEMA ${SCHEMA} TO PUBLIC;
 

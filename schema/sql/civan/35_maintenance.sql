@@ -1,0 +1,67 @@
+-- Maintenance procedures: repair of the person table, electoral districts of the addresses,
+-- emptying the dictionary before a restore, and the municipality code of the office row.
+
+-- Sets every person's residence flags from the rows that exist and trims the names; then removes
+-- the persons left without any residence. The bulk form of the residence-state rule; like the
+-- rule it writes the person rows past the card's checks.
+CREATE FUNCTION sp_Udrzba_Osoby() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+DECLARE
+    guard text := current_setting('lindar.osoby_self_write', true);
+BEGIN
+    PERFORM set_config('lindar.osoby_self_write', 'on', true);
+    UPDATE Osoby o
+       SET TP = v.TP_Je, PP = v.PP_Je, ZP = v.ZP_Je, cTP = v.cTP_Je,
+           Priezv = btrim(v.Priezv), Meno = btrim(v.Meno)
+      FROM v_TP_PP_ZP_Je v
+     WHERE v.RC1 = o.RC1 AND v.RC2 = o.RC2
+       AND (o.TP IS DISTINCT FROM v.TP_Je OR o.PP IS DISTINCT FROM v.PP_Je
+            OR o.ZP IS DISTINCT FROM v.ZP_Je OR o.cTP IS DISTINCT FROM v.cTP_Je
+            OR o.Priezv::text <> btrim(o.Priezv) OR o.Meno::text <> btrim(o.Meno));
+    PERFORM set_config('lindar.osoby_self_write', coalesce(guard, ''), true);
+    DELETE FROM Osoby
+     WHERE TP IS NOT TRUE AND PP IS NOT TRUE AND ZP IS NOT TRUE AND cTP IS NOT TRUE;
+END
+$$;
+
+-- With districts computed (OkrskyDef 0 or 1) every address's district is cleared, so that the
+-- address triggers assign it again; districts typed on the addresses (2) stay.
+CREATE FUNCTION sp_Okrsky_Def() RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+    IF coalesce((SELECT OkrskyDef FROM OcU LIMIT 1), 0) < 2 THEN
+        UPDATE Adresy SET Okrsok = NULL;
+    END IF;
+END
+$$;
+
+-- Sets the municipality code of the office row, or makes the row.
+CREATE FUNCTION sp_UPSERT_OcU(IdObce char(6) DEFAULT NULL) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM OcU) THEN
+        UPDATE OcU SET KodObce = sp_UPSERT_OcU.IdObce;
+    ELSE
+        INSERT INTO OcU (KodObce) VALUES (sp_UPSERT_OcU.IdObce);
+    END IF;
+END
+$$;
+
+-- Empties every table before a restore. It runs as the owner (emptying needs it) and only for
+-- the admin group. The whole emptying is one transaction: a failure leaves every table as it was.
+CREATE FUNCTION EmptyTables(OUT OK boolean)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = ${SCHEMA}, pg_temp AS $$
+DECLARE
+    t text;
+BEGIN
+    PERFORM lindar_require_group('admin');
+    FOREACH t IN ARRAY ARRAY['psd', 'vyradzp', 'vyradum', 'vyradtp', 'vyradpp', 'vpreukaz', 'okr_def', 'okrsky',
+                             'ctp', 'zp', 'pp', 'budovy'] LOOP
+        EXECUTE format('TRUNCATE TABLE %I', t);
+    END LOOP;
+    FOREACH t IN ARRAY ARRAY['tp', 'adresy', 'ulice', 'castiobc', 'ocu', 'osoby'] LOOP
+        EXECUTE format('DELETE FROM %I', t);
+    END LOOP;
+    OK := true;
+END
+$$;

@@ -1,0 +1,359 @@
+-- Users, groups and rights of one municipality.
+--
+-- Roles are cluster-wide, so every role of the municipality carries its prefix obec_NNNNNN:
+--   groups  obec_NNNNNN:public  every user (the view right: read everything, run the read procedures)
+--           obec_NNNNNN:power   the edit right (write every table, run the procedures)
+--           obec_NNNNNN:admin   administrators (users, emptying, trigger switches)
+--           obec_NNNNNN:backup  backup operators
+--   users   obec_NNNNNN_<name in lower case>, LOGIN, the name as typed kept as the role's comment
+-- The database administrator adssys owns every object. Nobody else may create objects in the
+-- schema; PUBLIC gets no CONNECT, TEMP or EXECUTE. This script runs last, so its schema-wide
+-- grants cover every object the earlier steps made; default privileges cover later ones.
+
+-- The rights on the database are one catalog row that concurrent creators would update at the
+-- same time ("tuple concurrently updated"): they take turns.
+SELECT pg_advisory_xact_lock(hashtext('lindar: database rights'));
+
+-- Roles left behind by an earlier dictionary of the same municipality (its schema was dropped)
+-- would otherwise carry their memberships into the new one.
+DO $$
+DECLARE
+    r record;
+BEGIN
+    FOR r IN SELECT rolname FROM pg_roles
+              WHERE left(rolname, length(${ROLE_PREFIX}) + 1) IN (${ROLE_PREFIX} || '_', ${ROLE_PREFIX} || ':')
+              ORDER BY rolcanlogin DESC
+    LOOP
+        EXECUTE format('REVOKE ALL ON DATABASE %I FROM %I', current_database(), r.rolname);
+        EXECUTE format('DROP ROLE %I', r.rolname);
+    END LOOP;
+END
+$$;
+
+DO $$
+DECLARE
+    g text;
+BEGIN
+    FOREACH g IN ARRAY ARRAY['public', 'power', 'admin', 'backup'] LOOP
+        EXECUTE format('CREATE ROLE %I NOLOGIN', ${ROLE_PREFIX} || ':' || g);
+    END LOOP;
+    EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE %I', ${ROLE_PREFIX} || '_public',
+                   ${PUBLIC_VERIFIER}, ${ROLE_PREFIX} || ':public');
+    EXECUTE format('COMMENT ON ROLE %I IS %L', ${ROLE_PREFIX} || '_public', 'Public');
+    EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE %I, %I, %I, %I', ${ROLE_PREFIX} || '_admin',
+                   ${ADMIN_VERIFIER}, ${ROLE_PREFIX} || ':public', ${ROLE_PREFIX} || ':power',
+                   ${ROLE_PREFIX} || ':admin', ${ROLE_PREFIX} || ':backup');
+    EXECUTE format('COMMENT ON ROLE %I IS %L', ${ROLE_PREFIX} || '_admin', 'Admin');
+    EXECUTE format('GRANT CONNECT, TEMPORARY ON DATABASE %I TO %I', current_database(), ${ROLE_PREFIX} || ':public');
+END
+$$;
+
+-- Helpers of the privileged procedures -----------------------------------------------------------
+
+-- The role prefix of this municipality.
+CREATE FUNCTION lindar_role_prefix() RETURNS text
+    LANGUAGE sql IMMUTABLE
+    RETURN ${ROLE_PREFIX};
+
+-- The role of a user name of this municipality: the prefix and the name in lower case. A name is
+-- 1 to 30 characters: a letter, then letters, digits, "_", "." or "-". Anything else is refused.
+CREATE FUNCTION lindar_user_role(UserName text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    n text := btrim(coalesce(UserName, ''));
+BEGIN
+    IF n !~ '^[A-Za-z][A-Za-z0-9_.-]{0,29}$' OR lower(n) = 'adssys' THEN
+        PERFORM raise_dict_error(2554, 'Neplatné prihlasovacie meno "' || left(n, 50)
+            || '": 1 až 30 znakov, písmená bez diakritiky, číslice, "_", "." alebo "-", na začiatku písmeno');
+    END IF;
+    RETURN lindar_role_prefix() || '_' || lower(n);
+END
+$$;
+
+-- Whether the logged-in user (not the owner a privileged procedure runs as) is the database
+-- administrator or belongs to the municipality's group.
+CREATE FUNCTION lindar_caller_in(grp text) RETURNS boolean
+    LANGUAGE sql STABLE
+    RETURN session_user = 'adssys'
+        OR lindar_member((SELECT oid FROM pg_roles WHERE rolname = session_user), lindar_role_prefix() || ':' || grp);
+
+CREATE FUNCTION lindar_require_group(grp text) RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    IF NOT lindar_caller_in(grp) THEN
+        RAISE EXCEPTION 'Na túto operáciu nemáte oprávnenie' USING ERRCODE = '42501';
+    END IF;
+END
+$$;
+
+-- A password arrives only as a SCRAM-SHA-256 verifier computed by the client, never in clear.
+CREATE FUNCTION lindar_require_verifier(Password text) RETURNS void
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    IF coalesce(Password, '') !~ '^SCRAM-SHA-256\$[0-9]+:[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+:[A-Za-z0-9+/=]+$' THEN
+        PERFORM raise_dict_error(2555, 'Heslo nebolo zadané v tvare overovacieho údaja SCRAM');
+    END IF;
+END
+$$;
+
+-- Whether the role is itself a member of the group.
+CREATE FUNCTION lindar_direct_member(user_role text, group_role text) RETURNS boolean
+    LANGUAGE sql STABLE
+    RETURN EXISTS (SELECT 1 FROM pg_auth_members m
+                     JOIN pg_roles u ON u.oid = m.member
+                     JOIN pg_roles g ON g.oid = m.roleid
+                    WHERE u.rolname = user_role AND g.rolname = group_role);
+
+-- The role of an existing user of this municipality; error 2551 when there is none.
+CREATE FUNCTION lindar_existing_user(UserName text) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    r text;
+BEGIN
+    IF btrim(coalesce(UserName, '')) ~ '^[A-Za-z][A-Za-z0-9_.-]{0,29}$' AND lower(btrim(UserName)) <> 'adssys' THEN
+        SELECT rolname INTO r FROM pg_roles WHERE rolname = lindar_user_role(UserName);
+    END IF;
+    IF r IS NULL THEN
+        PERFORM raise_dict_error(2551, 'Používateľské meno ' || coalesce(UserName, '') || ' v databáze nenájdené');
+    END IF;
+    RETURN r;
+END
+$$;
+
+-- Rights of the logged-in user -------------------------------------------------------------------
+-- Replaces the reader of the procedures step: the rights come from the groups of the role that
+-- logged in, and a user of another municipality gets none.
+
+DO $$
+BEGIN
+    IF to_regprocedure('getuser()') IS NOT NULL THEN
+        DROP FUNCTION getuser();
+    END IF;
+END
+$$;
+
+CREATE FUNCTION GetUser()
+RETURNS TABLE (UserName char(50), IsAdmin boolean, IsBackup boolean, IsPublic boolean, IsPower boolean)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    r record;
+BEGIN
+    IF upper(session_user) = 'ADSSYS' THEN
+        RETURN QUERY SELECT 'AdsSys'::char(50), true, true, true, true;
+        RETURN;
+    END IF;
+    SELECT x.oid, x.rolcanlogin,
+           coalesce(shobj_description(x.oid, 'pg_authid'), substr(x.rolname, length(lindar_role_prefix()) + 2)) AS name
+      INTO r
+      FROM pg_roles x
+     WHERE x.rolname = session_user AND left(x.rolname, length(lindar_role_prefix()) + 1) = lindar_role_prefix() || '_';
+    IF NOT FOUND THEN
+        RETURN QUERY SELECT left(session_user, 50)::char(50), false, false, false, false;
+    ELSIF NOT r.rolcanlogin THEN
+        RETURN QUERY SELECT r.name::char(50), false, false, false, false;
+    ELSE
+        RETURN QUERY SELECT r.name::char(50),
+                            lindar_member(r.oid, lindar_role_prefix() || ':admin'),
+                            lindar_member(r.oid, lindar_role_prefix() || ':backup'),
+                            lindar_member(r.oid, lindar_role_prefix() || ':public'),
+                            lindar_member(r.oid, lindar_role_prefix() || ':power');
+    END IF;
+END
+$$;
+
+-- User procedures ---------------------------------------------------------------------------------
+-- They run as the owner (who may create roles), check the caller's group themselves and touch
+-- only roles of this municipality. Every name reaches SQL text through format's %I and %L.
+
+-- A new user: always with the view right; isEdit adds the edit and the backup right; Disabled
+-- makes a user who cannot log in. isPublic is accepted as the user form sends it: every user
+-- has the view right.
+CREATE FUNCTION sp_CreateNewUser(UserName char(50) DEFAULT NULL, Password text DEFAULT NULL,
+                                 isEdit boolean DEFAULT NULL, isPublic boolean DEFAULT NULL,
+                                 Disabled boolean DEFAULT NULL)
+RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = ${SCHEMA}, pg_temp AS $$
+DECLARE
+    r text;
+    p text := lindar_role_prefix();
+BEGIN
+    PERFORM lindar_require_group('admin');
+    r := lindar_user_role(UserName);
+    PERFORM lindar_require_verifier(Password);
+    IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = r) THEN
+        PERFORM raise_dict_error(2556, 'Prihlasovacie meno /konto/ "' || btrim(UserName) || '" už existuje !');
+    END IF;
+    EXECUTE format('CREATE ROLE %I %s PASSWORD %L IN ROLE %I', r,
+                   CASE WHEN Disabled IS TRUE THEN 'NOLOGIN' ELSE 'LOGIN' END, Password, p || ':public');
+    EXECUTE format('COMMENT ON ROLE %I IS %L', r, btrim(UserName));
+    IF isEdit IS TRUE THEN
+        EXECUTE format('GRANT %I, %I TO %I', p || ':power', p || ':backup', r);
+    END IF;
+END
+$$;
+
+-- Changes the edit right and the active flag; only differences are written.
+CREATE FUNCTION sp_UpdateUser(UserName char(50) DEFAULT NULL, isEdit boolean DEFAULT NULL,
+                              isPublic boolean DEFAULT NULL, Disabled boolean DEFAULT NULL)
+RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = ${SCHEMA}, pg_temp AS $$
+DECLARE
+    r text;
+    p text := lindar_role_prefix();
+    g text;
+    can_login boolean;
+BEGIN
+    PERFORM lindar_require_group('admin');
+    r := lindar_existing_user(UserName);
+    FOREACH g IN ARRAY ARRAY[p || ':power', p || ':backup'] LOOP
+        IF isEdit IS TRUE AND NOT lindar_direct_member(r, g) THEN
+            EXECUTE format('GRANT %I TO %I', g, r);
+        ELSIF isEdit IS NOT TRUE AND lindar_direct_member(r, g) THEN
+            EXECUTE format('REVOKE %I FROM %I', g, r);
+        END IF;
+    END LOOP;
+    SELECT rolcanlogin INTO can_login FROM pg_roles WHERE rolname = r;
+    IF Disabled IS TRUE AND can_login THEN
+        EXECUTE format('ALTER ROLE %I NOLOGIN', r);
+    ELSIF Disabled IS NOT TRUE AND NOT can_login THEN
+        EXECUTE format('ALTER ROLE %I LOGIN', r);
+    END IF;
+END
+$$;
+
+-- A new password, as a SCRAM verifier: an administrator sets anybody's, every user his own.
+CREATE FUNCTION sp_SetUserPassword(UserName char(50) DEFAULT NULL, Password text DEFAULT NULL)
+RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = ${SCHEMA}, pg_temp AS $$
+DECLARE
+    r text;
+BEGIN
+    r := lindar_existing_user(UserName);
+    IF r <> session_user THEN
+        PERFORM lindar_require_group('admin');
+    END IF;
+    PERFORM lindar_require_verifier(Password);
+    EXECUTE format('ALTER ROLE %I PASSWORD %L', r, Password);
+END
+$$;
+
+CREATE FUNCTION sp_DropUser(UserName char(50) DEFAULT NULL)
+RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = ${SCHEMA}, pg_temp AS $$
+DECLARE
+    r text;
+BEGIN
+    PERFORM lindar_require_group('admin');
+    r := lindar_existing_user(UserName);
+    EXECUTE format('DROP ROLE %I', r);
+END
+$$;
+
+-- Trigger switches and reindexing -----------------------------------------------------------------
+
+-- Whether any trigger of the dictionary's tables is switched off.
+CREATE FUNCTION lindar_triggers_disabled() RETURNS boolean
+    LANGUAGE sql STABLE
+    RETURN EXISTS (SELECT 1 FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid
+                    WHERE c.relnamespace = ${SCHEMA_NAME}::regnamespace AND NOT t.tgisinternal
+                      AND t.tgenabled = 'D');
+
+-- Switches every trigger of the dictionary's tables; only the owner may (the procedures below).
+CREATE FUNCTION lindar_switch_triggers(enable boolean) RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    t text;
+BEGIN
+    FOR t IN SELECT DISTINCT c.relname FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid
+              WHERE c.relnamespace = ${SCHEMA_NAME}::regnamespace AND NOT g.tgisinternal ORDER BY 1 LOOP
+        EXECUTE format('ALTER TABLE %I %s TRIGGER USER', t, CASE WHEN enable THEN 'ENABLE' ELSE 'DISABLE' END);
+    END LOOP;
+END
+$$;
+
+CREATE FUNCTION sp_DisableTriggers() RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = ${SCHEMA}, pg_temp AS $$
+BEGIN
+    PERFORM lindar_require_group('admin');
+    PERFORM lindar_switch_triggers(false);
+END
+$$;
+
+CREATE FUNCTION sp_EnableTriggers() RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = ${SCHEMA}, pg_temp AS $$
+BEGIN
+    PERFORM lindar_require_group('power');
+    PERFORM lindar_switch_triggers(true);
+END
+$$;
+
+-- Rebuilds the indexes of one table of the dictionary (the client goes through them one by one).
+CREATE FUNCTION sp_Reindex(TableName char(50) DEFAULT NULL) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = ${SCHEMA}, pg_temp AS $$
+DECLARE
+    t text;
+BEGIN
+    PERFORM lindar_require_group('power');
+    SELECT c.relname INTO t FROM pg_class c
+     WHERE c.relnamespace = ${SCHEMA_NAME}::regnamespace AND c.relkind = 'r' AND c.relname = lower(btrim(TableName));
+    IF t IS NULL THEN
+        RAISE EXCEPTION 'Tabuľka % neexistuje', coalesce(TableName, '') USING ERRCODE = '42P01';
+    END IF;
+    EXECUTE format('REINDEX TABLE %I', t);
+END
+$$;
+
+-- Rights ------------------------------------------------------------------------------------------
+-- Procedures are the routines named sp_..., Get<Name> and EmptyTables; every other routine is a
+-- function (udf_..., Vek, CeleMeno, OcU_..., Get_New_..., the lindar_ helpers).
+
+REVOKE ALL ON DATABASE ${DATABASE} FROM PUBLIC;
+REVOKE ALL ON SCHEMA ${SCHEMA} FROM PUBLIC;
+REVOKE ALL ON ALL TABLES IN SCHEMA ${SCHEMA} FROM PUBLIC;
+REVOKE ALL ON ALL SEQUENCES IN SCHEMA ${SCHEMA} FROM PUBLIC;
+REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA ${SCHEMA} FROM PUBLIC;
+ALTER DEFAULT PRIVILEGES REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC;
+
+DO $$
+DECLARE
+    p text := ${ROLE_PREFIX};
+    s text := ${SCHEMA_NAME};
+    viewer text := quote_ident(${ROLE_PREFIX} || ':public');
+    writers text := quote_ident(${ROLE_PREFIX} || ':power') || ', ' || quote_ident(${ROLE_PREFIX} || ':admin');
+    f record;
+    cols text;
+BEGIN
+    EXECUTE format('GRANT USAGE ON SCHEMA %I TO %s, %s', s, viewer, writers);
+
+    -- Everybody reads every table and view; the editors write them, the school attendance
+    -- (PSD) column by column.
+    EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA %I TO %s', s, viewer);
+    EXECUTE format('GRANT INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %I TO %s', s, writers);
+    EXECUTE format('GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA %I TO %s', s, writers);
+    EXECUTE format('REVOKE UPDATE ON psd FROM %s', writers);
+    SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum) INTO cols
+      FROM pg_attribute WHERE attrelid = 'psd'::regclass AND attnum > 0 AND NOT attisdropped;
+    EXECUTE format('GRANT UPDATE (%s) ON psd TO %s', cols, writers);
+
+    EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT SELECT ON TABLES TO %s', s, viewer);
+    EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT INSERT, UPDATE, DELETE ON TABLES TO %s', s, writers);
+    EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT EXECUTE ON FUNCTIONS TO %s', s, writers);
+
+    FOR f IN SELECT x.oid::regprocedure AS sig, lower(x.proname) AS name
+               FROM pg_proc x
+              WHERE x.pronamespace = s::regnamespace AND x.prokind IN ('f', 'p')
+                AND x.prorettype <> 'trigger'::regtype
+    LOOP
+        IF f.name IN ('sp_createnewuser', 'sp_updateuser', 'sp_dropuser', 'sp_disabletriggers', 'emptytables') THEN
+            EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO %I', f.sig, p || ':admin');
+        ELSIF f.name IN ('getuser', 'getadresa', 'getobcantp', 'getobcanpp', 'getobcanzp', 'getobcan', 'getpocty',
+                         'getvyradtp', 'getvyradum', 'getvyradpp', 'getvyradzp', 'getobcanctp', 'getdanovnik',
+                         'sp_setuserpassword')
+              OR (f.name NOT LIKE 'sp\_%' AND f.name !~ '^get[a-z]' AND f.name <> 'emptytables') THEN
+            EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO %s', f.sig, viewer);
+        ELSE
+            EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO %s', f.sig, writers);
+        END IF;
+    END LOOP;
+END
+$$;
