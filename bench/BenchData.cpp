@@ -10,6 +10,7 @@
 #include "LocalServer.h"
 #include "Secrets.h"
 
+#include <QFile>
 #include <QSqlQuery>
 
 #include <stdexcept>
@@ -214,6 +215,35 @@ void generate(const QSqlDatabase &db, const QString &kodObce, const Counts &coun
     }
     transaction.commit();
     exec(db, QStringLiteral("ANALYZE"));
+}
+
+Workspace::Workspace(const QString &givenDataPath)
+    : m_temporary(QStringLiteral("/tmp/lindar-bench-XXXXXX")), m_own(givenDataPath.isEmpty())
+{
+    qputenv("LINDAR_ROOT", m_root.path().toUtf8());
+    m_dataPath = m_own ? m_temporary.path() : givenDataPath;
+    if (m_own)   // the server may run as another user: it must be able to enter the folder
+        QFile::setPermissions(m_dataPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                              | QFileDevice::ReadOther | QFileDevice::ExeOther
+                                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+}
+
+Workspace::~Workspace()
+{
+    if (!m_own)
+        return;
+    LocalServer server(LocalServerConfig::fromSettings(m_dataPath, Secrets::load().adminPassword));
+    QString error;
+    server.stop(&error);
+}
+
+QSqlDatabase Workspace::open(const QString &kodObce, const QString &connectionName)
+{
+    prepareDictionaries(m_dataPath, kodObce);
+    const DictionaryLocation location = DictionaryLocator::locate(DictionaryLocator::municipalityPath(m_dataPath, kodObce));
+    return DbConnection::open(
+        ConnectionSettings::forDictionary(location, 0, QStringLiteral("adssys"), Secrets::load().adminPassword),
+        connectionName);
 }
 
 } // namespace BenchData

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QTemporaryDir>
 
 // Synthetic register data for benchmarks: fills one municipality's dictionary, written directly
 // through SQL, with a given number of inhabitants and everything around them.
@@ -22,5 +23,24 @@ void prepareDictionaries(const QString &dataPath, const QString &kodObce);
 // the deceased; adds the municipality, its district and region to the code lists when missing.
 // The rows are written with the triggers off; the residence flags are set consistently.
 void generate(const QSqlDatabase &db, const QString &kodObce, const Counts &counts);
+
+// Where a benchmark works: the data path given on its command line, or else a temporary folder
+// whose private server is stopped when the workspace ends. Settings and secrets come from an
+// empty installation root of its own (their defaults).
+class Workspace
+{
+public:
+    explicit Workspace(const QString &givenDataPath = {});
+    ~Workspace();
+    QString dataPath() const { return m_dataPath; }
+    // Prepares the dictionaries and connects to the municipality as the administrator.
+    QSqlDatabase open(const QString &kodObce, const QString &connectionName);
+
+private:
+    QTemporaryDir m_root;
+    QTemporaryDir m_temporary;
+    QString m_dataPath;
+    bool m_own = false;
+};
 
 } // namespace BenchData

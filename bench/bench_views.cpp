@@ -6,16 +6,11 @@
 #include "BenchData.h"
 #include "DbConnection.h"
 #include "DbError.h"
-#include "DictionaryLocator.h"
-#include "LocalServer.h"
-#include "Secrets.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <stdexcept>
@@ -78,23 +73,12 @@ int main(int argc, char *argv[])
         err << "usage: bench_views [inhabitants] [DataPath]\n";
         return 2;
     }
-    QTemporaryDir root, temporary(QStringLiteral("/tmp/lindar-bench-XXXXXX"));
-    qputenv("LINDAR_ROOT", root.path().toUtf8());   // default settings and secrets
-    const bool own = args.size() < 3;
-    const QString dataPath = own ? temporary.path() : args.at(2);
-    if (own)   // the server may run as another user: it must be able to enter the folder
-        QFile::setPermissions(dataPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                            | QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup
-                                            | QFileDevice::ExeGroup);
+    BenchData::Workspace workspace(args.size() > 2 ? args.at(2) : QString());
     const QString kodObce = QStringLiteral("599999");
     int status = 0;
     try {
-        BenchData::prepareDictionaries(dataPath, kodObce);
-        const DictionaryLocation location = DictionaryLocator::locate(DictionaryLocator::municipalityPath(dataPath, kodObce));
         {
-            QSqlDatabase db = DbConnection::open(
-                ConnectionSettings::forDictionary(location, 0, QStringLiteral("adssys"), Secrets::load().adminPassword),
-                QStringLiteral("bench"));
+            QSqlDatabase db = workspace.open(kodObce, QStringLiteral("bench"));
             QElapsedTimer timer;
             timer.start();
             BenchData::generate(db, kodObce, counts);
@@ -114,11 +98,6 @@ int main(int argc, char *argv[])
     } catch (const std::exception &e) {
         err << e.what() << '\n';
         status = 1;
-    }
-    if (own) {
-        LocalServer server(LocalServerConfig::fromSettings(dataPath, Secrets::load().adminPassword));
-        QString error;
-        server.stop(&error);
     }
     return status;
 }

@@ -118,14 +118,6 @@ INSERT INTO vyradum (rc1, rc2, priezv, meno, datnar, datumr, tp_datprihl, tp_bez
      'Prvý', false, 'Iná Obec', 'Druhý', 7);
 )SQL";
 
-// Char values come padded; their trailing blanks carry no meaning.
-QString rtrim(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
 QString columns(const QSqlDatabase &db, const QString &schema, const QString &view)
 {
     QSqlQuery q(db);
@@ -173,27 +165,12 @@ void tst_DictionaryViews::exec(const QString &sql)
 
 QString tst_DictionaryViews::value(const QString &sql)
 {
-    QSqlQuery q(db());
-    if (!q.exec(sql))
-        return QStringLiteral("<error> ") + q.lastError().text();
-    if (!q.next())
-        return QStringLiteral("<no row>");
-    return q.isNull(0) ? QStringLiteral("<null>") : rtrim(q.value(0).toString());
+    return SchemaTestSupport::value(db(), sql);
 }
 
 QStringList tst_DictionaryViews::rows(const QString &sql)
 {
-    QStringList result;
-    QSqlQuery q(db());
-    if (!q.exec(sql))
-        return {QStringLiteral("<error> ") + q.lastError().text()};
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << (q.isNull(i) ? QStringLiteral("<null>") : rtrim(q.value(i).toString()));
-        result << cells.join(QLatin1Char('|'));
-    }
-    return result;
+    return SchemaTestSupport::rows(db(), sql);
 }
 
 void tst_DictionaryViews::viewColumns()

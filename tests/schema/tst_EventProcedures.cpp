@@ -30,6 +30,8 @@ private Q_SLOTS:
     void serialNumbers();
     void correctionAndMoveInsideMunicipality_data();
     void correctionAndMoveInsideMunicipality();
+    void failedMoveLeavesNothing_data();
+    void failedMoveLeavesNothing();
     void renamedPerson();
     void foreignerAcquiresCitizenship_data();
     void foreignerAcquiresCitizenship();
@@ -89,13 +91,6 @@ INSERT INTO adresy (idadresa, idobce, idcobce, cisdomu, idulice, cisorien, cisor
 SET LOCAL session_replication_role = origin;
 )SQL";
 
-QString rtrim(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
 void runScript(QSqlQuery &q, const char *script)
 {
     for (const QString &statement : QString::fromUtf8(script).split(QStringLiteral(";\n"), Qt::SkipEmptyParts)) {
@@ -151,27 +146,12 @@ void tst_EventProcedures::exec(const QString &sql)
 
 QString tst_EventProcedures::value(const QString &sql)
 {
-    QSqlQuery q(db());
-    if (!q.exec(sql))
-        return QStringLiteral("<error> ") + q.lastError().text();
-    if (!q.next())
-        return QStringLiteral("<no row>");
-    return q.isNull(0) ? QStringLiteral("<null>") : rtrim(q.value(0).toString());
+    return SchemaTestSupport::value(db(), sql);
 }
 
 QStringList tst_EventProcedures::rows(const QString &sql)
 {
-    QStringList result;
-    QSqlQuery q(db());
-    if (!q.exec(sql))
-        return {QStringLiteral("<error> ") + q.lastError().text()};
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << (q.isNull(i) ? QStringLiteral("<null>") : rtrim(q.value(i).toString()));
-        result << cells.join(QLatin1Char('|'));
-    }
-    return result;
+    return SchemaTestSupport::rows(db(), sql);
 }
 
 // Calls the procedure; returns 0 on success, else the error's SQL code (its text in *text).
@@ -300,6 +280,47 @@ void tst_EventProcedures::correctionAndMoveInsideMunicipality()
                                  "nvtp_cisorien, nvtp_cisbyt, nvtp_okres, nvtp_stat, nvtp_psc, nvtp_zahr FROM vyradtp")),
              archive);
     QCOMPARE(rows(QStringLiteral("SELECT idadresa, cisbyt, tp_bez, datprihl FROM tp")), QStringList{live});
+}
+
+void tst_EventProcedures::failedMoveLeavesNothing_data()
+{
+    QTest::addColumn<QString>("rc2");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("text");
+    // The archive row is written before the new residence is refused: it must go too.
+    QTest::newRow("into the flat of his temporary residence") << QStringLiteral("1111") << 2513
+                                                              << QStringLiteral("Občan na aktuálnej adrese je prihlásený na prechodný pobyt");
+    QTest::newRow("no permanent residence to move") << QStringLiteral("2222") << 2502
+                                                    << QStringLiteral("Osoba s rodným číslom 850101/2222 nie je prihlásená na trvalý pobyt v obci");
+    QTest::newRow("nobody") << QStringLiteral("3333") << 2501 << QStringLiteral("Osoba s rodným číslom 850101/3333 v databáze nenájdená");
+}
+
+void tst_EventProcedures::failedMoveLeavesNothing()
+{
+    QFETCH(QString, rc2);
+    QFETCH(int, expected);
+    QFETCH(QString, text);
+    registerTP(QStringLiteral("850101"), QStringLiteral("1111"));
+    callOk(QStringLiteral("sp_RA_PP"), with(citizen(QStringLiteral("850101"), QStringLiteral("1111")),
+                                            {{QStringLiteral("IdAdresa"), 4}, {QStringLiteral("CisByt"), QStringLiteral("2")},
+                                             {QStringLiteral("DatPrihl"), QDate(2021, 1, 1)}}));
+    callOk(QStringLiteral("sp_RA_PP"), with(citizen(QStringLiteral("850101"), QStringLiteral("2222")),
+                                            {{QStringLiteral("IdAdresa"), 2}, {QStringLiteral("DatPrihl"), QDate(2021, 1, 1)}}));
+    const QString before = rows(QStringLiteral("SELECT rc2, idadresa, cisbyt, datprihl FROM tp UNION ALL "
+                                               "SELECT rc2, idadresa, cisbyt, datprihl FROM pp ORDER BY 1, 2")).join(QLatin1Char(','));
+    QString actual;
+    QCOMPARE(call(QStringLiteral("sp_RA_TP"), with(citizen(QStringLiteral("850101"), rc2, QStringLiteral("Iný")),
+                                                   {{QStringLiteral("StahVObci"), true}, {QStringLiteral("IdAdresa"), 4},
+                                                    {QStringLiteral("CisByt"), QStringLiteral("2")},
+                                                    {QStringLiteral("DatPrihl"), QDate(2024, 3, 1)}}),
+                  &actual),
+             expected);
+    QCOMPARE(actual, text);
+    QCOMPARE(value(QStringLiteral("SELECT count(*) FROM vyradtp")), QStringLiteral("0"));
+    QCOMPARE(value(QStringLiteral("SELECT count(*) FROM osoby WHERE priezv = 'Iný'")), QStringLiteral("0"));
+    QCOMPARE(rows(QStringLiteral("SELECT rc2, idadresa, cisbyt, datprihl FROM tp UNION ALL "
+                                 "SELECT rc2, idadresa, cisbyt, datprihl FROM pp ORDER BY 1, 2")).join(QLatin1Char(',')),
+             before);
 }
 
 void tst_EventProcedures::renamedPerson()

@@ -321,6 +321,7 @@ AS $$
 $$;
 
 -- Residence tests of the triggers -------------------------------------------------------------------
+-- The birth number is compared as Char, so that the lookup uses the table's key.
 
 -- True: the permanent residence is at this address and flat; false: it is a residence without
 -- address; NULL: no permanent residence, or another address or flat.
@@ -333,7 +334,7 @@ AS $$
                              AND lindar_txt(t.CisByt) = lindar_txt(udf_IdAdresaPP_TP.CisByt) THEN true
                    END
               FROM TP t
-             WHERE t.RC1 = udf_IdAdresaPP_TP.RC1 AND t.RC2 = udf_IdAdresaPP_TP.RC2)
+             WHERE t.RC1 = udf_IdAdresaPP_TP.RC1::bpchar AND t.RC2 = udf_IdAdresaPP_TP.RC2::bpchar)
 $$;
 
 -- The same test against the temporary residence.
@@ -345,7 +346,7 @@ AS $$
                              AND lindar_txt(p.CisByt) = lindar_txt(udf_IdAdresaTP_PP.CisByt) THEN true
                    END
               FROM PP p
-             WHERE p.RC1 = udf_IdAdresaTP_PP.RC1 AND p.RC2 = udf_IdAdresaTP_PP.RC2)
+             WHERE p.RC1 = udf_IdAdresaTP_PP.RC1::bpchar AND p.RC2 = udf_IdAdresaTP_PP.RC2::bpchar)
 $$;
 
 CREATE FUNCTION udf_TP_PP(RC1 text, RC2 text) RETURNS boolean
@@ -353,7 +354,7 @@ CREATE FUNCTION udf_TP_PP(RC1 text, RC2 text) RETURNS boolean
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
     SELECT (SELECT true FROM v_TP_PP v
-             WHERE v.RC1 = udf_TP_PP.RC1 AND v.RC2 = udf_TP_PP.RC2 AND (v.TP OR v.PP)
+             WHERE v.RC1 = udf_TP_PP.RC1::bpchar AND v.RC2 = udf_TP_PP.RC2::bpchar AND (v.TP OR v.PP)
              LIMIT 1)
 $$;
 
