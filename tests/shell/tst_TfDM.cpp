@@ -68,7 +68,8 @@ const QStringList kCodeLists{
     "DELETE FROM kraje WHERE idkraj = '5'",
     "DELETE FROM okresy WHERE idokres = '512'",
     "DELETE FROM velkobce WHERE id2303 = '3'",
-    "DELETE FROM obce WHERE idobce IN ('524200', '524201')",
+    // Other tests leave municipalities of their own in the shared code list; this test needs only its two.
+    "DELETE FROM obce",
     "DELETE FROM katuz WHERE idku IN ('833001', '833002', '833010')",
     "DELETE FROM posty WHERE psc IN ('03608', '03601')",
     "DELETE FROM idobcpsc WHERE idobcepsc IN ('524200', '524201')",
