@@ -8,6 +8,192 @@
 // Procs.h generates the typed calls from these tables; the contract test compares them with the
 // functions of a freshly created dictionary, so neither side can drift. Edit both together.
 
+// Groups of rows that several procedures declare alike, each a fragment a table expands in place so
+// the table still reads as the whole list in order. S is the source of every row of the group (In or
+// Out); P is the prefix of an address group's names: LINDAR_GROUP_TextAddress(X, NvTP, In) gives
+// NvTP_Obec, NvTP_Cast, ... A group fits only where names, types and order are all the same; a
+// procedure that differs by one row lists its rows itself.
+
+#define LINDAR_GROUP_Name(X, S) \
+    X(Priezv, Char, S) \
+    X(Meno, Char, S) \
+    X(Rodeny, Char, S) \
+    X(TitulPred, Char, S) \
+    X(TitulZa, Char, S)
+
+#define LINDAR_GROUP_Birth(X, S) \
+    X(DatNar, Date, S) \
+    X(ZahrNar, Bool, S) \
+    X(StatNar, Char, S) \
+    X(OkresNar, Char, S) \
+    X(MiestoNar, Char, S)
+
+#define LINDAR_GROUP_Spouse(X, S) \
+    X(ManzRC1, Char, S) \
+    X(ManzRC2, Char, S) \
+    X(ManzPriezv, Char, S) \
+    X(ManzMeno, Char, S) \
+    X(ManzRodeny, Char, S) \
+    X(ManzTitulPred, Char, S) \
+    X(ManzTitulZa, Char, S)
+
+#define LINDAR_GROUP_Father(X, S) \
+    X(OtecRC1, Char, S) \
+    X(OtecRC2, Char, S) \
+    X(OtecPriezv, Char, S) \
+    X(OtecMeno, Char, S) \
+    X(OtecRodeny, Char, S) \
+    X(OtecTitulPred, Char, S) \
+    X(OtecTitulZa, Char, S)
+
+#define LINDAR_GROUP_Mother(X, S) \
+    X(MatkaRC1, Char, S) \
+    X(MatkaRC2, Char, S) \
+    X(MatkaPriezv, Char, S) \
+    X(MatkaMeno, Char, S) \
+    X(MatkaRodena, Char, S) \
+    X(MatkaTitulPred, Char, S) \
+    X(MatkaTitulZa, Char, S)
+
+#define LINDAR_GROUP_Family(X, S) \
+    LINDAR_GROUP_Spouse(X, S) \
+    X(DatZmRodStav, Date, S) \
+    LINDAR_GROUP_Father(X, S) \
+    LINDAR_GROUP_Mother(X, S) \
+    X(KodZastupca, Short, S) \
+    X(Zastupca, Char, S)
+
+#define LINDAR_GROUP_Person(X, S) \
+    LINDAR_GROUP_Name(X, S) \
+    LINDAR_GROUP_Birth(X, S) \
+    X(Narodnost, Char, S) \
+    X(Pohlavie, Char, S) \
+    X(RodStav, Char, S) \
+    X(ObcanSR, Bool, S) \
+    X(ObcanEU, Bool, S) \
+    X(StatObc, Char, S) \
+    X(Svojpravny, Bool, S) \
+    X(Trest, Short, S) \
+    X(COP, Char, S) \
+    X(VydalOP, Char, S) \
+    LINDAR_GROUP_Family(X, S)
+
+#define LINDAR_GROUP_ArchivePersonWrite(X, S) \
+    LINDAR_GROUP_Name(X, S) \
+    LINDAR_GROUP_Birth(X, S) \
+    X(Narodnost, Char, S) \
+    X(Pohlavie, Char, S) \
+    X(RodStav, Char, S) \
+    X(DatUmr, Date, S) \
+    X(MiestoUmr, Char, S) \
+    X(Svojpravny, Bool, S) \
+    X(Trest, Short, S) \
+    X(ObcanSR, Bool, S) \
+    X(COP, Char, S) \
+    X(VydalOP, Char, S) \
+    LINDAR_GROUP_Family(X, S)
+
+#define LINDAR_GROUP_ArchivePersonRead(X, S) \
+    LINDAR_GROUP_Name(X, S) \
+    LINDAR_GROUP_Birth(X, S) \
+    X(DatUmr, Date, S) \
+    X(MiestoUmr, Char, S) \
+    X(Narodnost, Char, S) \
+    X(Pohlavie, Char, S) \
+    X(RodStav, Char, S) \
+    X(Svojpravny, Bool, S) \
+    X(Trest, Short, S) \
+    X(ObcanSR, Bool, S) \
+    X(COP, Char, S) \
+    X(VydalOP, Char, S) \
+    LINDAR_GROUP_Family(X, S)
+
+#define LINDAR_GROUP_RemovedPerson(X, S) \
+    LINDAR_GROUP_Name(X, S) \
+    X(DatNar, Date, S) \
+    X(DatUmr, Date, S) \
+    X(MiestoUmr, Char, S) \
+    X(ZahrNar, Bool, S) \
+    X(StatNar, Char, S) \
+    X(OkresNar, Char, S) \
+    X(MiestoNar, Char, S) \
+    X(Narodnost, Char, S) \
+    X(Pohlavie, Char, S) \
+    X(RodStav, Char, S) \
+    X(Svojpravny, Bool, S) \
+    X(Trest, Bool, S) \
+    X(ObcanSR, Bool, S) \
+    X(COP, Char, S) \
+    X(VydalOP, Char, S) \
+    LINDAR_GROUP_Family(X, S)
+
+#define LINDAR_GROUP_TextAddress(X, P, S) \
+    X(P##_Obec, Char, S) \
+    X(P##_Cast, Char, S) \
+    X(P##_Ulica, Char, S) \
+    X(P##_CisDomu, Char, S) \
+    X(P##_CisOrien, Char, S) \
+    X(P##_CisByt, Char, S) \
+    X(P##_Okres, Char, S) \
+    X(P##_Stat, Char, S) \
+    X(P##_PSC, Char, S) \
+    X(P##_Zahr, Bool, S)
+
+#define LINDAR_GROUP_TextAddressAbroadFirst(X, P, S) \
+    X(P##_Zahr, Bool, S) \
+    X(P##_Obec, Char, S) \
+    X(P##_Cast, Char, S) \
+    X(P##_CisDomu, Char, S) \
+    X(P##_Ulica, Char, S) \
+    X(P##_CisOrien, Char, S) \
+    X(P##_CisByt, Char, S) \
+    X(P##_Okres, Char, S) \
+    X(P##_Stat, Char, S) \
+    X(P##_PSC, Char, S)
+
+#define LINDAR_GROUP_CodedAddress(X, P, S) \
+    X(P##_Obec, Char, S) \
+    X(P##_Cast, Char, S) \
+    X(P##_Ulica, Char, S) \
+    X(P##_CisDomu, Int, S) \
+    X(P##_CisOrien, Int, S) \
+    X(P##_CisOrienZn, Char, S) \
+    X(P##_CisByt, Char, S) \
+    X(P##_Okres, Char, S) \
+    X(P##_PSC, Char, S) \
+    X(P##_PCD, Char, S)
+
+#define LINDAR_GROUP_CodedAddressOkresLast(X, P, S) \
+    X(P##_Obec, Char, S) \
+    X(P##_Cast, Char, S) \
+    X(P##_Ulica, Char, S) \
+    X(P##_CisDomu, Int, S) \
+    X(P##_CisOrien, Int, S) \
+    X(P##_CisOrienZn, Char, S) \
+    X(P##_CisByt, Char, S) \
+    X(P##_PSC, Char, S) \
+    X(P##_PCD, Char, S) \
+    X(P##_Okres, Char, S)
+
+#define LINDAR_GROUP_NamedAddress(X, P, S) \
+    X(P##_Obec, Char, S) \
+    X(P##_NazCObce, Char, S) \
+    X(P##_CisDomu, Int, S) \
+    X(P##_NazUlica, Char, S) \
+    X(P##_CisOrien, Int, S) \
+    X(P##_CisOrienZn, Char, S) \
+    X(P##_CisByt, Char, S) \
+    X(P##_PCD, Char, S) \
+    X(P##_PSC, Char, S) \
+    X(P##_Okres, Char, S)
+
+#define LINDAR_GROUP_Voting(X, S) \
+    X(Volby, Bool, S) \
+    X(VolbyEP, Bool, S) \
+    X(VolObvSt, Char, S) \
+    X(ZiadostDna, Date, S) \
+    X(PrveVolbyEP, Char, S)
+
 #define LINDAR_PROC_sp_RA_Pobyty(X) \
     X(RC1, Char, In) \
     X(RC2, Char, In)
@@ -19,50 +205,7 @@
 #define LINDAR_PROC_sp_RA_UPSERT_Osoby(X) \
     X(RC1, Char, In) \
     X(RC2, Char, In) \
-    X(Priezv, Char, In) \
-    X(Meno, Char, In) \
-    X(Rodeny, Char, In) \
-    X(TitulPred, Char, In) \
-    X(TitulZa, Char, In) \
-    X(DatNar, Date, In) \
-    X(ZahrNar, Bool, In) \
-    X(StatNar, Char, In) \
-    X(OkresNar, Char, In) \
-    X(MiestoNar, Char, In) \
-    X(Narodnost, Char, In) \
-    X(Pohlavie, Char, In) \
-    X(RodStav, Char, In) \
-    X(ObcanSR, Bool, In) \
-    X(ObcanEU, Bool, In) \
-    X(StatObc, Char, In) \
-    X(Svojpravny, Bool, In) \
-    X(Trest, Short, In) \
-    X(COP, Char, In) \
-    X(VydalOP, Char, In) \
-    X(ManzRC1, Char, In) \
-    X(ManzRC2, Char, In) \
-    X(ManzPriezv, Char, In) \
-    X(ManzMeno, Char, In) \
-    X(ManzRodeny, Char, In) \
-    X(ManzTitulPred, Char, In) \
-    X(ManzTitulZa, Char, In) \
-    X(DatZmRodStav, Date, In) \
-    X(OtecRC1, Char, In) \
-    X(OtecRC2, Char, In) \
-    X(OtecPriezv, Char, In) \
-    X(OtecMeno, Char, In) \
-    X(OtecRodeny, Char, In) \
-    X(OtecTitulPred, Char, In) \
-    X(OtecTitulZa, Char, In) \
-    X(MatkaRC1, Char, In) \
-    X(MatkaRC2, Char, In) \
-    X(MatkaPriezv, Char, In) \
-    X(MatkaMeno, Char, In) \
-    X(MatkaRodena, Char, In) \
-    X(MatkaTitulPred, Char, In) \
-    X(MatkaTitulZa, Char, In) \
-    X(KodZastupca, Short, In) \
-    X(Zastupca, Char, In) \
+    LINDAR_GROUP_Person(X, In) \
     X(RC1_Orig, Char, In) \
     X(RC2_Orig, Char, In)
 
@@ -75,16 +218,7 @@
     X(DatPrihl, Date, In) \
     X(PrveTP, Bool, In) \
     X(PrveTPIdx, Short, In) \
-    X(PrTP_Zahr, Bool, In) \
-    X(PrTP_Obec, Char, In) \
-    X(PrTP_Cast, Char, In) \
-    X(PrTP_CisDomu, Char, In) \
-    X(PrTP_Ulica, Char, In) \
-    X(PrTP_CisOrien, Char, In) \
-    X(PrTP_CisByt, Char, In) \
-    X(PrTP_Okres, Char, In) \
-    X(PrTP_Stat, Char, In) \
-    X(PrTP_PSC, Char, In) \
+    LINDAR_GROUP_TextAddressAbroadFirst(X, PrTP, In) \
     X(TP_Pozn, Char, In) \
     X(Vzdel, Short, In) \
     X(Dovod, Short, In) \
@@ -101,16 +235,7 @@
     X(CisByt, Char, In) \
     X(DatPrihl, Date, In) \
     X(PP_Do, Date, In) \
-    X(TP_Zahr, Bool, In) \
-    X(TP_Obec, Char, In) \
-    X(TP_Cast, Char, In) \
-    X(TP_CisDomu, Char, In) \
-    X(TP_Ulica, Char, In) \
-    X(TP_CisOrien, Char, In) \
-    X(TP_CisByt, Char, In) \
-    X(TP_Okres, Char, In) \
-    X(TP_Stat, Char, In) \
-    X(TP_PSC, Char, In) \
+    LINDAR_GROUP_TextAddressAbroadFirst(X, TP, In) \
     X(PP_Pozn, Char, In) \
     X(Suhlas, Memo, In) \
     X(ZaznamO, Memo, In) \
@@ -132,94 +257,20 @@
     X(TP_Bez, Bool, In) \
     X(IdAdresa, Int, In) \
     X(CisByt, Char, In) \
-    X(Volby, Bool, In) \
-    X(VolbyEP, Bool, In) \
-    X(VolObvSt, Char, In) \
-    X(ZiadostDna, Date, In) \
-    X(PrveVolbyEP, Char, In)
+    LINDAR_GROUP_Voting(X, In)
 
 #define LINDAR_PROC_sp_RA_UPSERT_VyradTP(X) \
     X(RC1, Char, In) \
     X(RC2, Char, In) \
-    X(Priezv, Char, In) \
-    X(Meno, Char, In) \
-    X(Rodeny, Char, In) \
-    X(TitulPred, Char, In) \
-    X(TitulZa, Char, In) \
-    X(DatNar, Date, In) \
-    X(ZahrNar, Bool, In) \
-    X(StatNar, Char, In) \
-    X(OkresNar, Char, In) \
-    X(MiestoNar, Char, In) \
-    X(Narodnost, Char, In) \
-    X(Pohlavie, Char, In) \
-    X(RodStav, Char, In) \
-    X(DatUmr, Date, In) \
-    X(MiestoUmr, Char, In) \
-    X(Svojpravny, Bool, In) \
-    X(Trest, Short, In) \
-    X(ObcanSR, Bool, In) \
-    X(COP, Char, In) \
-    X(VydalOP, Char, In) \
-    X(ManzRC1, Char, In) \
-    X(ManzRC2, Char, In) \
-    X(ManzPriezv, Char, In) \
-    X(ManzMeno, Char, In) \
-    X(ManzRodeny, Char, In) \
-    X(ManzTitulPred, Char, In) \
-    X(ManzTitulZa, Char, In) \
-    X(DatZmRodStav, Date, In) \
-    X(OtecRC1, Char, In) \
-    X(OtecRC2, Char, In) \
-    X(OtecPriezv, Char, In) \
-    X(OtecMeno, Char, In) \
-    X(OtecRodeny, Char, In) \
-    X(OtecTitulPred, Char, In) \
-    X(OtecTitulZa, Char, In) \
-    X(MatkaRC1, Char, In) \
-    X(MatkaRC2, Char, In) \
-    X(MatkaPriezv, Char, In) \
-    X(MatkaMeno, Char, In) \
-    X(MatkaRodena, Char, In) \
-    X(MatkaTitulPred, Char, In) \
-    X(MatkaTitulZa, Char, In) \
-    X(KodZastupca, Short, In) \
-    X(Zastupca, Char, In) \
+    LINDAR_GROUP_ArchivePersonWrite(X, In) \
     X(TP_DatPrihl, Date, In) \
     X(TP_DatSkonc, Date, In) \
     X(TP_Bez, Bool, In) \
-    X(TP_Obec, Char, In) \
-    X(TP_Cast, Char, In) \
-    X(TP_Ulica, Char, In) \
-    X(TP_CisDomu, Int, In) \
-    X(TP_CisOrien, Int, In) \
-    X(TP_CisOrienZn, Char, In) \
-    X(TP_CisByt, Char, In) \
-    X(TP_Okres, Char, In) \
-    X(TP_PSC, Char, In) \
-    X(TP_PCD, Char, In) \
+    LINDAR_GROUP_CodedAddress(X, TP, In) \
     X(PrveTP, Bool, In) \
     X(PrveTPIdx, Short, In) \
-    X(PrTP_Obec, Char, In) \
-    X(PrTP_Cast, Char, In) \
-    X(PrTP_Ulica, Char, In) \
-    X(PrTP_CisDomu, Char, In) \
-    X(PrTP_CisOrien, Char, In) \
-    X(PrTP_CisByt, Char, In) \
-    X(PrTP_Okres, Char, In) \
-    X(PrTP_Stat, Char, In) \
-    X(PrTP_PSC, Char, In) \
-    X(PrTP_Zahr, Bool, In) \
-    X(NvTP_Obec, Char, In) \
-    X(NvTP_Cast, Char, In) \
-    X(NvTP_Ulica, Char, In) \
-    X(NvTP_CisDomu, Char, In) \
-    X(NvTP_CisOrien, Char, In) \
-    X(NvTP_CisByt, Char, In) \
-    X(NvTP_Okres, Char, In) \
-    X(NvTP_Stat, Char, In) \
-    X(NvTP_PSC, Char, In) \
-    X(NvTP_Zahr, Bool, In) \
+    LINDAR_GROUP_TextAddress(X, PrTP, In) \
+    LINDAR_GROUP_TextAddress(X, NvTP, In) \
     X(DatZmeny, Date, In) \
     X(TP_Pozn, Char, In) \
     X(Vzdel_Prist, Short, In) \
@@ -240,73 +291,12 @@
 #define LINDAR_PROC_sp_RA_UPSERT_VyradPP(X) \
     X(RC1, Char, In) \
     X(RC2, Char, In) \
-    X(Priezv, Char, In) \
-    X(Meno, Char, In) \
-    X(Rodeny, Char, In) \
-    X(TitulPred, Char, In) \
-    X(TitulZa, Char, In) \
-    X(DatNar, Date, In) \
-    X(ZahrNar, Bool, In) \
-    X(StatNar, Char, In) \
-    X(OkresNar, Char, In) \
-    X(MiestoNar, Char, In) \
-    X(Narodnost, Char, In) \
-    X(Pohlavie, Char, In) \
-    X(RodStav, Char, In) \
-    X(DatUmr, Date, In) \
-    X(MiestoUmr, Char, In) \
-    X(Svojpravny, Bool, In) \
-    X(Trest, Short, In) \
-    X(ObcanSR, Bool, In) \
-    X(COP, Char, In) \
-    X(VydalOP, Char, In) \
-    X(ManzRC1, Char, In) \
-    X(ManzRC2, Char, In) \
-    X(ManzPriezv, Char, In) \
-    X(ManzMeno, Char, In) \
-    X(ManzRodeny, Char, In) \
-    X(ManzTitulPred, Char, In) \
-    X(ManzTitulZa, Char, In) \
-    X(DatZmRodStav, Date, In) \
-    X(OtecRC1, Char, In) \
-    X(OtecRC2, Char, In) \
-    X(OtecPriezv, Char, In) \
-    X(OtecMeno, Char, In) \
-    X(OtecRodeny, Char, In) \
-    X(OtecTitulPred, Char, In) \
-    X(OtecTitulZa, Char, In) \
-    X(MatkaRC1, Char, In) \
-    X(MatkaRC2, Char, In) \
-    X(MatkaPriezv, Char, In) \
-    X(MatkaMeno, Char, In) \
-    X(MatkaRodena, Char, In) \
-    X(MatkaTitulPred, Char, In) \
-    X(MatkaTitulZa, Char, In) \
-    X(KodZastupca, Short, In) \
-    X(Zastupca, Char, In) \
+    LINDAR_GROUP_ArchivePersonWrite(X, In) \
     X(PP_DatPrihl, Date, In) \
     X(PP_Do, Date, In) \
     X(PP_DatSkonc, Date, In) \
-    X(PP_Obec, Char, In) \
-    X(PP_Cast, Char, In) \
-    X(PP_Ulica, Char, In) \
-    X(PP_CisDomu, Int, In) \
-    X(PP_CisOrien, Int, In) \
-    X(PP_CisOrienZn, Char, In) \
-    X(PP_CisByt, Char, In) \
-    X(PP_Okres, Char, In) \
-    X(PP_PSC, Char, In) \
-    X(PP_PCD, Char, In) \
-    X(TP_Obec, Char, In) \
-    X(TP_Cast, Char, In) \
-    X(TP_Ulica, Char, In) \
-    X(TP_CisDomu, Char, In) \
-    X(TP_CisOrien, Char, In) \
-    X(TP_CisByt, Char, In) \
-    X(TP_Okres, Char, In) \
-    X(TP_Stat, Char, In) \
-    X(TP_PSC, Char, In) \
-    X(TP_Zahr, Bool, In) \
+    LINDAR_GROUP_CodedAddress(X, PP, In) \
+    LINDAR_GROUP_TextAddress(X, TP, In) \
     X(DatZmeny, Date, In) \
     X(PP_Pozn, Char, In) \
     X(Adopcia, Bool, In) \
@@ -320,50 +310,7 @@
 #define LINDAR_PROC_sp_RA_UPSERT_VyradZP(X) \
     X(RC1, Char, In) \
     X(RC2, Char, In) \
-    X(Priezv, Char, In) \
-    X(Meno, Char, In) \
-    X(Rodeny, Char, In) \
-    X(TitulPred, Char, In) \
-    X(TitulZa, Char, In) \
-    X(DatNar, Date, In) \
-    X(ZahrNar, Bool, In) \
-    X(StatNar, Char, In) \
-    X(OkresNar, Char, In) \
-    X(MiestoNar, Char, In) \
-    X(Narodnost, Char, In) \
-    X(Pohlavie, Char, In) \
-    X(RodStav, Char, In) \
-    X(DatUmr, Date, In) \
-    X(MiestoUmr, Char, In) \
-    X(Svojpravny, Bool, In) \
-    X(Trest, Short, In) \
-    X(ObcanSR, Bool, In) \
-    X(COP, Char, In) \
-    X(VydalOP, Char, In) \
-    X(ManzRC1, Char, In) \
-    X(ManzRC2, Char, In) \
-    X(ManzPriezv, Char, In) \
-    X(ManzMeno, Char, In) \
-    X(ManzRodeny, Char, In) \
-    X(ManzTitulPred, Char, In) \
-    X(ManzTitulZa, Char, In) \
-    X(DatZmRodStav, Date, In) \
-    X(OtecRC1, Char, In) \
-    X(OtecRC2, Char, In) \
-    X(OtecPriezv, Char, In) \
-    X(OtecMeno, Char, In) \
-    X(OtecRodeny, Char, In) \
-    X(OtecTitulPred, Char, In) \
-    X(OtecTitulZa, Char, In) \
-    X(MatkaRC1, Char, In) \
-    X(MatkaRC2, Char, In) \
-    X(MatkaPriezv, Char, In) \
-    X(MatkaMeno, Char, In) \
-    X(MatkaRodena, Char, In) \
-    X(MatkaTitulPred, Char, In) \
-    X(MatkaTitulZa, Char, In) \
-    X(KodZastupca, Short, In) \
-    X(Zastupca, Char, In) \
+    LINDAR_GROUP_ArchivePersonWrite(X, In) \
     X(ZP_PobytOd, Date, In) \
     X(ZP_PobytDo, Date, In) \
     X(ZP_DatSkonc, Date, In) \
@@ -392,74 +339,13 @@
 #define LINDAR_PROC_sp_RA_UPSERT_VyradUM(X) \
     X(RC1, Char, In) \
     X(RC2, Char, In) \
-    X(Priezv, Char, In) \
-    X(Meno, Char, In) \
-    X(Rodeny, Char, In) \
-    X(TitulPred, Char, In) \
-    X(TitulZa, Char, In) \
-    X(DatNar, Date, In) \
-    X(ZahrNar, Bool, In) \
-    X(StatNar, Char, In) \
-    X(OkresNar, Char, In) \
-    X(MiestoNar, Char, In) \
-    X(Narodnost, Char, In) \
-    X(Pohlavie, Char, In) \
-    X(RodStav, Char, In) \
-    X(DatUmr, Date, In) \
-    X(MiestoUmr, Char, In) \
-    X(Svojpravny, Bool, In) \
-    X(Trest, Short, In) \
-    X(ObcanSR, Bool, In) \
-    X(COP, Char, In) \
-    X(VydalOP, Char, In) \
-    X(ManzRC1, Char, In) \
-    X(ManzRC2, Char, In) \
-    X(ManzPriezv, Char, In) \
-    X(ManzMeno, Char, In) \
-    X(ManzRodeny, Char, In) \
-    X(ManzTitulPred, Char, In) \
-    X(ManzTitulZa, Char, In) \
-    X(DatZmRodStav, Date, In) \
-    X(OtecRC1, Char, In) \
-    X(OtecRC2, Char, In) \
-    X(OtecPriezv, Char, In) \
-    X(OtecMeno, Char, In) \
-    X(OtecRodeny, Char, In) \
-    X(OtecTitulPred, Char, In) \
-    X(OtecTitulZa, Char, In) \
-    X(MatkaRC1, Char, In) \
-    X(MatkaRC2, Char, In) \
-    X(MatkaPriezv, Char, In) \
-    X(MatkaMeno, Char, In) \
-    X(MatkaRodena, Char, In) \
-    X(MatkaTitulPred, Char, In) \
-    X(MatkaTitulZa, Char, In) \
-    X(KodZastupca, Short, In) \
-    X(Zastupca, Char, In) \
+    LINDAR_GROUP_ArchivePersonWrite(X, In) \
     X(TP_DatPrihl, Date, In) \
     X(TP_Bez, Bool, In) \
-    X(TP_Obec, Char, In) \
-    X(TP_Cast, Char, In) \
-    X(TP_Ulica, Char, In) \
-    X(TP_CisDomu, Int, In) \
-    X(TP_CisOrien, Int, In) \
-    X(TP_CisOrienZn, Char, In) \
-    X(TP_CisByt, Char, In) \
-    X(TP_Okres, Char, In) \
-    X(TP_PSC, Char, In) \
-    X(TP_PCD, Char, In) \
+    LINDAR_GROUP_CodedAddress(X, TP, In) \
     X(PrveTP, Bool, In) \
     X(PrveTPIdx, Short, In) \
-    X(PrTP_Obec, Char, In) \
-    X(PrTP_Cast, Char, In) \
-    X(PrTP_Ulica, Char, In) \
-    X(PrTP_CisDomu, Char, In) \
-    X(PrTP_CisOrien, Char, In) \
-    X(PrTP_CisByt, Char, In) \
-    X(PrTP_Okres, Char, In) \
-    X(PrTP_Stat, Char, In) \
-    X(PrTP_PSC, Char, In) \
-    X(PrTP_Zahr, Bool, In) \
+    LINDAR_GROUP_TextAddress(X, PrTP, In) \
     X(DatZmeny, Date, In) \
     X(TP_Pozn, Char, In) \
     X(Vzdel, Short, In) \
@@ -477,16 +363,8 @@
     X(RC1, Char, In) \
     X(RC2, Char, In) \
     X(Silent, Bool, In) \
-    X(Priezv, Char, Out) \
-    X(Meno, Char, Out) \
-    X(Rodeny, Char, Out) \
-    X(TitulPred, Char, Out) \
-    X(TitulZa, Char, Out) \
-    X(DatNar, Date, Out) \
-    X(ZahrNar, Bool, Out) \
-    X(StatNar, Char, Out) \
-    X(OkresNar, Char, Out) \
-    X(MiestoNar, Char, Out) \
+    LINDAR_GROUP_Name(X, Out) \
+    LINDAR_GROUP_Birth(X, Out) \
     X(DatUmr, Date, Out) \
     X(MiestoUmr, Char, Out) \
     X(Narodnost, Char, Out) \
@@ -499,30 +377,7 @@
     X(Trest, Short, Out) \
     X(COP, Char, Out) \
     X(VydalOP, Char, Out) \
-    X(ManzRC1, Char, Out) \
-    X(ManzRC2, Char, Out) \
-    X(ManzPriezv, Char, Out) \
-    X(ManzMeno, Char, Out) \
-    X(ManzRodeny, Char, Out) \
-    X(ManzTitulPred, Char, Out) \
-    X(ManzTitulZa, Char, Out) \
-    X(DatZmRodStav, Date, Out) \
-    X(OtecRC1, Char, Out) \
-    X(OtecRC2, Char, Out) \
-    X(OtecPriezv, Char, Out) \
-    X(OtecMeno, Char, Out) \
-    X(OtecRodeny, Char, Out) \
-    X(OtecTitulPred, Char, Out) \
-    X(OtecTitulZa, Char, Out) \
-    X(MatkaRC1, Char, Out) \
-    X(MatkaRC2, Char, Out) \
-    X(MatkaPriezv, Char, Out) \
-    X(MatkaMeno, Char, Out) \
-    X(MatkaRodena, Char, Out) \
-    X(MatkaTitulPred, Char, Out) \
-    X(MatkaTitulZa, Char, Out) \
-    X(KodZastupca, Short, Out) \
-    X(Zastupca, Char, Out) \
+    LINDAR_GROUP_Family(X, Out) \
     X(DatZmeny, Date, Out)
 
 #define LINDAR_PROC_GetObcanTP(X) \
@@ -532,16 +387,7 @@
     X(TP_Je, Bool, Out) \
     X(TP_IdAdresa, Int, Out) \
     X(TP_Bez, Bool, Out) \
-    X(TP_Obec, Char, Out) \
-    X(TP_NazCObce, Char, Out) \
-    X(TP_CisDomu, Int, Out) \
-    X(TP_NazUlica, Char, Out) \
-    X(TP_CisOrien, Int, Out) \
-    X(TP_CisOrienZn, Char, Out) \
-    X(TP_CisByt, Char, Out) \
-    X(TP_PCD, Char, Out) \
-    X(TP_PSC, Char, Out) \
-    X(TP_Okres, Char, Out) \
+    LINDAR_GROUP_NamedAddress(X, TP, Out) \
     X(TP_DatPrihl, Date, Out) \
     X(TP_Stat, Char, Out) \
     X(TP_Zahr, Bool, Out) \
@@ -572,16 +418,7 @@
     X(Silent, Bool, In) \
     X(PP_Je, Bool, Out) \
     X(PP_IdAdresa, Int, Out) \
-    X(PP_Obec, Char, Out) \
-    X(PP_NazCObce, Char, Out) \
-    X(PP_CisDomu, Int, Out) \
-    X(PP_NazUlica, Char, Out) \
-    X(PP_CisOrien, Int, Out) \
-    X(PP_CisOrienZn, Char, Out) \
-    X(PP_CisByt, Char, Out) \
-    X(PP_PCD, Char, Out) \
-    X(PP_PSC, Char, Out) \
-    X(PP_Okres, Char, Out) \
+    LINDAR_GROUP_NamedAddress(X, PP, Out) \
     X(PP_DatPrihl, Date, Out) \
     X(PP_Do, Date, Out) \
     X(TP_Je, Bool, Out) \
@@ -631,105 +468,22 @@
     X(Silent, Bool, In) \
     X(TP_IdAdresa, Int, Out) \
     X(TP_Bez, Bool, Out) \
-    X(TP_Obec, Char, Out) \
-    X(TP_NazCObce, Char, Out) \
-    X(TP_CisDomu, Int, Out) \
-    X(TP_NazUlica, Char, Out) \
-    X(TP_CisOrien, Int, Out) \
-    X(TP_CisOrienZn, Char, Out) \
-    X(TP_CisByt, Char, Out) \
-    X(TP_PCD, Char, Out) \
-    X(TP_PSC, Char, Out) \
-    X(TP_Okres, Char, Out) \
-    X(Volby, Bool, Out) \
-    X(VolbyEP, Bool, Out) \
-    X(VolObvSt, Char, Out) \
-    X(ZiadostDna, Date, Out) \
-    X(PrveVolbyEP, Char, Out)
+    LINDAR_GROUP_NamedAddress(X, TP, Out) \
+    LINDAR_GROUP_Voting(X, Out)
 
 #define LINDAR_PROC_GetVyradTP(X) \
     X(RC1, Char, In) \
     X(RC2, Char, In) \
     X(TP_DatPrihl, Date, In) \
     X(Silent, Bool, In) \
-    X(Priezv, Char, Out) \
-    X(Meno, Char, Out) \
-    X(Rodeny, Char, Out) \
-    X(TitulPred, Char, Out) \
-    X(TitulZa, Char, Out) \
-    X(DatNar, Date, Out) \
-    X(ZahrNar, Bool, Out) \
-    X(StatNar, Char, Out) \
-    X(OkresNar, Char, Out) \
-    X(MiestoNar, Char, Out) \
-    X(DatUmr, Date, Out) \
-    X(MiestoUmr, Char, Out) \
-    X(Narodnost, Char, Out) \
-    X(Pohlavie, Char, Out) \
-    X(RodStav, Char, Out) \
-    X(Svojpravny, Bool, Out) \
-    X(Trest, Short, Out) \
-    X(ObcanSR, Bool, Out) \
-    X(COP, Char, Out) \
-    X(VydalOP, Char, Out) \
-    X(ManzRC1, Char, Out) \
-    X(ManzRC2, Char, Out) \
-    X(ManzPriezv, Char, Out) \
-    X(ManzMeno, Char, Out) \
-    X(ManzRodeny, Char, Out) \
-    X(ManzTitulPred, Char, Out) \
-    X(ManzTitulZa, Char, Out) \
-    X(DatZmRodStav, Date, Out) \
-    X(OtecRC1, Char, Out) \
-    X(OtecRC2, Char, Out) \
-    X(OtecPriezv, Char, Out) \
-    X(OtecMeno, Char, Out) \
-    X(OtecRodeny, Char, Out) \
-    X(OtecTitulPred, Char, Out) \
-    X(OtecTitulZa, Char, Out) \
-    X(MatkaRC1, Char, Out) \
-    X(MatkaRC2, Char, Out) \
-    X(MatkaPriezv, Char, Out) \
-    X(MatkaMeno, Char, Out) \
-    X(MatkaRodena, Char, Out) \
-    X(MatkaTitulPred, Char, Out) \
-    X(MatkaTitulZa, Char, Out) \
-    X(KodZastupca, Short, Out) \
-    X(Zastupca, Char, Out) \
+    LINDAR_GROUP_ArchivePersonRead(X, Out) \
     X(TP_DatSkonc, Date, Out) \
     X(TP_Bez, Bool, Out) \
-    X(TP_Obec, Char, Out) \
-    X(TP_Cast, Char, Out) \
-    X(TP_Ulica, Char, Out) \
-    X(TP_CisDomu, Int, Out) \
-    X(TP_CisOrien, Int, Out) \
-    X(TP_CisOrienZn, Char, Out) \
-    X(TP_CisByt, Char, Out) \
-    X(TP_PSC, Char, Out) \
-    X(TP_PCD, Char, Out) \
-    X(TP_Okres, Char, Out) \
+    LINDAR_GROUP_CodedAddressOkresLast(X, TP, Out) \
     X(PrveTP, Bool, Out) \
     X(PrveTPIdx, Short, Out) \
-    X(PrTP_Obec, Char, Out) \
-    X(PrTP_Cast, Char, Out) \
-    X(PrTP_Ulica, Char, Out) \
-    X(PrTP_CisDomu, Char, Out) \
-    X(PrTP_CisOrien, Char, Out) \
-    X(PrTP_CisByt, Char, Out) \
-    X(PrTP_Okres, Char, Out) \
-    X(PrTP_Stat, Char, Out) \
-    X(PrTP_PSC, Char, Out) \
-    X(PrTP_Zahr, Bool, Out) \
-    X(NvTP_Obec, Char, Out) \
-    X(NvTP_Cast, Char, Out) \
-    X(NvTP_Ulica, Char, Out) \
-    X(NvTP_CisDomu, Char, Out) \
-    X(NvTP_CisOrien, Char, Out) \
-    X(NvTP_CisByt, Char, Out) \
-    X(NvTP_Okres, Char, Out) \
-    X(NvTP_Stat, Char, Out) \
-    X(NvTP_PSC, Char, Out) \
-    X(NvTP_Zahr, Bool, Out) \
+    LINDAR_GROUP_TextAddress(X, PrTP, Out) \
+    LINDAR_GROUP_TextAddress(X, NvTP, Out) \
     X(DatZmeny, Date, Out) \
     X(TP_Pozn, Char, Out) \
     X(Vzdel_Prist, Short, Out) \
@@ -749,72 +503,11 @@
     X(RC2, Char, In) \
     X(PP_DatPrihl, Date, In) \
     X(Silent, Bool, In) \
-    X(Priezv, Char, Out) \
-    X(Meno, Char, Out) \
-    X(Rodeny, Char, Out) \
-    X(TitulPred, Char, Out) \
-    X(TitulZa, Char, Out) \
-    X(DatNar, Date, Out) \
-    X(ZahrNar, Bool, Out) \
-    X(StatNar, Char, Out) \
-    X(OkresNar, Char, Out) \
-    X(MiestoNar, Char, Out) \
-    X(DatUmr, Date, Out) \
-    X(MiestoUmr, Char, Out) \
-    X(Narodnost, Char, Out) \
-    X(Pohlavie, Char, Out) \
-    X(RodStav, Char, Out) \
-    X(Svojpravny, Bool, Out) \
-    X(Trest, Short, Out) \
-    X(ObcanSR, Bool, Out) \
-    X(COP, Char, Out) \
-    X(VydalOP, Char, Out) \
-    X(ManzRC1, Char, Out) \
-    X(ManzRC2, Char, Out) \
-    X(ManzPriezv, Char, Out) \
-    X(ManzMeno, Char, Out) \
-    X(ManzRodeny, Char, Out) \
-    X(ManzTitulPred, Char, Out) \
-    X(ManzTitulZa, Char, Out) \
-    X(DatZmRodStav, Date, Out) \
-    X(OtecRC1, Char, Out) \
-    X(OtecRC2, Char, Out) \
-    X(OtecPriezv, Char, Out) \
-    X(OtecMeno, Char, Out) \
-    X(OtecRodeny, Char, Out) \
-    X(OtecTitulPred, Char, Out) \
-    X(OtecTitulZa, Char, Out) \
-    X(MatkaRC1, Char, Out) \
-    X(MatkaRC2, Char, Out) \
-    X(MatkaPriezv, Char, Out) \
-    X(MatkaMeno, Char, Out) \
-    X(MatkaRodena, Char, Out) \
-    X(MatkaTitulPred, Char, Out) \
-    X(MatkaTitulZa, Char, Out) \
-    X(KodZastupca, Short, Out) \
-    X(Zastupca, Char, Out) \
+    LINDAR_GROUP_ArchivePersonRead(X, Out) \
     X(PP_Do, Date, Out) \
     X(PP_DatSkonc, Date, Out) \
-    X(PP_Obec, Char, Out) \
-    X(PP_Cast, Char, Out) \
-    X(PP_Ulica, Char, Out) \
-    X(PP_CisDomu, Int, Out) \
-    X(PP_CisOrien, Int, Out) \
-    X(PP_CisOrienZn, Char, Out) \
-    X(PP_CisByt, Char, Out) \
-    X(PP_PSC, Char, Out) \
-    X(PP_PCD, Char, Out) \
-    X(PP_Okres, Char, Out) \
-    X(TP_Obec, Char, Out) \
-    X(TP_Cast, Char, Out) \
-    X(TP_Ulica, Char, Out) \
-    X(TP_CisDomu, Char, Out) \
-    X(TP_CisOrien, Char, Out) \
-    X(TP_CisByt, Char, Out) \
-    X(TP_Okres, Char, Out) \
-    X(TP_Stat, Char, Out) \
-    X(TP_PSC, Char, Out) \
-    X(TP_Zahr, Bool, Out) \
+    LINDAR_GROUP_CodedAddressOkresLast(X, PP, Out) \
+    LINDAR_GROUP_TextAddress(X, TP, Out) \
     X(DatZmeny, Date, Out) \
     X(PP_Pozn, Char, Out) \
     X(Adopcia, Bool, Out) \
@@ -827,50 +520,7 @@
     X(RC2, Char, In) \
     X(ZP_PobytOd, Date, In) \
     X(Silent, Bool, In) \
-    X(Priezv, Char, Out) \
-    X(Meno, Char, Out) \
-    X(Rodeny, Char, Out) \
-    X(TitulPred, Char, Out) \
-    X(TitulZa, Char, Out) \
-    X(DatNar, Date, Out) \
-    X(ZahrNar, Bool, Out) \
-    X(StatNar, Char, Out) \
-    X(OkresNar, Char, Out) \
-    X(MiestoNar, Char, Out) \
-    X(DatUmr, Date, Out) \
-    X(MiestoUmr, Char, Out) \
-    X(Narodnost, Char, Out) \
-    X(Pohlavie, Char, Out) \
-    X(RodStav, Char, Out) \
-    X(Svojpravny, Bool, Out) \
-    X(Trest, Short, Out) \
-    X(ObcanSR, Bool, Out) \
-    X(COP, Char, Out) \
-    X(VydalOP, Char, Out) \
-    X(ManzRC1, Char, Out) \
-    X(ManzRC2, Char, Out) \
-    X(ManzPriezv, Char, Out) \
-    X(ManzMeno, Char, Out) \
-    X(ManzRodeny, Char, Out) \
-    X(ManzTitulPred, Char, Out) \
-    X(ManzTitulZa, Char, Out) \
-    X(DatZmRodStav, Date, Out) \
-    X(OtecRC1, Char, Out) \
-    X(OtecRC2, Char, Out) \
-    X(OtecPriezv, Char, Out) \
-    X(OtecMeno, Char, Out) \
-    X(OtecRodeny, Char, Out) \
-    X(OtecTitulPred, Char, Out) \
-    X(OtecTitulZa, Char, Out) \
-    X(MatkaRC1, Char, Out) \
-    X(MatkaRC2, Char, Out) \
-    X(MatkaPriezv, Char, Out) \
-    X(MatkaMeno, Char, Out) \
-    X(MatkaRodena, Char, Out) \
-    X(MatkaTitulPred, Char, Out) \
-    X(MatkaTitulZa, Char, Out) \
-    X(KodZastupca, Short, Out) \
-    X(Zastupca, Char, Out) \
+    LINDAR_GROUP_ArchivePersonRead(X, Out) \
     X(ZP_PobytDo, Date, Out) \
     X(ZP_DatSkonc, Date, Out) \
     X(ZP_Obec, Char, Out) \
@@ -897,74 +547,13 @@
     X(RC1, Char, In) \
     X(RC2, Char, In) \
     X(Silent, Bool, In) \
-    X(Priezv, Char, Out) \
-    X(Meno, Char, Out) \
-    X(Rodeny, Char, Out) \
-    X(TitulPred, Char, Out) \
-    X(TitulZa, Char, Out) \
-    X(DatNar, Date, Out) \
-    X(ZahrNar, Bool, Out) \
-    X(StatNar, Char, Out) \
-    X(OkresNar, Char, Out) \
-    X(MiestoNar, Char, Out) \
-    X(DatUmr, Date, Out) \
-    X(MiestoUmr, Char, Out) \
-    X(Narodnost, Char, Out) \
-    X(Pohlavie, Char, Out) \
-    X(RodStav, Char, Out) \
-    X(Svojpravny, Bool, Out) \
-    X(Trest, Short, Out) \
-    X(ObcanSR, Bool, Out) \
-    X(COP, Char, Out) \
-    X(VydalOP, Char, Out) \
-    X(ManzRC1, Char, Out) \
-    X(ManzRC2, Char, Out) \
-    X(ManzPriezv, Char, Out) \
-    X(ManzMeno, Char, Out) \
-    X(ManzRodeny, Char, Out) \
-    X(ManzTitulPred, Char, Out) \
-    X(ManzTitulZa, Char, Out) \
-    X(DatZmRodStav, Date, Out) \
-    X(OtecRC1, Char, Out) \
-    X(OtecRC2, Char, Out) \
-    X(OtecPriezv, Char, Out) \
-    X(OtecMeno, Char, Out) \
-    X(OtecRodeny, Char, Out) \
-    X(OtecTitulPred, Char, Out) \
-    X(OtecTitulZa, Char, Out) \
-    X(MatkaRC1, Char, Out) \
-    X(MatkaRC2, Char, Out) \
-    X(MatkaPriezv, Char, Out) \
-    X(MatkaMeno, Char, Out) \
-    X(MatkaRodena, Char, Out) \
-    X(MatkaTitulPred, Char, Out) \
-    X(MatkaTitulZa, Char, Out) \
-    X(KodZastupca, Short, Out) \
-    X(Zastupca, Char, Out) \
+    LINDAR_GROUP_ArchivePersonRead(X, Out) \
     X(TP_DatPrihl, Date, Out) \
     X(TP_Bez, Bool, Out) \
-    X(TP_Obec, Char, Out) \
-    X(TP_Cast, Char, Out) \
-    X(TP_Ulica, Char, Out) \
-    X(TP_CisDomu, Int, Out) \
-    X(TP_CisOrien, Int, Out) \
-    X(TP_CisOrienZn, Char, Out) \
-    X(TP_CisByt, Char, Out) \
-    X(TP_PSC, Char, Out) \
-    X(TP_PCD, Char, Out) \
-    X(TP_Okres, Char, Out) \
+    LINDAR_GROUP_CodedAddressOkresLast(X, TP, Out) \
     X(PrveTP, Bool, Out) \
     X(PrveTPIdx, Short, Out) \
-    X(PrTP_Obec, Char, Out) \
-    X(PrTP_Cast, Char, Out) \
-    X(PrTP_Ulica, Char, Out) \
-    X(PrTP_CisDomu, Char, Out) \
-    X(PrTP_CisOrien, Char, Out) \
-    X(PrTP_CisByt, Char, Out) \
-    X(PrTP_Okres, Char, Out) \
-    X(PrTP_Stat, Char, Out) \
-    X(PrTP_PSC, Char, Out) \
-    X(PrTP_Zahr, Bool, Out) \
+    LINDAR_GROUP_TextAddress(X, PrTP, Out) \
     X(DatZmeny, Date, Out) \
     X(TP_Pozn, Char, Out) \
     X(Vzdel, Short, Out) \
@@ -1026,16 +615,7 @@
 #define LINDAR_PROC_sp_TP_VyradTP(X) \
     X(RC1, Char, In) \
     X(RC2, Char, In) \
-    X(NvTP_Obec, Char, In) \
-    X(NvTP_Cast, Char, In) \
-    X(NvTP_Ulica, Char, In) \
-    X(NvTP_CisDomu, Char, In) \
-    X(NvTP_CisOrien, Char, In) \
-    X(NvTP_CisByt, Char, In) \
-    X(NvTP_Okres, Char, In) \
-    X(NvTP_Stat, Char, In) \
-    X(NvTP_PSC, Char, In) \
-    X(NvTP_Zahr, Bool, In) \
+    LINDAR_GROUP_TextAddress(X, NvTP, In) \
     X(Vzdel_Odst, Short, In) \
     X(Dovod_Odst, Short, In) \
     X(SetPorCis_Odst, Bool, In) \
@@ -1070,16 +650,7 @@
 #define LINDAR_PROC_sp_RA_PP_NvTP(X) \
     X(RC1, Char, In) \
     X(RC2, Char, In) \
-    X(NvTP_Obec, Char, In) \
-    X(NvTP_Cast, Char, In) \
-    X(NvTP_Ulica, Char, In) \
-    X(NvTP_CisDomu, Char, In) \
-    X(NvTP_CisOrien, Char, In) \
-    X(NvTP_CisByt, Char, In) \
-    X(NvTP_Okres, Char, In) \
-    X(NvTP_Stat, Char, In) \
-    X(NvTP_PSC, Char, In) \
-    X(NvTP_Zahr, Bool, In)
+    LINDAR_GROUP_TextAddress(X, NvTP, In)
 
 #define LINDAR_PROC_sp_RA_IdTPBez(X) \
     X(Id_Old, Int, In) \
@@ -1088,163 +659,25 @@
 #define LINDAR_PROC_sp_RA_VyradTP(X) \
     X(RC1, Char, In) \
     X(RC2, Char, In) \
-    X(NvTP_Obec, Char, In) \
-    X(NvTP_Cast, Char, In) \
-    X(NvTP_Ulica, Char, In) \
-    X(NvTP_CisDomu, Char, In) \
-    X(NvTP_CisOrien, Char, In) \
-    X(NvTP_CisByt, Char, In) \
-    X(NvTP_Okres, Char, In) \
-    X(NvTP_Stat, Char, In) \
-    X(NvTP_PSC, Char, In) \
-    X(NvTP_Zahr, Bool, In) \
+    LINDAR_GROUP_TextAddress(X, NvTP, In) \
     X(DatSkonc, Date, In)
 
 #define LINDAR_PROC_sp_RA_VyradPP(X) \
     X(RC1, Char, In) \
     X(RC2, Char, In) \
-    X(Priezv, Char, In) \
-    X(Meno, Char, In) \
-    X(Rodeny, Char, In) \
-    X(TitulPred, Char, In) \
-    X(TitulZa, Char, In) \
-    X(DatNar, Date, In) \
-    X(DatUmr, Date, In) \
-    X(MiestoUmr, Char, In) \
-    X(ZahrNar, Bool, In) \
-    X(StatNar, Char, In) \
-    X(OkresNar, Char, In) \
-    X(MiestoNar, Char, In) \
-    X(Narodnost, Char, In) \
-    X(Pohlavie, Char, In) \
-    X(RodStav, Char, In) \
-    X(Svojpravny, Bool, In) \
-    X(Trest, Bool, In) \
-    X(ObcanSR, Bool, In) \
-    X(COP, Char, In) \
-    X(VydalOP, Char, In) \
-    X(ManzRC1, Char, In) \
-    X(ManzRC2, Char, In) \
-    X(ManzPriezv, Char, In) \
-    X(ManzMeno, Char, In) \
-    X(ManzRodeny, Char, In) \
-    X(ManzTitulPred, Char, In) \
-    X(ManzTitulZa, Char, In) \
-    X(DatZmRodStav, Date, In) \
-    X(OtecRC1, Char, In) \
-    X(OtecRC2, Char, In) \
-    X(OtecPriezv, Char, In) \
-    X(OtecMeno, Char, In) \
-    X(OtecRodeny, Char, In) \
-    X(OtecTitulPred, Char, In) \
-    X(OtecTitulZa, Char, In) \
-    X(MatkaRC1, Char, In) \
-    X(MatkaRC2, Char, In) \
-    X(MatkaPriezv, Char, In) \
-    X(MatkaMeno, Char, In) \
-    X(MatkaRodena, Char, In) \
-    X(MatkaTitulPred, Char, In) \
-    X(MatkaTitulZa, Char, In) \
-    X(KodZastupca, Short, In) \
-    X(Zastupca, Char, In) \
+    LINDAR_GROUP_RemovedPerson(X, In) \
     X(DatSkonc, Date, In)
 
 #define LINDAR_PROC_sp_RA_VyradZP(X) \
     X(RC1, Char, In) \
     X(RC2, Char, In) \
-    X(Priezv, Char, In) \
-    X(Meno, Char, In) \
-    X(Rodeny, Char, In) \
-    X(TitulPred, Char, In) \
-    X(TitulZa, Char, In) \
-    X(DatNar, Date, In) \
-    X(DatUmr, Date, In) \
-    X(MiestoUmr, Char, In) \
-    X(ZahrNar, Bool, In) \
-    X(StatNar, Char, In) \
-    X(OkresNar, Char, In) \
-    X(MiestoNar, Char, In) \
-    X(Narodnost, Char, In) \
-    X(Pohlavie, Char, In) \
-    X(RodStav, Char, In) \
-    X(Svojpravny, Bool, In) \
-    X(Trest, Bool, In) \
-    X(ObcanSR, Bool, In) \
-    X(COP, Char, In) \
-    X(VydalOP, Char, In) \
-    X(ManzRC1, Char, In) \
-    X(ManzRC2, Char, In) \
-    X(ManzPriezv, Char, In) \
-    X(ManzMeno, Char, In) \
-    X(ManzRodeny, Char, In) \
-    X(ManzTitulPred, Char, In) \
-    X(ManzTitulZa, Char, In) \
-    X(DatZmRodStav, Date, In) \
-    X(OtecRC1, Char, In) \
-    X(OtecRC2, Char, In) \
-    X(OtecPriezv, Char, In) \
-    X(OtecMeno, Char, In) \
-    X(OtecRodeny, Char, In) \
-    X(OtecTitulPred, Char, In) \
-    X(OtecTitulZa, Char, In) \
-    X(MatkaRC1, Char, In) \
-    X(MatkaRC2, Char, In) \
-    X(MatkaPriezv, Char, In) \
-    X(MatkaMeno, Char, In) \
-    X(MatkaRodena, Char, In) \
-    X(MatkaTitulPred, Char, In) \
-    X(MatkaTitulZa, Char, In) \
-    X(KodZastupca, Short, In) \
-    X(Zastupca, Char, In) \
+    LINDAR_GROUP_RemovedPerson(X, In) \
     X(DatSkonc, Date, In)
 
 #define LINDAR_PROC_sp_RA_VyradUM(X) \
     X(RC1, Char, In) \
     X(RC2, Char, In) \
-    X(Priezv, Char, In) \
-    X(Meno, Char, In) \
-    X(Rodeny, Char, In) \
-    X(TitulPred, Char, In) \
-    X(TitulZa, Char, In) \
-    X(DatNar, Date, In) \
-    X(DatUmr, Date, In) \
-    X(MiestoUmr, Char, In) \
-    X(ZahrNar, Bool, In) \
-    X(StatNar, Char, In) \
-    X(OkresNar, Char, In) \
-    X(MiestoNar, Char, In) \
-    X(Narodnost, Char, In) \
-    X(Pohlavie, Char, In) \
-    X(RodStav, Char, In) \
-    X(Svojpravny, Bool, In) \
-    X(Trest, Bool, In) \
-    X(ObcanSR, Bool, In) \
-    X(COP, Char, In) \
-    X(VydalOP, Char, In) \
-    X(ManzRC1, Char, In) \
-    X(ManzRC2, Char, In) \
-    X(ManzPriezv, Char, In) \
-    X(ManzMeno, Char, In) \
-    X(ManzRodeny, Char, In) \
-    X(ManzTitulPred, Char, In) \
-    X(ManzTitulZa, Char, In) \
-    X(DatZmRodStav, Date, In) \
-    X(OtecRC1, Char, In) \
-    X(OtecRC2, Char, In) \
-    X(OtecPriezv, Char, In) \
-    X(OtecMeno, Char, In) \
-    X(OtecRodeny, Char, In) \
-    X(OtecTitulPred, Char, In) \
-    X(OtecTitulZa, Char, In) \
-    X(MatkaRC1, Char, In) \
-    X(MatkaRC2, Char, In) \
-    X(MatkaPriezv, Char, In) \
-    X(MatkaMeno, Char, In) \
-    X(MatkaRodena, Char, In) \
-    X(MatkaTitulPred, Char, In) \
-    X(MatkaTitulZa, Char, In) \
-    X(KodZastupca, Short, In) \
-    X(Zastupca, Char, In)
+    LINDAR_GROUP_RemovedPerson(X, In)
 
 #include "ProcTablesEvents.h"
 #include "ProcTablesUsers.h"

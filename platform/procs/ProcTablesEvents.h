@@ -1,7 +1,8 @@
 #pragma once
 
 // Parameters of the event procedures (registrations, birth, endings of residences, death, family,
-// voting certificates), in the form and order of ProcTables.h, which lists them with the others.
+// voting certificates), in the form and order of ProcTables.h, which lists them with the others and
+// defines the groups they use.
 
 #define LINDAR_PROC_sp_RA_TP_StahVObci(X) \
     X(RC1, Char, In) \
@@ -14,66 +15,14 @@
 #define LINDAR_PROC_sp_RA_TP(X) \
     X(RC1, Char, In) \
     X(RC2, Char, In) \
-    X(Priezv, Char, In) \
-    X(Meno, Char, In) \
-    X(Rodeny, Char, In) \
-    X(TitulPred, Char, In) \
-    X(TitulZa, Char, In) \
-    X(DatNar, Date, In) \
-    X(ZahrNar, Bool, In) \
-    X(StatNar, Char, In) \
-    X(OkresNar, Char, In) \
-    X(MiestoNar, Char, In) \
-    X(Narodnost, Char, In) \
-    X(Pohlavie, Char, In) \
-    X(RodStav, Char, In) \
-    X(ObcanSR, Bool, In) \
-    X(ObcanEU, Bool, In) \
-    X(StatObc, Char, In) \
-    X(Svojpravny, Bool, In) \
-    X(Trest, Short, In) \
-    X(COP, Char, In) \
-    X(VydalOP, Char, In) \
-    X(ManzRC1, Char, In) \
-    X(ManzRC2, Char, In) \
-    X(ManzPriezv, Char, In) \
-    X(ManzMeno, Char, In) \
-    X(ManzRodeny, Char, In) \
-    X(ManzTitulPred, Char, In) \
-    X(ManzTitulZa, Char, In) \
-    X(DatZmRodStav, Date, In) \
-    X(OtecRC1, Char, In) \
-    X(OtecRC2, Char, In) \
-    X(OtecPriezv, Char, In) \
-    X(OtecMeno, Char, In) \
-    X(OtecRodeny, Char, In) \
-    X(OtecTitulPred, Char, In) \
-    X(OtecTitulZa, Char, In) \
-    X(MatkaRC1, Char, In) \
-    X(MatkaRC2, Char, In) \
-    X(MatkaPriezv, Char, In) \
-    X(MatkaMeno, Char, In) \
-    X(MatkaRodena, Char, In) \
-    X(MatkaTitulPred, Char, In) \
-    X(MatkaTitulZa, Char, In) \
-    X(KodZastupca, Short, In) \
-    X(Zastupca, Char, In) \
+    LINDAR_GROUP_Person(X, In) \
     X(TP_Bez, Bool, In) \
     X(IdAdresa, Int, In) \
     X(CisByt, Char, In) \
     X(DatPrihl, Date, In) \
     X(PrveTP, Bool, In) \
     X(PrveTPIdx, Short, In) \
-    X(PrTP_Zahr, Bool, In) \
-    X(PrTP_Obec, Char, In) \
-    X(PrTP_Cast, Char, In) \
-    X(PrTP_CisDomu, Char, In) \
-    X(PrTP_Ulica, Char, In) \
-    X(PrTP_CisOrien, Char, In) \
-    X(PrTP_CisByt, Char, In) \
-    X(PrTP_Okres, Char, In) \
-    X(PrTP_Stat, Char, In) \
-    X(PrTP_PSC, Char, In) \
+    LINDAR_GROUP_TextAddressAbroadFirst(X, PrTP, In) \
     X(TP_Pozn, Char, In) \
     X(Vzdel, Short, In) \
     X(Dovod, Short, In) \
@@ -90,64 +39,12 @@
 #define LINDAR_PROC_sp_RA_PP(X) \
     X(RC1, Char, In) \
     X(RC2, Char, In) \
-    X(Priezv, Char, In) \
-    X(Meno, Char, In) \
-    X(Rodeny, Char, In) \
-    X(TitulPred, Char, In) \
-    X(TitulZa, Char, In) \
-    X(DatNar, Date, In) \
-    X(ZahrNar, Bool, In) \
-    X(StatNar, Char, In) \
-    X(OkresNar, Char, In) \
-    X(MiestoNar, Char, In) \
-    X(Narodnost, Char, In) \
-    X(Pohlavie, Char, In) \
-    X(RodStav, Char, In) \
-    X(ObcanSR, Bool, In) \
-    X(ObcanEU, Bool, In) \
-    X(StatObc, Char, In) \
-    X(Svojpravny, Bool, In) \
-    X(Trest, Short, In) \
-    X(COP, Char, In) \
-    X(VydalOP, Char, In) \
-    X(ManzRC1, Char, In) \
-    X(ManzRC2, Char, In) \
-    X(ManzPriezv, Char, In) \
-    X(ManzMeno, Char, In) \
-    X(ManzRodeny, Char, In) \
-    X(ManzTitulPred, Char, In) \
-    X(ManzTitulZa, Char, In) \
-    X(DatZmRodStav, Date, In) \
-    X(OtecRC1, Char, In) \
-    X(OtecRC2, Char, In) \
-    X(OtecPriezv, Char, In) \
-    X(OtecMeno, Char, In) \
-    X(OtecRodeny, Char, In) \
-    X(OtecTitulPred, Char, In) \
-    X(OtecTitulZa, Char, In) \
-    X(MatkaRC1, Char, In) \
-    X(MatkaRC2, Char, In) \
-    X(MatkaPriezv, Char, In) \
-    X(MatkaMeno, Char, In) \
-    X(MatkaRodena, Char, In) \
-    X(MatkaTitulPred, Char, In) \
-    X(MatkaTitulZa, Char, In) \
-    X(KodZastupca, Short, In) \
-    X(Zastupca, Char, In) \
+    LINDAR_GROUP_Person(X, In) \
     X(IdAdresa, Int, In) \
     X(CisByt, Char, In) \
     X(DatPrihl, Date, In) \
     X(PP_Do, Date, In) \
-    X(TP_Zahr, Bool, In) \
-    X(TP_Obec, Char, In) \
-    X(TP_Cast, Char, In) \
-    X(TP_CisDomu, Char, In) \
-    X(TP_Ulica, Char, In) \
-    X(TP_CisOrien, Char, In) \
-    X(TP_CisByt, Char, In) \
-    X(TP_Okres, Char, In) \
-    X(TP_Stat, Char, In) \
-    X(TP_PSC, Char, In) \
+    LINDAR_GROUP_TextAddressAbroadFirst(X, TP, In) \
     X(PP_Pozn, Char, In) \
     X(PredlzPP, Bool, In) \
     X(Suhlas, Memo, In) \
@@ -160,50 +57,7 @@
     X(RC1, Char, In) \
     X(RC2, Char, In) \
     X(UpdOsoby, Bool, In) \
-    X(Priezv, Char, In) \
-    X(Meno, Char, In) \
-    X(Rodeny, Char, In) \
-    X(TitulPred, Char, In) \
-    X(TitulZa, Char, In) \
-    X(DatNar, Date, In) \
-    X(ZahrNar, Bool, In) \
-    X(StatNar, Char, In) \
-    X(OkresNar, Char, In) \
-    X(MiestoNar, Char, In) \
-    X(Narodnost, Char, In) \
-    X(Pohlavie, Char, In) \
-    X(RodStav, Char, In) \
-    X(ObcanSR, Bool, In) \
-    X(ObcanEU, Bool, In) \
-    X(StatObc, Char, In) \
-    X(Svojpravny, Bool, In) \
-    X(Trest, Short, In) \
-    X(COP, Char, In) \
-    X(VydalOP, Char, In) \
-    X(ManzRC1, Char, In) \
-    X(ManzRC2, Char, In) \
-    X(ManzPriezv, Char, In) \
-    X(ManzMeno, Char, In) \
-    X(ManzRodeny, Char, In) \
-    X(ManzTitulPred, Char, In) \
-    X(ManzTitulZa, Char, In) \
-    X(DatZmRodStav, Date, In) \
-    X(OtecRC1, Char, In) \
-    X(OtecRC2, Char, In) \
-    X(OtecPriezv, Char, In) \
-    X(OtecMeno, Char, In) \
-    X(OtecRodeny, Char, In) \
-    X(OtecTitulPred, Char, In) \
-    X(OtecTitulZa, Char, In) \
-    X(MatkaRC1, Char, In) \
-    X(MatkaRC2, Char, In) \
-    X(MatkaPriezv, Char, In) \
-    X(MatkaMeno, Char, In) \
-    X(MatkaRodena, Char, In) \
-    X(MatkaTitulPred, Char, In) \
-    X(MatkaTitulZa, Char, In) \
-    X(KodZastupca, Short, In) \
-    X(Zastupca, Char, In) \
+    LINDAR_GROUP_Person(X, In) \
     X(PobytOd, Date, In) \
     X(PobytDo, Date, In) \
     X(Obec, Char, In) \
@@ -216,16 +70,8 @@
 #define LINDAR_PROC_sp_RA_cTP(X) \
     X(RC1, Char, In) \
     X(RC2, Char, In) \
-    X(Priezv, Char, In) \
-    X(Meno, Char, In) \
-    X(Rodeny, Char, In) \
-    X(TitulPred, Char, In) \
-    X(TitulZa, Char, In) \
-    X(DatNar, Date, In) \
-    X(ZahrNar, Bool, In) \
-    X(StatNar, Char, In) \
-    X(OkresNar, Char, In) \
-    X(MiestoNar, Char, In) \
+    LINDAR_GROUP_Name(X, In) \
+    LINDAR_GROUP_Birth(X, In) \
     X(Pohlavie, Char, In) \
     X(ObcanSR, Bool, In) \
     X(ObcanEU, Bool, In) \
@@ -234,11 +80,7 @@
     X(TP_Bez, Bool, In) \
     X(IdAdresa, Int, In) \
     X(CisByt, Char, In) \
-    X(Volby, Bool, In) \
-    X(VolbyEP, Bool, In) \
-    X(VolObvSt, Char, In) \
-    X(ZiadostDna, Date, In) \
-    X(PrveVolbyEP, Char, In) \
+    LINDAR_GROUP_Voting(X, In) \
     X(RC1_Orig, Char, In) \
     X(RC2_Orig, Char, In)
 
@@ -248,29 +90,13 @@
     X(Priezv, Char, In) \
     X(Meno, Char, In) \
     X(Rodeny, Char, In) \
-    X(DatNar, Date, In) \
-    X(ZahrNar, Bool, In) \
-    X(StatNar, Char, In) \
-    X(OkresNar, Char, In) \
-    X(MiestoNar, Char, In) \
+    LINDAR_GROUP_Birth(X, In) \
     X(Narodnost, Char, In) \
     X(Pohlavie, Char, In) \
     X(RodStav, Char, In) \
     X(StatObc, Char, In) \
-    X(OtecRC1, Char, In) \
-    X(OtecRC2, Char, In) \
-    X(OtecPriezv, Char, In) \
-    X(OtecMeno, Char, In) \
-    X(OtecRodeny, Char, In) \
-    X(OtecTitulPred, Char, In) \
-    X(OtecTitulZa, Char, In) \
-    X(MatkaRC1, Char, In) \
-    X(MatkaRC2, Char, In) \
-    X(MatkaPriezv, Char, In) \
-    X(MatkaMeno, Char, In) \
-    X(MatkaRodena, Char, In) \
-    X(MatkaTitulPred, Char, In) \
-    X(MatkaTitulZa, Char, In) \
+    LINDAR_GROUP_Father(X, In) \
+    LINDAR_GROUP_Mother(X, In) \
     X(KodZastupca, Short, In) \
     X(IdAdresa, Int, In) \
     X(TP_Bez, Bool, In) \
@@ -288,16 +114,7 @@
 #define LINDAR_PROC_sp_RA_OdhlasenieTP(X) \
     X(RC1, Char, In) \
     X(RC2, Char, In) \
-    X(NvTP_Obec, Char, In) \
-    X(NvTP_Cast, Char, In) \
-    X(NvTP_Ulica, Char, In) \
-    X(NvTP_CisDomu, Char, In) \
-    X(NvTP_CisOrien, Char, In) \
-    X(NvTP_CisByt, Char, In) \
-    X(NvTP_Okres, Char, In) \
-    X(NvTP_Stat, Char, In) \
-    X(NvTP_PSC, Char, In) \
-    X(NvTP_Zahr, Bool, In) \
+    LINDAR_GROUP_TextAddress(X, NvTP, In) \
     X(Vzdel_Odst, Short, In) \
     X(Dovod_Odst, Short, In) \
     X(SetPorCis_Odst, Bool, In) \
@@ -339,29 +156,15 @@
 #define LINDAR_PROC_sp_RA_Sobas_Rozvod(X) \
     X(RC1, Char, In) \
     X(RC2, Char, In) \
-    X(Priezv, Char, In) \
-    X(Meno, Char, In) \
-    X(Rodeny, Char, In) \
-    X(TitulPred, Char, In) \
-    X(TitulZa, Char, In) \
+    LINDAR_GROUP_Name(X, In) \
     X(RodStav, Char, In) \
     X(DatZmRodStav, Date, In) \
-    X(ManzRC1, Char, In) \
-    X(ManzRC2, Char, In) \
-    X(ManzPriezv, Char, In) \
-    X(ManzMeno, Char, In) \
-    X(ManzRodeny, Char, In) \
-    X(ManzTitulPred, Char, In) \
-    X(ManzTitulZa, Char, In)
+    LINDAR_GROUP_Spouse(X, In)
 
 #define LINDAR_PROC_sp_UPSERT_VPreukaz(X) \
     X(RC1, Char, In) \
     X(RC2, Char, In) \
-    X(Priezv, Char, In) \
-    X(Meno, Char, In) \
-    X(Rodeny, Char, In) \
-    X(TitulPred, Char, In) \
-    X(TitulZa, Char, In) \
+    LINDAR_GROUP_Name(X, In) \
     X(DatNar, Date, In) \
     X(ObcanSR, Bool, In) \
     X(TP_Bez, Bool, In) \
