@@ -627,6 +627,13 @@ void TMainForm::MeninyPanelPosition()
         pnlUserName->move(pnlUserName->x(), pnlUserHead->geometry().bottom() + 1);
         if (!PanelPodMeninyBtn->isHidden())
             PanelPodMeninyBtn->move(PanelPodMeninyBtn->x(), pnlUserName->geometry().bottom() + 1 + 8);
+    } else if (!pnlUserHead->isHidden()) {
+        // Logged in before the first counts arrive: the user panels take the counts' place, so the
+        // name-day panel below them never covers them.
+        pnlUserHead->move(pnlUserHead->x(), PanelPocetObyvatelov->y());
+        pnlUserName->move(pnlUserName->x(), pnlUserHead->geometry().bottom() + 1);
+        if (!PanelPodMeninyBtn->isHidden())
+            PanelPodMeninyBtn->move(PanelPodMeninyBtn->x(), pnlUserName->geometry().bottom() + 1 + 8);
     } else if (!PanelPodMeninyBtn->isHidden()) {
         PanelPodMeninyBtn->move(PanelPodMeninyBtn->x(), PanelPocetObyvatelov->y());
     }

@@ -7,6 +7,7 @@
 #include "TfDM.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -46,6 +47,8 @@ private Q_SLOTS:
     void menusFollowLogin();
     void closeAsksAndRemindsOfBackup();
     void koniecClosesWithoutQuestion();
+    void infoPanelsDoNotOverlap_data();
+    void infoPanelsDoNotOverlap();
 
 private:
     QTemporaryDir *m_root = nullptr;
@@ -276,4 +279,45 @@ void tst_MainForm::koniecClosesWithoutQuestion()
 }
 
 QTEST_MAIN(tst_MainForm)
+
+void tst_MainForm::infoPanelsDoNotOverlap_data()
+{
+    QTest::addColumn<bool>("counts");
+    QTest::addColumn<bool>("user");
+    QTest::newRow("before login") << false << false;
+    QTest::newRow("logged in, counts not yet read") << false << true;
+    QTest::newRow("logged in with counts") << true << true;
+}
+
+// Whatever is shown of the information panel, no part of it covers another.
+void tst_MainForm::infoPanelsDoNotOverlap()
+{
+    QFETCH(bool, counts);
+    QFETCH(bool, user);
+    m_form->show();
+    for (QWidget *w : {static_cast<QWidget *>(m_form->PanelPocetObyvatelov), static_cast<QWidget *>(m_form->pnlTP),
+                       static_cast<QWidget *>(m_form->pnlPP), static_cast<QWidget *>(m_form->pnlTPP)})
+        w->setVisible(counts);
+    m_form->pnlcTP->setVisible(false);
+    m_form->pnlUserHead->setVisible(user);
+    m_form->pnlUserName->setVisible(user);
+    m_form->PanelPodMeninyBtn->setVisible(true);
+    m_form->PanelPodMeniny->setVisible(true);
+    m_form->MeninyPanelPosition();
+
+    QList<QWidget *> shown;
+    for (QWidget *w : {static_cast<QWidget *>(m_form->PanelDatum), static_cast<QWidget *>(m_form->PanelPocetObyvatelov),
+                       static_cast<QWidget *>(m_form->pnlTP), static_cast<QWidget *>(m_form->pnlPP),
+                       static_cast<QWidget *>(m_form->pnlTPP), static_cast<QWidget *>(m_form->pnlUserHead),
+                       static_cast<QWidget *>(m_form->pnlUserName), static_cast<QWidget *>(m_form->PanelPodMeninyBtn),
+                       static_cast<QWidget *>(m_form->PanelPodMeniny)})
+        if (!w->isHidden())
+            shown << w;
+    for (int i = 0; i < shown.size(); ++i)
+        for (int j = i + 1; j < shown.size(); ++j)
+            QVERIFY2(!shown.at(i)->geometry().intersects(shown.at(j)->geometry()),
+                     qPrintable(shown.at(i)->objectName() + QLatin1String(" / ") + shown.at(j)->objectName()
+                                + QStringLiteral(" %1 %2").arg(i).arg(j)));
+}
+
 #include "tst_MainForm.moc"
