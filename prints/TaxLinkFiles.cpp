@@ -1,6 +1,6 @@
 #include "TaxLinkFiles.h"
 
-#include "DbError.h"
+#include "DbQuery.h"
 #include "LinkFileWriter.h"
 
 #include <QSqlError>
@@ -96,15 +96,8 @@ Statement vyradTP(const QDate &od)
 
 int writeDataFile(const QSqlDatabase &db, const Statement &statement, const QString &path)
 {
-    QSqlQuery query(db);
     // Rows come one by one from the server and go straight to the file.
-    query.setForwardOnly(true);
-    if (!query.prepare(statement.sql))
-        throw DbException(DbError::fromSqlError(query.lastError(), db));
-    for (auto it = statement.binds.cbegin(); it != statement.binds.cend(); ++it)
-        query.bindValue(it.key(), it.value());
-    if (!query.exec())
-        throw DbException(DbError::fromSqlError(query.lastError(), db));
+    QSqlQuery query = DbQuery::exec(db, statement.sql, statement.binds);
     LinkFileWriter writer(path);
     writer.open();
     const int rows = writer.writeRows(query);

@@ -1,5 +1,6 @@
 #include "Cp1250.h"
 #include "DbConnection.h"
+#include "MunicipalityFixture.h"
 #include "DbError.h"
 #include "DictionaryCreator.h"
 #include "ExportShell.h"
@@ -54,17 +55,15 @@ private Q_SLOTS:
     void readErrorKeepsOldFile();
 
 private:
-    static QString schema() { return QStringLiteral("obec_526380"); }
     QString folder() const { return m_out->path() + QLatin1Char('/'); }
     QByteArray read(const QString &name) const;
     void write(const QString &name, const QByteArray &content) const;
-    QStringList logLines(int from) const;
+    QStringList logLines(int from) const { return m_fixture->logLines(from); }
     void run(TfExp4Dane &form);
 
     QTemporaryDir m_root;
     std::unique_ptr<QTemporaryDir> m_out;
-    TMainForm *m_form = nullptr;
-    TfDM *m_dm = nullptr;
+    std::unique_ptr<MunicipalityFixture> m_fixture;
     RecordingDialogs *m_dialogs = nullptr;
 };
 
@@ -248,47 +247,15 @@ public:
 void tst_TfExp4Dane::initTestCase()
 {
     TestSupport::useFreshRoot(m_root);
-    SchemaTestSupport::createMunicipality(QStringLiteral("526380"));
-    {
-        QSqlDatabase admin = TestSupport::adminConnection(QStringLiteral("seed"), QStringLiteral("lindar14"), schema());
-        QSqlQuery q(admin);
-        QVERIFY(q.exec(QStringLiteral("SET search_path = linktokodrix")));
-        for (const QString &sql : kCodeLists)
-            QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-        QVERIFY(q.exec(QStringLiteral("SET search_path = %1, linktokodrix").arg(schema())));
-        for (const QString &sql : registerRows())
-            QVERIFY2(q.exec(sql), qPrintable(sql + QLatin1Char(' ') + q.lastError().text()));
-    }
-    DbConnection::close(QStringLiteral("seed"));
-
-    IniFile ads(TfDM::adsIniPath());
-    ads.setValue(QStringLiteral("Databases"), QStringLiteral("Lindar"),
-                 DictionaryLocator::municipalityPath(TestSupport::dataPath(), QStringLiteral("526380"))
-                     + QStringLiteral(";D"));
-    QVERIFY(ads.save());
-
     m_dialogs = new RecordingDialogs;
-    m_form = new TMainForm;
-    m_form->ConnType = 0;
-    m_dm = new TfDM;
-    m_dm->RAConnect(QStringLiteral("adssys"), Secrets::load().adminPassword);
+    m_fixture = std::make_unique<MunicipalityFixture>(QStringLiteral("526380"), kCodeLists, registerRows());
+    m_fixture->start();
 }
 
 void tst_TfExp4Dane::cleanupTestCase()
 {
-    delete m_dm;
-    delete m_form;
+    m_fixture.reset();
     delete m_dialogs;
-    TestSupport::dropSchema(schema());
-    {
-        QSqlDatabase admin = TestSupport::adminConnection(QStringLiteral("unseed"), QStringLiteral("lindar14"),
-                                                          QStringLiteral("linktokodrix"));
-        QSqlQuery q(admin);
-        for (const QString &sql : kCodeLists)
-            if (sql.startsWith(QLatin1String("DELETE")))
-                q.exec(sql);
-    }
-    DbConnection::close(QStringLiteral("unseed"));
 }
 
 void tst_TfExp4Dane::init()
@@ -313,14 +280,6 @@ void tst_TfExp4Dane::write(const QString &name, const QByteArray &content) const
     QFile f(folder() + name);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(content);
-}
-
-QStringList tst_TfExp4Dane::logLines(int from) const
-{
-    QStringList lines;
-    for (int i = from; i < m_form->logModel()->rowCount(); ++i)
-        lines << m_form->logModel()->index(i, 0).data().toString();
-    return lines;
 }
 
 void tst_TfExp4Dane::run(TfExp4Dane &form)
@@ -400,7 +359,7 @@ void tst_TfExp4Dane::linkFiles()
     form.EditDadozPath->setText(folder());
     form.CheckBoxOdst->setChecked(true);
     form.frDatum1->EditDadozDatum->setText(QStringLiteral("1.11.2024"));
-    const int firstLine = m_form->logModel()->rowCount();
+    const int firstLine = m_fixture->logCount();
     form.btnOKClick();
     QCOMPARE(m_dialogs->questions, QStringList{"Vytvoriť spojovacie súbory ?"});
 
@@ -466,7 +425,7 @@ void tst_TfExp4Dane::lockedFileStopsTheRun()
     {
         FileLock lock(deti);
         QVERIFY(lock.locked());
-        const int firstLine = m_form->logModel()->rowCount();
+        const int firstLine = m_fixture->logCount();
         run(form);
         QCOMPARE(logLines(firstLine),
                  QStringList({"Vytváram súbor " + folder() + "Obyvatel.xml...[OK]",
@@ -481,7 +440,7 @@ void tst_TfExp4Dane::lockedFileStopsTheRun()
     // An empty file in use is reported on a line of its own; the run goes on, without success.
     write(QStringLiteral("VyradUM.xml"), {});
     FileLock umLock(folder() + QStringLiteral("VyradUM.xml"));
-    const int secondLine = m_form->logModel()->rowCount();
+    const int secondLine = m_fixture->logCount();
     form.btnOKClick();
     QCOMPARE(logLines(secondLine).mid(2),
              QStringList{"Vytváram súbor " + folder() + "VyradUM.xml...[Chyba] Súbor je otvorený !"});
@@ -499,7 +458,7 @@ void tst_TfExp4Dane::readErrorKeepsOldFile()
     const TaxLinkFiles::Statement failing{
         QStringLiteral("SELECT g AS \"X\", 10 / (100000 - g) AS \"Y\" FROM generate_series(1, 200000) g"), {}};
     try {
-        TaxLinkFiles::writeDataFile(m_dm->RAConnection(), failing, path);
+        TaxLinkFiles::writeDataFile(m_fixture->dm->RAConnection(), failing, path);
         QFAIL("no error");
     } catch (const DbException &e) {
         QVERIFY(e.error().isValid());
@@ -508,13 +467,13 @@ void tst_TfExp4Dane::readErrorKeepsOldFile()
     QCOMPARE(QDir(m_out->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Obyvatel.xml"});
 
     // In the form a failing statement completes its log line, is shown, and ends the run.
-    QSqlQuery q(m_dm->RAConnection());
+    QSqlQuery q(m_fixture->dm->RAConnection());
     QVERIFY(q.exec(QStringLiteral("ALTER TABLE vyradtp RENAME TO vyradtp_prec")));
     TfExp4Dane form;
     form.load();
     form.EditDadozPath->setText(folder());
     form.CheckBoxOdst->setChecked(true);
-    const int firstLine = m_form->logModel()->rowCount();
+    const int firstLine = m_fixture->logCount();
     form.btnOKClick();
     QVERIFY(q.exec(QStringLiteral("ALTER TABLE vyradtp_prec RENAME TO vyradtp")));
     const QStringList lines = logLines(firstLine);
