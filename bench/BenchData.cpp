@@ -36,7 +36,9 @@ void bound(const QSqlDatabase &db, const QString &sql, const QVariantMap &values
         throw DbException(DbError::fromSqlError(q.lastError(), db));
 }
 
-void create(const CreatorConfig &config, const QString &path)
+} // namespace
+
+void createDictionary(const CreatorConfig &config, const QString &path)
 {
     DictionaryCreator creator(config, DictionaryLocator::locate(path), 0, Secrets::load());
     if (creator.dictionaryExists())
@@ -47,6 +49,8 @@ void create(const CreatorConfig &config, const QString &path)
         creator.runStep(step);
     creator.finish();
 }
+
+namespace {
 
 // Names of the generated register: Slovak first names and surnames, streets and parts.
 const char *const kNames = R"SQL(
@@ -166,14 +170,19 @@ SELECT p.rc1, p.rc2, n.surnames[1 + p.i % 24] || CASE WHEN p.woman THEN 'ová' E
 
 } // namespace
 
-void prepareDictionaries(const QString &dataPath, const QString &kodObce)
+void startServer(const QString &dataPath)
 {
     LocalServer server(LocalServerConfig::fromSettings(dataPath, Secrets::load().adminPassword));
     QString error;
     if (!server.ensureRunning(&error))
         throw std::runtime_error(error.toStdString());
-    create(CreatorConfig::codeLists(), DictionaryLocator::codeListPath(dataPath));
-    create(CreatorConfig::municipality(), DictionaryLocator::municipalityPath(dataPath, kodObce));
+}
+
+void prepareDictionaries(const QString &dataPath, const QString &kodObce)
+{
+    startServer(dataPath);
+    createDictionary(CreatorConfig::codeLists(), DictionaryLocator::codeListPath(dataPath));
+    createDictionary(CreatorConfig::municipality(), DictionaryLocator::municipalityPath(dataPath, kodObce));
 }
 
 void generate(const QSqlDatabase &db, const QString &kodObce, const Counts &counts)
