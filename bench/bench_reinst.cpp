@@ -112,11 +112,13 @@ int main(int argc, char *argv[])
 
         static const QRegularExpression tableLine(QStringLiteral("^(\\S+)\\s+\\(\\s*(\\d+) zázn\\.\\) -> .*\\(\\s*(\\d+) zázn\\.\\)\\.\\.\\.(.*)$"));
         const QStringList lines = window.logLines();
+        int tables = 0;
         bool allOk = true;
         for (int i = 0; i < lines.size(); ++i) {
             const auto m = tableLine.match(lines.at(i));
             if (!m.hasMatch())
                 continue;
+            ++tables;
             const qint64 rows = m.captured(3).toLongLong();
             const double ms = (changed.value(i) - added.value(i)) / 1e6;
             allOk = allOk && m.captured(4) == QLatin1String("[OK]");
@@ -125,6 +127,7 @@ int main(int argc, char *argv[])
                 << qSetFieldWidth(10) << (ms > 0 ? qRound64(rows * 1000.0 / ms) : 0) << qSetFieldWidth(0) << " rows/s  "
                 << m.captured(4) << '\n';
         }
+        allOk = allOk && tables == TdmReinstDB14::copyOrder().size();
         out << "conversion run " << totalMs << " ms (goal 60000 ms)" << (totalMs < 60000 ? "" : "  SLOWER")
             << (allOk ? "" : "  NOT EVERY TABLE [OK]") << '\n';
         if (!allOk) {

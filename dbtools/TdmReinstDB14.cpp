@@ -731,7 +731,8 @@ void TdmReinstDB14::CopyTable(const QString &table, bool &ok)
         TableCopy::copy({conOld(), m_oldSchema}, target, m_newSchema, table, overrides);
         const qint64 newCount = TableCopy::recordCount(target, m_newSchema, table);
         const bool same = newCount == oldCount;
-        end(QStringLiteral("...\\%1 (%2 zázn.)...%3")
+        end(QStringLiteral("...%1%2 (%3 zázn.)...%4")
+                .arg(QDir::separator())
                 .arg(place(file), -28)
                 .arg(newCount, 5)
                 .arg(same ? QStringLiteral("[OK]") : QStringLiteral("[Chyba] - nesúhlasí počet záznamov !")));

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void rerunStopsUntilEmptied();
     void refusedRowRollsBackTheMunicipality();
     void creatorBesideOldDictionary();
+    void missingCodeListsStartTheCreator();
     void savedLogShownAtNextStart();
     void emptyingRefusedForNewerVersion_data();
     void emptyingRefusedForNewerVersion();
@@ -227,7 +228,7 @@ void tst_ReinstDB14::convertsAndKeepsTheOldDatabase()
     const QStringList log = run();
     const QString all = log.join(QLatin1Char('\n'));
     // Every table's line: the old and the new count, equal, and the mark.
-    static const QRegularExpression tableLine(QStringLiteral("^(\\S+)\\s+\\(\\s*(\\d+) zázn\\.\\) -> \\.\\.\\.\\\\(.*)\\(\\s*(\\d+) zázn\\.\\)\\.\\.\\.(.*)$"));
+    static const QRegularExpression tableLine(QStringLiteral("^(\\S+)\\s+\\(\\s*(\\d+) zázn\\.\\) -> \\.\\.\\./(.*)\\(\\s*(\\d+) zázn\\.\\)\\.\\.\\.(.*)$"));
     QStringList copied;
     for (const QString &line : log) {
         const auto m = tableLine.match(line);
@@ -372,6 +373,28 @@ void tst_ReinstDB14::creatorBesideOldDictionary()
         }
         DbConnection::close(QStringLiteral("tr_user"));
     }
+}
+
+void tst_ReinstDB14::missingCodeListsStartTheCreator()
+{
+    writeIni({});
+    TestSupport::dropSchema(QStringLiteral("linktokodrix"));
+    QStringList started;
+    m_window = std::make_unique<TfReinstDB14>();
+    m_dm = std::make_unique<TdmReinstDB14>(*m_window);
+    m_window->setDataModule(m_dm.get());
+    m_dm->launcher = [&started](QWidget *, const QString &file, const QStringList &arguments) {
+        started << file << arguments;
+        runCreator(CreatorConfig::codeLists(), arguments.constFirst());
+        return ProgramLauncher::Outcome::Finished;
+    };
+    const QString all = run().join(QLatin1Char('\n'));
+    const QString path = dataDir() + QStringLiteral("Lindar-14/Kodrix.add");
+    QCOMPARE(started, (QStringList{ProgramLauncher::programPath(QStringLiteral("crKodrix14")), path, QStringLiteral("0"),
+                                   QStringLiteral("Lindar")}));
+    QVERIFY2(all.contains(QStringLiteral("Pripájam databázu %1 ... [OK]").arg(path)), qPrintable(all));
+    QVERIFY(all.contains(QStringLiteral("Databáza: Kodrix v1.4")));
+    QVERIFY(m_window->isEnabled());
 }
 
 void tst_ReinstDB14::savedLogShownAtNextStart()
