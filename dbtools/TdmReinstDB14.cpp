@@ -690,10 +690,30 @@ void TdmReinstDB14::ReindexOldTables(bool &ok)
     exec(conOld(), QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
 }
 
+// Rows the new tables already hold (typed in before the conversion) go first, children before
+// their parents, so that no table is refused its emptying by the rows of another.
+void TdmReinstDB14::clearNewTables(bool &ok)
+{
+    const QSqlDatabase db = conAdsSys();
+    QStringList filled;
+    for (const QString &table : emptyOrder())
+        if (TableCopy::recordCount(db, m_newSchema, table) > 0)
+            filled << table;
+    if (filled.isEmpty())
+        return;
+    DisableTriggers(ok);
+    if (!ok)
+        return;
+    for (const QString &table : std::as_const(filled))
+        exec(db, QStringLiteral("DELETE FROM %1.%2").arg(SqlQuote::identifier(m_newSchema), SqlQuote::identifier(table.toLower())));
+    EnableTriggers();
+}
+
 void TdmReinstDB14::ImpThread(bool &ok)
 {
     ok = true;
     add(QStringLiteral("PREVOD ÚDAJOV:"));
+    clearNewTables(ok);
     const QStringList &order = copyOrder();
     for (const QString &table : order.mid(0, 2))
         if (ok)

@@ -86,6 +86,7 @@ private:
     void beginNewSide(const QString &path);
     void convertMunicipality(const QString &kodObce);
     void closeOld();
+    void clearNewTables(bool &ok);
     QString place(const QString &file) const;
     QString tableFile(const QString &folder, const QString &table) const;
     void logError(const DbError &error, bool aceCode);

@@ -33,6 +33,7 @@ private Q_SLOTS:
 
     void convertsAndKeepsTheOldDatabase();
     void rerunStopsUntilEmptied();
+    void refillsTablesThatHoldRows();
     void refusedRowRollsBackTheMunicipality();
     void creatorBesideOldDictionary();
     void missingCodeListsStartTheCreator();
@@ -314,6 +315,34 @@ void tst_ReinstDB14::rerunStopsUntilEmptied()
     QVERIFY2(!all.mid(all.indexOf(QStringLiteral("ORGANIZÁCIA"))).contains(QLatin1String("[Chyba")), qPrintable(all));
     QVERIFY(!all.contains(QStringLiteral("Zmena štruktúry")));   // already at 1.4
     QCOMPARE(checksum(QStringLiteral("lindar14"), schema), converted);
+}
+
+// A new dictionary whose persons are gone but whose addresses stay is filled again.
+void tst_ReinstDB14::refillsTablesThatHoldRows()
+{
+    writeIni({kObec});
+    build13(kObec);
+    if (QTest::currentTestFailed())
+        return;
+    run();
+    const QString schema = QStringLiteral("obec_") + kObec;
+    const QString converted = checksum(QStringLiteral("lindar14"), schema);
+    {
+        QSqlDatabase fresh = db(QStringLiteral("lindar14"), schema);
+        QVERIFY(fresh.transaction());
+        for (const QString &sql : QStringList{"SET LOCAL session_replication_role = replica", "DELETE FROM tp", "DELETE FROM pp",
+                                   "DELETE FROM osoby", "UPDATE adresy SET okrsok = 3 WHERE idadresa = 9",
+                                   "INSERT INTO ulice(idulica, nazulica, idcobce) VALUES ('0002', 'Nová', '0001')"}) {
+            QSqlQuery q(fresh);
+            QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        }
+        QVERIFY(fresh.commit());
+    }
+    const QString all = run().join(QLatin1Char('\n'));
+    QVERIFY2(!all.mid(all.indexOf(QStringLiteral("ORGANIZÁCIA"))).contains(QLatin1String("[Chyba")), qPrintable(all));
+    QCOMPARE(checksum(QStringLiteral("lindar14"), schema), converted);
+    QCOMPARE(value(db(QStringLiteral("lindar14"), schema), QStringLiteral("SELECT lindar_triggers_disabled()")),
+             QStringLiteral("false"));
 }
 
 void tst_ReinstDB14::refusedRowRollsBackTheMunicipality()
