@@ -50,6 +50,7 @@ private:
     void writeIni(const QStringList &municipalities, int connType = 0);
     void build13(const QString &code, bool withData = true);
     QStringList run();
+    QString convertFixture();   // the 1.3 fixture converted; the checksum of the new tables
     QSqlDatabase db(const QString &database, const QString &schema);
     QString checksum(const QString &database, const QString &schema);
     static void dropOldDatabase();
@@ -205,6 +206,16 @@ QStringList tst_ReinstDB14::run()
     return m_window->logLines();
 }
 
+QString tst_ReinstDB14::convertFixture()
+{
+    writeIni({kObec});
+    build13(kObec);
+    if (QTest::currentTestFailed())
+        return {};
+    run();
+    return checksum(QStringLiteral("lindar14"), QStringLiteral("obec_") + kObec);
+}
+
 QString tst_ReinstDB14::checksum(const QString &database, const QString &schema)
 {
     QStringList sums;
@@ -283,13 +294,10 @@ void tst_ReinstDB14::convertsAndKeepsTheOldDatabase()
 
 void tst_ReinstDB14::rerunStopsUntilEmptied()
 {
-    writeIni({kObec});
-    build13(kObec);
+    const QString schema = QStringLiteral("obec_") + kObec;
+    const QString converted = convertFixture();
     if (QTest::currentTestFailed())
         return;
-    run();
-    const QString schema = QStringLiteral("obec_") + kObec;
-    const QString converted = checksum(QStringLiteral("lindar14"), schema);
 
     QString all = run().join(QLatin1Char('\n'));
     QVERIFY2(all.contains(QStringLiteral("Kontrola tabuľky Osoby...Reinštalácia prerušená, tabuľka Osoby.adt nie je prázdna !")),
@@ -320,13 +328,10 @@ void tst_ReinstDB14::rerunStopsUntilEmptied()
 // A new dictionary whose persons are gone but whose addresses stay is filled again.
 void tst_ReinstDB14::refillsTablesThatHoldRows()
 {
-    writeIni({kObec});
-    build13(kObec);
+    const QString schema = QStringLiteral("obec_") + kObec;
+    const QString converted = convertFixture();
     if (QTest::currentTestFailed())
         return;
-    run();
-    const QString schema = QStringLiteral("obec_") + kObec;
-    const QString converted = checksum(QStringLiteral("lindar14"), schema);
     {
         QSqlDatabase fresh = db(QStringLiteral("lindar14"), schema);
         QVERIFY(fresh.transaction());
