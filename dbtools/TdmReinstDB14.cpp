@@ -306,14 +306,13 @@ void TdmReinstDB14::Import()
     } catch (const std::exception &e) {
         add(QStringLiteral("[Chyba]: ") + ZqFunctions::GetAdsErrorText(e));
     }
-    m_window.ButtonImport->setEnabled(true);
     add(kSeparator);
     add(QStringLiteral("REINŠTALÁCIA UKONČENÁ : %1 %2 (%3)")
             .arg(dateText(QDateTime::currentDateTime()), timeText(QTime::currentTime()),
                  timeText(QTime(0, 0).addMSecs(int(elapsed.elapsed())))));
     add(kSeparator);
+    // The import button comes back also after a failed connection test.
     m_window.UpdateControls(false);
-    m_window.ButtonImport->setEnabled(true);
 }
 
 // One municipality: every step while the flag holds, all of the new side in one transaction.

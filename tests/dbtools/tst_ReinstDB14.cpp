@@ -34,6 +34,7 @@ private Q_SLOTS:
     void convertsAndKeepsTheOldDatabase();
     void rerunStopsUntilEmptied();
     void refillsTablesThatHoldRows();
+    void emptyingKeepsATableItCannotEmpty();
     void refusedRowRollsBackTheMunicipality();
     void creatorBesideOldDictionary();
     void missingCodeListsStartTheCreator();
@@ -350,6 +351,28 @@ void tst_ReinstDB14::refillsTablesThatHoldRows()
              QStringLiteral("false"));
 }
 
+void tst_ReinstDB14::emptyingKeepsATableItCannotEmpty()
+{
+    const QString schema = QStringLiteral("obec_") + kObec;
+    convertFixture();
+    if (QTest::currentTestFailed())
+        return;
+    QSqlDatabase fresh = db(QStringLiteral("lindar14"), schema);
+    QSqlQuery q(fresh);
+    // Something outside the register still points at a person.
+    QVERIFY(q.exec(QStringLiteral("CREATE TABLE tr_odkaz (rc1 char(6), rc2 char(4), FOREIGN KEY (rc1, rc2) REFERENCES osoby)")));
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO tr_odkaz VALUES ('850101', '1234')")));
+    m_dm->DeleteAll();
+    const QStringList log = m_window->logLines();
+    const QString osoby = log.filter(QStringLiteral("Osoby.adt")).value(0);
+    QVERIFY2(osoby.contains(QStringLiteral("[Kód: ")), qPrintable(log.join(QLatin1Char('\n'))));
+    QCOMPARE(value(fresh, QStringLiteral("SELECT count(*) FROM osoby")), QStringLiteral("3"));
+    QCOMPARE(value(fresh, QStringLiteral("SELECT count(*) FROM adresy")), QStringLiteral("0"));
+    QCOMPARE(value(fresh, QStringLiteral("SELECT count(*) FROM ocu")), QStringLiteral("0"));
+    QCOMPARE(value(fresh, QStringLiteral("SELECT lindar_triggers_disabled()")), QStringLiteral("false"));
+    QVERIFY(q.exec(QStringLiteral("DROP TABLE tr_odkaz")));
+}
+
 void tst_ReinstDB14::refusedRowRollsBackTheMunicipality()
 {
     writeIni({kObec, kBez, kDruha});
@@ -440,10 +463,19 @@ void tst_ReinstDB14::savedLogShownAtNextStart()
         TfReinstDB14 window;
         TdmReinstDB14 dm(window);
         window.setDataModule(&dm);
+        // While the run writes, the buttons and the log's pop-up menu are off.
+        QSet<bool> enabledWhileWorking;
+        connect(window.ListBoxLog->model(), &QAbstractItemModel::rowsInserted, this, [&] {
+            enabledWhileWorking << (window.ButtonImport->isEnabled() || window.ButtonKoniec->isEnabled()
+                                    || window.ListBoxLog->contextMenuPolicy() != Qt::NoContextMenu);
+        });
         window.show();
         QTRY_VERIFY_WITH_TIMEOUT(window.logLines().join(QLatin1Char('\n')).contains(QStringLiteral("REINŠTALÁCIA UKONČENÁ")),
                                  60000);
         QVERIFY(m_dialogs->questions.isEmpty());
+        QCOMPARE(enabledWhileWorking, QSet<bool>{false});
+        QVERIFY(window.ButtonImport->isEnabled());
+        QCOMPARE(window.ListBoxLog->contextMenuPolicy(), Qt::CustomContextMenu);
         QVERIFY(window.logLines().join(QLatin1Char('\n')).contains(QStringLiteral("Databáza: Kodrix v1.4")));
         QVERIFY(!window.logLines().join(QLatin1Char('\n')).contains(QStringLiteral("ORGANIZÁCIA")));
         window.ButtonKoniec->click();
@@ -502,7 +534,7 @@ void tst_ReinstDB14::emptyingRefusedForNewerVersion()
         // Refused emptying changes nothing and asks nothing.
         dm.DeleteAll();
         QVERIFY(m_dialogs->questions.isEmpty());
-        QVERIFY(window.ButtonImport->isEnabled() || window.logLines().isEmpty());
+        QVERIFY(window.logLines().isEmpty());
     }
 }
 
