@@ -37,4 +37,10 @@ inline QString slovensko()
     return QStringLiteral("703");
 }
 
+inline const QString &slovenskaRepublika()
+{
+    static const QString text = QStringLiteral("Slovenská republika");
+    return text;
+}
+
 } // namespace CodeListLookup

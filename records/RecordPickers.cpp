@@ -1,5 +1,8 @@
 #include "RecordPickers.h"
 
+#include "TEditDadoz.h"
+#include "ZqFunctions.h"
+
 // The territorial lists live in the addresses library; until it offers its pickers no list opens.
 namespace RecordPickers {
 
@@ -21,6 +24,22 @@ bool pickStat(QWidget *)
 bool pickSkola(QWidget *)
 {
     return false;
+}
+
+void tabOn(TEditDadoz *edit)
+{
+    edit->setFocus(Qt::OtherFocusReason);
+    ZqFunctions::StlacKlavesy(Qt::Key_Tab, 1, edit);
+}
+
+bool pickInto(TEditDadoz *edit, bool (*picker)(QWidget *), const std::function<QString()> &picked)
+{
+    edit->setFocus(Qt::OtherFocusReason);
+    if (!picker(edit))
+        return false;
+    edit->setText(picked());
+    tabOn(edit);
+    return true;
 }
 
 } // namespace RecordPickers

@@ -18,20 +18,6 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-namespace {
-const QString &slovenskaRepublika()
-{
-    static const QString text = QStringLiteral("Slovenská republika");
-    return text;
-}
-
-void tabOn(TEditDadoz *edit)
-{
-    edit->setFocus(Qt::OtherFocusReason);
-    ZqFunctions::StlacKlavesy(Qt::Key_Tab, 1, edit);
-}
-} // namespace
-
 TfrAdresaPred::TfrAdresaPred(QWidget *parent) : QWidget(parent)
 {
     buildUi();
@@ -144,7 +130,7 @@ void TfrAdresaPred::CheckBoxZahrKontrola()
         FrameInput::setLocked(EditDadozStat, false);
         EditDadozCisDomu->setValidator(nullptr);
     } else {
-        EditDadozStat->setText(slovenskaRepublika());
+        EditDadozStat->setText(CodeListLookup::slovenskaRepublika());
         FrameInput::setLocked(EditDadozStat, true);
         EditDadozStat->setFocusPolicy(Qt::NoFocus);
         EditDadozCisDomu->setText(EditDadozCisDomu->text().remove(QRegularExpression(QStringLiteral("[^0-9]"))));
@@ -364,28 +350,20 @@ void TfrAdresaPred::EditDadozObecClickButton()
         return;
     EditDadozObec->setText(fDM->Current_ObecNaz);
     EditDadozOkres->setText(fDM->Current_OkrNaz);
-    tabOn(EditDadozObec);
+    RecordPickers::tabOn(EditDadozObec);
 }
 
 void TfrAdresaPred::EditDadozOkresClickButton()
 {
     fDM->Current_Okr.clear();
     fDM->Current_OkrNaz = EditDadozOkres->text().trimmed();
-    EditDadozOkres->setFocus(Qt::OtherFocusReason);
-    if (!RecordPickers::pickOkres(this))
-        return;
-    EditDadozOkres->setText(fDM->Current_OkrNaz);
-    tabOn(EditDadozOkres);
+    RecordPickers::pickInto(EditDadozOkres, RecordPickers::pickOkres, [] { return fDM->Current_OkrNaz; });
 }
 
 void TfrAdresaPred::EditDadozStatClickButton()
 {
     fDM->Current_Stat = EditDadozStat->text().trimmed();
-    EditDadozStat->setFocus(Qt::OtherFocusReason);
-    if (!RecordPickers::pickStat(this))
-        return;
-    EditDadozStat->setText(fDM->Current_Stat);
-    tabOn(EditDadozStat);
+    RecordPickers::pickInto(EditDadozStat, RecordPickers::pickStat, [] { return fDM->Current_Stat; });
 }
 
 void TfrAdresaPred::VycistitPolia()

@@ -14,14 +14,6 @@
 #include <QGroupBox>
 #include <QLabel>
 
-namespace {
-const QString &slovenskaRepublika()
-{
-    static const QString text = QStringLiteral("Slovenská republika");
-    return text;
-}
-} // namespace
-
 TfrMiestoNar::TfrMiestoNar(QWidget *parent) : QWidget(parent)
 {
     buildUi();
@@ -81,10 +73,10 @@ void TfrMiestoNar::CheckBoxZahrNarClick()
     EditDadozStatNar->setButtonVisible(abroad);
     if (abroad) {
         FrameInput::setLocked(EditDadozStatNar, false);
-        if (EditDadozStatNar->text().trimmed() == slovenskaRepublika())
+        if (EditDadozStatNar->text().trimmed() == CodeListLookup::slovenskaRepublika())
             EditDadozStatNar->clear();
     } else {
-        EditDadozStatNar->setText(slovenskaRepublika());
+        EditDadozStatNar->setText(CodeListLookup::slovenskaRepublika());
         FrameInput::setLocked(EditDadozStatNar, true);
         EditDadozStatNar->setFocusPolicy(Qt::NoFocus);
     }
@@ -177,15 +169,6 @@ void TfrMiestoNar::EditDadozStatNarTabExit()
     }
 }
 
-namespace {
-// After a pick: the edit gets the focus and one Tab moves on, so that its exit handling runs.
-void tabOn(TEditDadoz *edit)
-{
-    edit->setFocus(Qt::OtherFocusReason);
-    ZqFunctions::StlacKlavesy(Qt::Key_Tab, 1, edit);
-}
-} // namespace
-
 void TfrMiestoNar::EditDadozMiestoNarClickButton()
 {
     fDM->Current_Obec.clear();
@@ -196,28 +179,20 @@ void TfrMiestoNar::EditDadozMiestoNarClickButton()
         return;
     EditDadozMiestoNar->setText(fDM->Current_ObecNaz);
     EditDadozOkresNar->setText(fDM->Current_OkrNaz);
-    tabOn(EditDadozMiestoNar);
+    RecordPickers::tabOn(EditDadozMiestoNar);
 }
 
 void TfrMiestoNar::EditDadozOkresNarClickButton()
 {
     fDM->Current_Okr.clear();
     fDM->Current_OkrNaz = EditDadozOkresNar->text().trimmed();
-    EditDadozOkresNar->setFocus(Qt::OtherFocusReason);
-    if (!RecordPickers::pickOkres(this))
-        return;
-    EditDadozOkresNar->setText(fDM->Current_OkrNaz);
-    tabOn(EditDadozOkresNar);
+    RecordPickers::pickInto(EditDadozOkresNar, RecordPickers::pickOkres, [] { return fDM->Current_OkrNaz; });
 }
 
 void TfrMiestoNar::EditDadozStatNarClickButton()
 {
     fDM->Current_Stat = EditDadozStatNar->text().trimmed();
-    EditDadozStatNar->setFocus(Qt::OtherFocusReason);
-    if (!RecordPickers::pickStat(this))
-        return;
-    EditDadozStatNar->setText(fDM->Current_Stat);
-    tabOn(EditDadozStatNar);
+    RecordPickers::pickInto(EditDadozStatNar, RecordPickers::pickStat, [] { return fDM->Current_Stat; });
 }
 
 bool TfrMiestoNar::EditDadozMiestoNarZahrTest()
