@@ -127,6 +127,7 @@ void TfrObyv512::buildUi()
         *dovodButtons[i] = new QRadioButton(dovodTexts.at(i), GroupBoxDovod);
         dv->addWidget(*dovodButtons[i]);
     }
+    dv->addStretch();
     grid->addWidget(GroupBoxVzdel, 2, 0);
     grid->addWidget(GroupBoxDovod, 2, 1, 2, 1);
 

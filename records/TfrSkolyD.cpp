@@ -121,7 +121,10 @@ void TfrSkolyD::ZobrazGrid()
     };
     hidden("RC1");
     hidden("RC2");
-    GridColumn datum = column(QStringLiteral("ObdOd"), tr("Dátum od"), 75, Qt::AlignCenter);
+    // 75 pixels, or what a date needs in the grid's font.
+    const int datumWidth =
+        qMax(75, frSMDBGrid1->SMDBGrid->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 8);
+    GridColumn datum = column(QStringLiteral("ObdOd"), tr("Dátum od"), datumWidth, Qt::AlignCenter);
     columns << datum;
     hidden("KodSko");
     columns << column(QStringLiteral("Nazov"), tr("Názov školy"), 230);

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -123,6 +124,10 @@ void tst_PersonFrames::init()
 
 void tst_PersonFrames::cleanup()
 {
+    // LINDAR_SHOTS=<folder> keeps a picture of each test's window for looking at the frames.
+    if (qEnvironmentVariableIsSet("LINDAR_SHOTS") && m_window->isVisible())
+        m_window->grab().save(QDir(qEnvironmentVariable("LINDAR_SHOTS"))
+                                  .filePath(QString::fromLatin1(QTest::currentTestFunction()) + QStringLiteral(".png")));
     delete m_window;
     m_window = nullptr;
     delete m_dialogs;

@@ -102,6 +102,9 @@ void tst_SkolyD::init()
 
 void tst_SkolyD::cleanup()
 {
+    if (qEnvironmentVariableIsSet("LINDAR_SHOTS") && m_frame && m_frame->isVisible())
+        m_frame->grab().save(QDir(qEnvironmentVariable("LINDAR_SHOTS"))
+                                 .filePath(QString::fromLatin1(QTest::currentTestFunction()) + QStringLiteral(".png")));
     delete m_frame;
     m_frame = nullptr;
     delete m_dialogs;
@@ -291,6 +294,8 @@ void tst_SkolyD::codePaddedAndLookedUp()
     QVERIFY(form->KontrolaZaznamu());
     form->AComboBoxRucne->setCurrentIndex(0);
     QCOMPARE(form->EditDadozKodSko->text(), QStringLiteral("000001234"));
+    if (qEnvironmentVariableIsSet("LINDAR_SHOTS"))
+        form->grab().save(QDir(qEnvironmentVariable("LINDAR_SHOTS")).filePath(QStringLiteral("TfSkolyDetail.png")));
 }
 
 void tst_SkolyD::viewOnlyFrame()
