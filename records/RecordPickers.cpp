@@ -1,29 +1,29 @@
 #include "RecordPickers.h"
 
 #include "TEditDadoz.h"
+#include "TerritorialPickers.h"
 #include "ZqFunctions.h"
 
-// The territorial lists live in the addresses library; until it offers its pickers no list opens.
 namespace RecordPickers {
 
-bool pickObec(QWidget *)
+bool pickObec(QWidget *parent)
 {
-    return false;
+    return TerritorialPickers::pickObec(parent);
 }
 
-bool pickOkres(QWidget *)
+bool pickOkres(QWidget *parent)
 {
-    return false;
+    return TerritorialPickers::pickOkres(parent);
 }
 
-bool pickStat(QWidget *)
+bool pickStat(QWidget *parent)
 {
-    return false;
+    return TerritorialPickers::pickStat(parent);
 }
 
-bool pickSkola(QWidget *)
+bool pickSkola(QWidget *parent)
 {
-    return false;
+    return TerritorialPickers::pickSkola(parent, 0);
 }
 
 void tabOn(TEditDadoz *edit)

@@ -8,8 +8,9 @@ class QWidget;
 class TEditDadoz;
 
 // The territorial lists the person-entry frames pick from (municipalities, districts, UN states,
-// schools), run through the data module's picker protocol. Each returns whether a value was
-// picked; the value is in the data module's current fields.
+// all schools), run through the data module's picker protocol by the addresses library. The caller
+// puts the typed value into the data module's current fields first; each returns whether a value
+// was picked, which is then in the same fields.
 namespace RecordPickers {
 
 bool pickObec(QWidget *parent);

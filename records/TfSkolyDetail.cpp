@@ -716,10 +716,8 @@ void TfSkolyDetail::reject()
 
 void TfSkolyDetail::pickKod()
 {
-    EditDadozKodSko->setFocus(Qt::OtherFocusReason);
-    if (!RecordPickers::pickSkola(this))
-        return;
-    RecordPickers::tabOn(EditDadozKodSko);
+    fDM->Current_IdSkoly = EditDadozKodSko->text().trimmed();
+    RecordPickers::pickInto(EditDadozKodSko, RecordPickers::pickSkola, [] { return fDM->Current_IdSkoly; });
 }
 
 void TfSkolyDetail::pickObec()

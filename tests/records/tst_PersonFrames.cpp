@@ -55,6 +55,7 @@ private Q_SLOTS:
     void representativeText();
     void placeOfBirthLookups();
     void placeOfBirthAbroad();
+    void territorialPickers();
     void textAddressChecks();
     void textAddressReadOnly();
     void temporaryStayNeedsMoreThan90Days();
@@ -487,6 +488,42 @@ void tst_PersonFrames::placeOfBirthAbroad()
     QVERIFY(!frame->CheckBoxZahrNar->isChecked());
     QVERIFY(frame->EditDadozStatNar->isReadOnly());
     QVERIFY(frame->EditDadozMiestoNar->buttonVisible());
+}
+
+void tst_PersonFrames::territorialPickers()
+{
+    QStringList opened;
+    int answer = QDialog::Accepted;
+    ModalRunner::setHook([&](QDialog *d) {
+        opened << QString::fromLatin1(d->metaObject()->className()) + (m_dm->btn_OK ? " OK " : " ") + m_dm->Current_ObecNaz
+                + QLatin1Char('/') + m_dm->Current_OkrNaz;
+        m_dm->Current_ObecNaz = QStringLiteral("Lúčka");
+        m_dm->Current_OkrNaz = QStringLiteral("Levoča");
+        m_dm->Current_Stat = QStringLiteral("Česká republika");
+        m_dm->Current_IdStat = QStringLiteral("203");
+        return answer;
+    });
+    auto *frame = host(new TfrMiestoNar);
+    show();
+    // An empty place opens the list of municipalities; the pick fills place and district and moves on.
+    frame->EditDadozOkresNar->setText(QStringLiteral("Lev"));
+    typeAndTab(frame->EditDadozMiestoNar, QString());
+    QCOMPARE(opened, QStringList{"TfObce OK /Lev"});
+    QCOMPARE(frame->EditDadozMiestoNar->text(), QStringLiteral("Lúčka"));
+    QCOMPARE(frame->EditDadozOkresNar->text(), QStringLiteral("Levoča"));
+    QVERIFY(frame->EditDadozOkresNar->hasFocus());
+    QVERIFY(frame->EditDadozMiestoNarTest());
+    // A state not in the list opens the states; a cancelled pick changes nothing.
+    frame->CheckBoxZahrNar->click();
+    answer = QDialog::Rejected;
+    typeAndTab(frame->EditDadozStatNar, QStringLiteral("Čechy"));
+    QCOMPARE(opened.size(), 2);
+    QVERIFY(opened.last().startsWith(QStringLiteral("TfStatyOSN OK")));
+    QCOMPARE(frame->EditDadozStatNar->text(), QStringLiteral("Čechy"));
+    answer = QDialog::Accepted;
+    frame->EditDadozStatNarClickButton();
+    QCOMPARE(frame->EditDadozStatNar->text(), QStringLiteral("Česká republika"));
+    QCOMPARE(m_dialogs->errors, QStringList());
 }
 
 void tst_PersonFrames::textAddressChecks()

@@ -8,6 +8,7 @@
 #include "StartupWiring.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
+#include "TfSkolyCis.h"
 #include "TfSkolyDetail.h"
 #include "TfrDatum.h"
 #include "TfrSMDBGrid.h"
@@ -294,6 +295,24 @@ void tst_SkolyD::codePaddedAndLookedUp()
     QVERIFY(form->KontrolaZaznamu());
     form->AComboBoxRucne->setCurrentIndex(0);
     QCOMPARE(form->EditDadozKodSko->text(), QStringLiteral("000001234"));
+
+    // An unknown code opens the list of schools on the typed code; the pick is looked up.
+    QStringList opened;
+    ModalRunner::setHook([&](QDialog *d) {
+        auto *list = qobject_cast<TfSkolyCis *>(d);
+        opened << QString::fromLatin1(d->metaObject()->className()) + QLatin1Char(' ')
+                + (list ? list->Current_IdSkoly : QString());
+        if (list)
+            list->Current_IdSkoly = QStringLiteral("000005678");
+        return int(QDialog::Accepted);
+    });
+    form->EditDadozKodSko->setFocus();
+    form->EditDadozKodSko->setText(QStringLiteral("99"));
+    QTest::keyClick(form->EditDadozKodSko, Qt::Key_Tab);
+    QCOMPARE(opened, QStringList{"TfSkolyCis 000000099"});
+    QCOMPARE(form->EditDadozKodSko->text(), QStringLiteral("000005678"));
+    QCOMPARE(form->MemoNazovC->toPlainText(), QStringLiteral("ZŠ Lúčna"));
+    QVERIFY(!form->EditDadozKodSko->hasFocus());
     if (qEnvironmentVariableIsSet("LINDAR_SHOTS"))
         form->grab().save(QDir(qEnvironmentVariable("LINDAR_SHOTS")).filePath(QStringLiteral("TfSkolyDetail.png")));
 }
