@@ -51,7 +51,7 @@ TfSkolyDetail::TfSkolyDetail(QWidget *parent) : QDialog(parent)
     buildUi();
     setProperty("helpTopic", 12915);
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [] { HelpPages::open(QStringLiteral("Lindar.chm")); });
+    connect(help, &QShortcut::activated, this, [] { HelpPages::open(QStringLiteral("skolska-dochadzka.chm")); });
     for (TEditDadoz *e : findChildren<TEditDadoz *>())
         if (e != frDatumObdOd->EditDadozDatum)
             FrameInput::attach(e);
@@ -209,6 +209,7 @@ void TfSkolyDetail::buildUi()
     grid->addLayout(buttons, row, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     setMinimumWidth(620);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TfSkolyDetail::showEvent(QShowEvent *event)

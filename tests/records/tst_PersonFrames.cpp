@@ -49,6 +49,7 @@ private Q_SLOTS:
     void escRestoresTheEntryText();
     void changedNumberSeenAfterReentry();
     void pickerTakesTheChosenPerson();
+    void cardMiddleFrame();
     void namesCheckedAndCapitalised();
     void personBlockCopiesSurnameAndClears();
     void relativeLookedUpAndLocked();
@@ -334,6 +335,25 @@ void tst_PersonFrames::pickerTakesTheChosenPerson()
 }
 
 // ---- Names and relatives ----
+
+void tst_PersonFrames::cardMiddleFrame()
+{
+    auto *frame = host(new TfrKartaStred);
+    show();
+    QCOMPARE(frame->AComboBoxRodStav->currentText(), QStringLiteral("nezistený"));
+    QCOMPARE(frame->AComboBoxNarodnost->count(), 8);
+    frame->frRCDadoz1->EditDadozRC2->setText(QStringLiteral("1234"));
+    typeAndTab(frame->frRCDadoz1->EditDadozRC1, QStringLiteral("855215"));
+    QCOMPARE(frame->AComboBoxPohlavie->currentText(), QStringLiteral("žena"));
+    frame->AComboBoxPohlavie->setCurrentIndex(0);
+    QCOMPARE(frame->AComboBoxPohlavie->currentIndex(), 1);
+    // Esc in the nationality puts back its text of entry.
+    frame->AComboBoxNarodnost->setEditText(QStringLiteral("slovenská"));
+    frame->AComboBoxNarodnost->setFocus();
+    frame->AComboBoxNarodnost->setEditText(QStringLiteral("česká"));
+    QTest::keyClick(frame->AComboBoxNarodnost->lineEdit(), Qt::Key_Escape);
+    QCOMPARE(frame->AComboBoxNarodnost->currentText(), QStringLiteral("slovenská"));
+}
 
 void tst_PersonFrames::namesCheckedAndCapitalised()
 {
