@@ -38,6 +38,11 @@ protected:
 
 } // namespace
 
+void rememberEntry(QLineEdit *edit)
+{
+    edit->setProperty(kEntryText, edit->text());
+}
+
 QString entryText(const QLineEdit *edit)
 {
     return edit->property(kEntryText).toString();
@@ -56,7 +61,7 @@ bool restoreOnEsc(QLineEdit *edit)
 void attach(TEditDadoz *edit)
 {
     QObject::connect(edit, &TEditDadoz::entered, edit, [edit] {
-        edit->setProperty(kEntryText, edit->text());
+        rememberEntry(edit);
         EditColors::enter(edit);
     });
     QObject::connect(edit, &TEditDadoz::keyPressed, edit, [edit](QChar &key) {

@@ -15,6 +15,8 @@ class TEditDadoz;
 namespace FrameInput {
 
 void attach(TEditDadoz *edit);
+// Keeps the edit's text as its text of entry (what Esc restores).
+void rememberEntry(QLineEdit *edit);
 // The text the edit had when it was last entered.
 QString entryText(const QLineEdit *edit);
 // Esc on the edit: puts the entry text back and selects it; true when the key was used.

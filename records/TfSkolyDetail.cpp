@@ -76,6 +76,9 @@ TfSkolyDetail::TfSkolyDetail(QWidget *parent) : QDialog(parent)
     connect(btnUloz, &QPushButton::clicked, this, &TfSkolyDetail::btnUlozClick);
     connect(btnKoniec, &QPushButton::clicked, this, &TfSkolyDetail::reject);
     FrameInput::watchChanges(this, [this] { zmena(); });
+    // What the dialog shows of the pupil and of a listed school is no change of the record.
+    for (TEditDadoz *e : {EditDadozZiak, EditDadozDatNar, EditDadozVek, EditDadozUlicaC, EditDadozObecC, EditDadozPSCC})
+        disconnect(e, &QLineEdit::textChanged, this, nullptr);
 }
 
 void TfSkolyDetail::buildUi()

@@ -95,7 +95,7 @@ QString TfrRCDadoz::rc2() const
 
 void TfrRCDadoz::EditDadozEnter(TEditDadoz *Sender)
 {
-    Sender->setProperty("lindarEntryText", Sender->text());
+    FrameInput::rememberEntry(Sender);
     if (Sender == EditDadozRC1)
         RC1_Old = Sender->text();
     else

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void kindAndAge();
     void saveKeepsOneRowPerDate();
     void codePaddedAndLookedUp();
+    void closingAsksToSave();
     void viewOnlyFrame();
     void deleteLastAndPrint();
 
@@ -315,6 +316,27 @@ void tst_SkolyD::codePaddedAndLookedUp()
     QVERIFY(!form->EditDadozKodSko->hasFocus());
     if (qEnvironmentVariableIsSet("LINDAR_SHOTS"))
         form->grab().save(QDir(qEnvironmentVariable("LINDAR_SHOTS")).filePath(QStringLiteral("TfSkolyDetail.png")));
+}
+
+void tst_SkolyD::closingAsksToSave()
+{
+    std::unique_ptr<TfSkolyDetail> form(newRecord(QStringLiteral("10.09.2025"), 0));
+    QVERIFY(form->Dotaz);
+    m_dialogs->answer = QMessageBox::Cancel;
+    form->reject();
+    QVERIFY(form->isVisible());
+    QCOMPARE(m_dialogs->questions, QStringList{"Uložiť prevedené zmeny ?"});
+    m_dialogs->answer = QMessageBox::No;
+    form->reject();
+    QVERIFY(!form->isVisible());
+    QCOMPARE(form->result(), int(QDialog::Accepted));
+    QCOMPARE(value("SELECT count(*) FROM psd"), QStringLiteral("0"));
+    // Yes checks and saves.
+    std::unique_ptr<TfSkolyDetail> other(newRecord(QStringLiteral("10.09.2025"), 0));
+    m_dialogs->answer = QMessageBox::Yes;
+    other->reject();
+    QVERIFY(!other->isVisible());
+    QCOMPARE(value("SELECT count(*) FROM psd"), QStringLiteral("1"));
 }
 
 void tst_SkolyD::viewOnlyFrame()
