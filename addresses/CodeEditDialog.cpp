@@ -73,13 +73,9 @@ void CodeEditDialog::enterActsAsTab(QWidget *widget)
 
 bool CodeEditDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
+    if (event->type() == QEvent::KeyPress
+        && ZqFunctions::EnterAkoTab(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event)))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

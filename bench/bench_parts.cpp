@@ -4,7 +4,6 @@
 //   bench_parts [inhabitants] [DataPath]
 // Without a data path it makes a private server in a temporary folder and removes it afterwards.
 #include "BenchData.h"
-#include "DbConnection.h"
 #include "DbError.h"
 #include "TfCastiObceDetail.h"
 
@@ -53,50 +52,27 @@ qint64 changeCode(const QSqlDatabase &db, const QString &from, const QString &to
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    QTextStream out(stdout), err(stderr);
-    BenchData::Counts counts;
-    if (args.size() > 1)
-        counts.inhabitants = args.at(1).toInt();
-    if (counts.inhabitants <= 0 || args.size() > 3) {
-        err << "usage: bench_parts [inhabitants] [DataPath]\n";
-        return 2;
-    }
-    BenchData::Workspace workspace(args.size() > 2 ? args.at(2) : QString());
-    const QString kodObce = QStringLiteral("599999");
-    int status = 0;
-    try {
-        {
-            QSqlDatabase db = workspace.open(kodObce, QStringLiteral("bench"));
-            BenchData::generate(db, kodObce, counts);
-            // Districts by rules, so that every moved address is recomputed.
-            run(db, QStringLiteral("UPDATE OcU SET OkrskyDef = 1"));
-            QSqlQuery biggest = run(db, QStringLiteral("SELECT IdCObce, count(*) FROM Adresy GROUP BY IdCObce "
-                                                       "ORDER BY count(*) DESC LIMIT 1"));
-            if (!biggest.next())
-                throw std::runtime_error("no addresses");
-            const QString part = biggest.value(0).toString().trimmed();
-            const int addresses = biggest.value(1).toInt();
-            QSqlQuery free = run(db, QStringLiteral("SELECT lpad((max(IdCObce::int) + 1)::text, 4, '0') FROM CastiObc"));
-            free.next();
-            const QString spare = free.value(0).toString();
-            qint64 best = std::numeric_limits<qint64>::max();
-            QString current = part;
-            for (int i = 0; i < 5; ++i) {
-                const QString next = current == part ? spare : part;
-                best = qMin(best, changeCode(db, current, next));
-                current = next;
-            }
-            out << "part " << part << " with " << addresses << " addresses renamed in " << best
-                << " ms (best of 5; goal 2000 ms)" << (best <= 2000 ? "" : "  SLOWER") << '\n';
+    return BenchData::runGenerated(app.arguments(), QStringLiteral("bench_parts [inhabitants] [DataPath]"),
+                                   [](const QSqlDatabase &db, QTextStream &out) {
+        // Districts by rules, so that every moved address is recomputed.
+        run(db, QStringLiteral("UPDATE OcU SET OkrskyDef = 1"));
+        QSqlQuery biggest = run(db, QStringLiteral("SELECT IdCObce, count(*) FROM Adresy GROUP BY IdCObce "
+                                                   "ORDER BY count(*) DESC LIMIT 1"));
+        if (!biggest.next())
+            throw std::runtime_error("no addresses");
+        const QString part = biggest.value(0).toString().trimmed();
+        const int addresses = biggest.value(1).toInt();
+        QSqlQuery free = run(db, QStringLiteral("SELECT lpad((max(IdCObce::int) + 1)::text, 4, '0') FROM CastiObc"));
+        free.next();
+        const QString spare = free.value(0).toString();
+        qint64 best = std::numeric_limits<qint64>::max();
+        QString current = part;
+        for (int i = 0; i < 5; ++i) {
+            const QString next = current == part ? spare : part;
+            best = qMin(best, changeCode(db, current, next));
+            current = next;
         }
-        DbConnection::close(QStringLiteral("bench"));
-    } catch (const DbException &e) {
-        err << e.error().serverText << '\n';
-        status = 1;
-    } catch (const std::exception &e) {
-        err << e.what() << '\n';
-        status = 1;
-    }
-    return status;
+        out << "part " << part << " with " << addresses << " addresses renamed in " << best
+            << " ms (best of 5; goal 2000 ms)" << (best <= 2000 ? "" : "  SLOWER") << '\n';
+    });
 }
