@@ -257,3 +257,38 @@ QSqlDatabase Workspace::open(const QString &kodObce, const QString &connectionNa
 }
 
 } // namespace BenchData
+
+namespace BenchData {
+
+int runGenerated(const QStringList &arguments, const QString &usage,
+                 const std::function<void(const QSqlDatabase &db, QTextStream &out)> &body)
+{
+    QTextStream out(stdout), err(stderr);
+    Counts counts;
+    if (arguments.size() > 1)
+        counts.inhabitants = arguments.at(1).toInt();
+    if (counts.inhabitants <= 0 || arguments.size() > 3) {
+        err << "usage: " << usage << '\n';
+        return 2;
+    }
+    Workspace workspace(arguments.size() > 2 ? arguments.at(2) : QString());
+    const QString kodObce = QStringLiteral("599999");
+    int status = 0;
+    try {
+        {
+            QSqlDatabase db = workspace.open(kodObce, QStringLiteral("bench"));
+            generate(db, kodObce, counts);
+            body(db, out);
+        }
+        DbConnection::close(QStringLiteral("bench"));
+    } catch (const DbException &e) {
+        err << e.error().serverText << '\n';
+        status = 1;
+    } catch (const std::exception &e) {
+        err << e.what() << '\n';
+        status = 1;
+    }
+    return status;
+}
+
+} // namespace BenchData

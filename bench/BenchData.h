@@ -3,6 +3,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTextStream>
+
+#include <functional>
 
 struct CreatorConfig;
 
@@ -49,5 +52,11 @@ private:
     QString m_dataPath;
     bool m_own = false;
 };
+
+// The frame of a benchmark's main over a generated municipality: "[inhabitants] [DataPath]" from
+// the command line (usage names the program), the workspace, the generated register, then 'body'
+// with the connection and the output. Failures go to stderr; returns the exit code.
+int runGenerated(const QStringList &arguments, const QString &usage,
+                 const std::function<void(const QSqlDatabase &db, QTextStream &out)> &body);
 
 } // namespace BenchData
