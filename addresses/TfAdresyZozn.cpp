@@ -9,7 +9,11 @@
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
+#include "TAEdit.h"
 #include "TfAdresyDetail.h"
+#include "TfCastiObceGrid.h"
+#include "TfDomoveZoznamy.h"
+#include "TfUliceGrid.h"
 #include "TfDM.h"
 #include "TfKartaBudovy.h"
 #include "TfTlacSupisne.h"
@@ -69,12 +73,6 @@ QString text(const QVariant &v)
 }
 
 } // namespace
-
-TfAdresyZozn::Forms &TfAdresyZozn::forms()
-{
-    static Forms f;
-    return f;
-}
 
 QStringList TfAdresyZozn::sortFields(int column)
 {
@@ -152,12 +150,14 @@ void TfAdresyZozn::buildMenus()
     connect(mnuDomovyZoznam, &QAction::triggered, this, &TfAdresyZozn::mnuDomovyZoznamClick);
     connect(mnuCastiObce, &QAction::triggered, this, [this] {
         fDM->btn_OK = false;
-        forms().castiObce(MainForm ? static_cast<QWidget *>(MainForm) : this);
+        TfCastiObceGrid casti(owner());
+        ModalRunner::exec(&casti);
         refreshOn(currentValue("IdAdresa").toInt());
     });
     connect(mnuUlice, &QAction::triggered, this, [this] {
         fDM->btn_OK = false;
-        forms().ulice(MainForm ? static_cast<QWidget *>(MainForm) : this);
+        TfUliceGrid ulice(owner());
+        ModalRunner::exec(&ulice);
         refreshOn(currentValue("IdAdresa").toInt());
     });
 }
@@ -260,9 +260,6 @@ void TfAdresyZozn::updateMenus()
     mnuKartaBudovy->setEnabled(record && edit);
     mnuTlacit->setEnabled(mnuEditovat->isEnabled());
     mnuPridat->setEnabled(edit);
-    mnuCastiObce->setVisible(bool(forms().castiObce));
-    mnuUlice->setVisible(bool(forms().ulice));
-    mnuDomovyZoznam->setVisible(bool(forms().domovyZoznam));
 }
 
 void TfAdresyZozn::refreshOn(qint32 idAdresa)
@@ -324,7 +321,7 @@ void TfAdresyZozn::mnuKartaBudovyClick()
 {
     if (!mnuKartaBudovy->isEnabled())
         return;
-    TfKartaBudovy karta(MainForm ? static_cast<QWidget *>(MainForm) : this);
+    TfKartaBudovy karta(owner());
     karta.CObce_Obec = text(currentValue("CObce_Obec"));
     karta.IdObce = text(currentValue("IdObce"));
     karta.IdCObce = text(currentValue("IdCObce"));
@@ -339,7 +336,7 @@ void TfAdresyZozn::mnuRegKartaClick()
 {
     if (!mnuTlacit->isEnabled())
         return;
-    TfTlacSupisne tlac(MainForm ? static_cast<QWidget *>(MainForm) : this);
+    TfTlacSupisne tlac(owner());
     tlac.IdObce = text(currentValue("IdObce"));
     tlac.IdCObce = text(currentValue("IdCObce"));
     tlac.CisDomu = currentValue("CisDomu").toInt();
@@ -350,12 +347,28 @@ void TfAdresyZozn::mnuRegKartaClick()
 
 void TfAdresyZozn::mnuDomovyZoznamClick()
 {
-    if (!mnuTlacit->isEnabled() || !forms().domovyZoznam)
+    if (!mnuTlacit->isEnabled())
         return;
-    QVariantMap row;
-    for (const char *field : {"CisDomu", "CisOrien", "NazCObce", "IdCObce", "NazUlica", "IdUlice", "IdKU"})
-        row.insert(QLatin1String(field), currentValue(field));
-    forms().domovyZoznam(MainForm ? static_cast<QWidget *>(MainForm) : this, row);
+    TfDomoveZoznamy zoznam(owner());
+    const QString domu = text(currentValue("CisDomu"));
+    const QString orien = text(currentValue("CisOrien"));
+    zoznam.EditDadozCisDomu_Od->setText(domu);
+    zoznam.EditDadozCisDomu_Do->setText(domu);
+    zoznam.EditDadozCisOrien_Od->setText(orien);
+    zoznam.EditDadozCisOrien_Do->setText(orien);
+    zoznam.Cast_obce = text(currentValue("NazCObce"));
+    zoznam.IdCObce = text(currentValue("IdCObce"));
+    zoznam.Ulica = text(currentValue("NazUlica"));
+    zoznam.IdUlica = text(currentValue("IdUlice"));
+    zoznam.EditDadozKUId->setText(text(currentValue("IdKU")));
+    if (MainForm)
+        MainForm->SetPosition(&zoznam);
+    ModalRunner::exec(&zoznam);
+}
+
+QWidget *TfAdresyZozn::owner()
+{
+    return MainForm ? static_cast<QWidget *>(MainForm) : this;
 }
 
 void TfAdresyZozn::mnuVymazatClick()

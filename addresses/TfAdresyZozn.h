@@ -2,8 +2,6 @@
 
 #include "ListFormDialog.h"
 
-#include <functional>
-
 class QAction;
 class QMenu;
 
@@ -29,17 +27,6 @@ public:
     QAction *mnuRegKarta = nullptr;
     QAction *mnuDomovyZoznam = nullptr;
 
-    // The lists of parts and streets and the house-list print live beside this list; each item
-    // stays hidden until its form is installed here.
-    struct Forms
-    {
-        std::function<void(QWidget *owner)> castiObce;     // TfCastiObceGrid
-        std::function<void(QWidget *owner)> ulice;         // TfUliceGrid
-        // TfDomoveZoznamy for the row's house: part, street, house and orientation numbers, area.
-        std::function<void(QWidget *owner, const QVariantMap &row)> domovyZoznam;
-    };
-    static Forms &forms();
-
     // The fields a title click on the column sorts by.
     static QStringList sortFields(int column);
 
@@ -60,6 +47,7 @@ private:
     void buildMenus();
     void readSettings();
     int locateOnShow(GridModel &model) const;
+    QWidget *owner();
     void refreshOn(qint32 idAdresa);
     void openDetail(bool novy);
 

@@ -4,7 +4,11 @@
 #include "MunicipalityFixture.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
+#include "TAEdit.h"
+#include "TfAdresyDetail.h"
 #include "TfAdresyZozn.h"
+#include "TfDomoveZoznamy.h"
+#include "TfKartaBudovy.h"
 #include "TfrAdresa.h"
 #include "TfrButtons.h"
 #include "TfrSMDBGrid.h"
@@ -38,6 +42,7 @@ private Q_SLOTS:
     void listSort_data();
     void listSort();
     void deleting();
+    void formsOfTheRow();
 
 private:
     std::unique_ptr<TfrAdresa> frame(TfrAdresa::Host host = TfrAdresa::Host::KartaTP);
@@ -389,6 +394,34 @@ void tst_AddressFrame::deleting()
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines.at(0), QStringLiteral("Mažem záznam (Adresy) Hlavná 12/5A...[OK]"));
     QCOMPARE(lines.at(1), QStringLiteral("Mažem záznam (Adresy) Agátová 2/12...") + m_dialogs->errors.first());
+}
+
+// The forms the list opens take the current row's address.
+void tst_AddressFrame::formsOfTheRow()
+{
+    TfAdresyZozn list;
+    list.show();
+    for (int r = 0; r < list.recordCount(); ++r)
+        if (list.frSMDBGrid1->SMDBGridDataSource->value(r, QStringLiteral("IdAdresa")).toInt() == 2)
+            list.frSMDBGrid1->SMDBGrid->setCurrentRow(r);
+    list.updateMenus();
+    QStringList opened;
+    ModalRunner::setHook([&opened](QDialog *d) {
+        if (auto *detail = qobject_cast<TfAdresyDetail *>(d))
+            opened << detail->windowTitle() + QLatin1Char('|') + QString::number(detail->idAdrPrev()) + QLatin1Char('|')
+                          + detail->EditDadozPCD->text() + QLatin1Char('|') + detail->AComboBoxPSC->currentText();
+        else if (auto *karta = qobject_cast<TfKartaBudovy *>(d))
+            opened << karta->IdCObce + QLatin1Char('|') + QString::number(karta->CisDomu) + QLatin1Char('|') + karta->Ulica;
+        else if (auto *zoznam = qobject_cast<TfDomoveZoznamy *>(d))
+            opened << zoznam->EditDadozCisDomu_Od->text() + QLatin1Char('-') + zoznam->EditDadozCisDomu_Do->text()
+                          + QLatin1Char('|') + zoznam->EditDadozCisOrien_Od->text() + QLatin1Char('|') + zoznam->Ulica;
+        return int(QDialog::Rejected);
+    });
+    list.mnuEditovatClick();
+    list.mnuKartaBudovyClick();
+    list.mnuDomovyZoznamClick();
+    QCOMPARE(opened, QStringList({"Adresa - aktualizácia záznamu|2|0000000124|03698", "0002|13|Hlavná", "13-13|1|Hlavná"}));
+    QCOMPARE(list.currentValue("IdAdresa").toInt(), 2);
 }
 
 QTEST_MAIN(tst_AddressFrame)
