@@ -47,7 +47,7 @@ QList<GridColumn> columns()
     QList<GridColumn> list{shown("CObce_Obec", QObject::tr("Časť obce / obec"), 189, false),
                            shown("CisDomu", QObject::tr("Súp."), 51, true),
                            shown("Adresa", QObject::tr("Ulica a orientačné číslo"), 200, false),
-                           shown("PCD", QObject::tr("PČD"), 75, true),
+                           shown("PCD", QObject::tr("PČD"), 90, true),
                            shown("IdKU", QObject::tr("čKÚ"), 50, true),
                            shown("Okrsok", QObject::tr("čOkr"), 43, false)};
     for (int i = 0; i < list.size(); ++i)

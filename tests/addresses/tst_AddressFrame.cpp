@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -325,6 +326,11 @@ void tst_AddressFrame::hostSetups()
     (new QVBoxLayout(&hostDialog))->addWidget(f);
     f->setup(TfrAdresa::Host(host));
     hostDialog.show();
+    if (qEnvironmentVariableIsSet("LINDAR_KEEP_SHOTS")) {
+        fDM->AComboBoxCObce_NaplnDadoz(f->AComboBoxCObce, f->IdCObce, f->Cast_obce);
+        fDM->AComboBoxNazUlica_NaplnDadoz(f->AComboBoxNazUlica, f->IdUlica, f->Ulica);
+        hostDialog.grab().save(QDir(qEnvironmentVariable("LINDAR_KEEP_SHOTS")).filePath(QStringLiteral("frame%1.png").arg(host)));
+    }
     QString states;
     for (QWidget *w : {static_cast<QWidget *>(f->CheckBoxTPvObci), static_cast<QWidget *>(f->CheckBoxPrvyPobyt),
                        static_cast<QWidget *>(f->EditDadozByt), static_cast<QWidget *>(f->LabelLomitko)})
@@ -372,6 +378,8 @@ void tst_AddressFrame::deleting()
 {
     TfAdresyZozn list;
     list.show();
+    if (qEnvironmentVariableIsSet("LINDAR_KEEP_SHOTS"))
+        list.grab().save(QDir(qEnvironmentVariable("LINDAR_KEEP_SHOTS")).filePath(QStringLiteral("zoznam.png")));
     auto standOn = [&list](int id) {
         for (int r = 0; r < list.recordCount(); ++r)
             if (list.frSMDBGrid1->SMDBGridDataSource->value(r, QStringLiteral("IdAdresa")).toInt() == id)
