@@ -22,6 +22,8 @@
 #include "ZqFunctions.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -209,6 +211,16 @@ void TfAdresyZozn::done(int result)
         ini.save();
     }
     ListFormDialog::done(result);
+}
+
+void TfAdresyZozn::keyPressEvent(QKeyEvent *event)
+{
+    QLineEdit *find = frButtons1->EditDadozFindRecord;
+    if (event->key() == Qt::Key_F3 && (!find->isVisible() || !find->isEnabled())) {
+        DialogService::instance().information(this, tr("Informácia"), tr("Vyhľadávanie (F3) je vypnuté"));
+        return;
+    }
+    ListFormDialog::keyPressEvent(event);
 }
 
 int TfAdresyZozn::locateOnShow(GridModel &model) const

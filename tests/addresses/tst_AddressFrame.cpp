@@ -5,6 +5,7 @@
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TAEdit.h"
+#include "TfrButtons.h"
 #include "TfAdresyDetail.h"
 #include "TfAdresyZozn.h"
 #include "TfDomoveZoznamy.h"
@@ -430,6 +431,10 @@ void tst_AddressFrame::formsOfTheRow()
     list.mnuDomovyZoznamClick();
     QCOMPARE(opened, QStringList({"Adresa - aktualizácia záznamu|2|0000000124|03698", "0002|13|Hlavná", "13-13|1|Hlavná"}));
     QCOMPARE(list.currentValue("IdAdresa").toInt(), 2);
+    // F3 with the find box switched off says so.
+    list.frButtons1->EditDadozFindRecord->setEnabled(false);
+    QTest::keyClick(&list, Qt::Key_F3);
+    QCOMPARE(m_dialogs->infos, QStringList{"Vyhľadávanie (F3) je vypnuté"});
 }
 
 QTEST_MAIN(tst_AddressFrame)
