@@ -1,4 +1,10 @@
 #include "GridModel.h"
+#include "GridQuery.h"
+#include "PdfCheck.h"
+#include "ReportData.h"
+#include "ListPrintHandler.h"
+#include "ReportPreviewDialog.h"
+#include "Sestava.h"
 #include "Installation.h"
 #include "ModalRunner.h"
 #include "MunicipalityFixture.h"
@@ -45,6 +51,7 @@ private Q_SLOTS:
     void listSort();
     void deleting();
     void formsOfTheRow();
+    void listPrint();
 
 private:
     std::unique_ptr<TfrAdresa> frame(TfrAdresa::Host host = TfrAdresa::Host::KartaTP);
@@ -435,6 +442,36 @@ void tst_AddressFrame::formsOfTheRow()
     list.frButtons1->EditDadozFindRecord->setEnabled(false);
     QTest::keyClick(&list, Qt::Key_F3);
     QCOMPARE(m_dialogs->infos, QStringList{"Vyhľadávanie (F3) je vypnuté"});
+}
+
+// The list's print over the grid, filtered: the house number is written with "=". (The deleting test removed 12/5A.)
+void tst_AddressFrame::listPrint()
+{
+    QDir().mkpath(m_root.filePath(QStringLiteral("DEFAULT/REPORT")));
+    QFile::copy(QStringLiteral(LINDAR_SOURCE_DIR "/DEFAULT/REPORT/adresy.pts"), m_root.filePath(QStringLiteral("DEFAULT/REPORT/adresy.pts")));
+    TfAdresyZozn list;
+    list.show();
+    list.frSMDBGrid1->SMDBGridAdsQuery->setFilter(QStringLiteral("CisDomu"), QStringLiteral("13"));
+    list.frSMDBGrid1->reopen();
+    QCOMPARE(list.subsetText(), QStringLiteral("Podmnožina: CisDomu=13"));
+    ListPrintHandler::install([] {
+        ListPrintHandler::Context c;
+        c.sestava = fDM->sestava();
+        c.standard = {QStringLiteral("Obec"), QStringLiteral("Dolná Ves")};
+        return c;
+    });
+    const QString pdf = m_root.filePath(QStringLiteral("adresy.pdf"));
+    ModalRunner::setHook([&pdf](QDialog *d) {
+        if (auto *preview = qobject_cast<ReportPreviewDialog *>(d))
+            preview->savePdf(pdf);
+        return int(QDialog::Rejected);
+    });
+    list.mnuZoznamAdries->trigger();
+    ListPrintHandler::install({});
+    const QString text = PdfCheck::flat(pdf);
+    QVERIFY2(text.contains(QStringLiteral("Obec Dolná Ves Zoznam adries Podmnožina: CisDomu=13")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Záhumnie 13 Hlavná 1 0000000124")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Počet záznamov: 1")), qPrintable(text));
 }
 
 QTEST_MAIN(tst_AddressFrame)
