@@ -25,6 +25,7 @@
 
 #define LINDAR_PROC_sp_DisableTriggers(X)
 #define LINDAR_PROC_sp_EnableTriggers(X)
+#define LINDAR_PROC_sp_SetIdCisDomu(X)
 
 #define LINDAR_PROC_sp_Reindex(X) \
     X(TableName, Char, In)
@@ -42,6 +43,7 @@
     W(sp_DropUser) \
     W(sp_DisableTriggers) \
     W(sp_EnableTriggers) \
+    W(sp_SetIdCisDomu) \
     W(sp_Reindex) \
     W(sp_Udrzba_Osoby) \
     W(sp_Okrsky_Def) \

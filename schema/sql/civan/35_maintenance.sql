@@ -65,3 +65,14 @@ BEGIN
     OK := true;
 END
 $$;
+
+-- After a restore the numbering of building cards goes on past the highest restored card. Only
+-- the owner may move the identity, so it runs as the owner and only for the admin group.
+CREATE FUNCTION sp_SetIdCisDomu() RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = ${SCHEMA}, pg_temp AS $$
+BEGIN
+    PERFORM lindar_require_group('admin');
+    PERFORM setval(pg_get_serial_sequence('budovy', 'idcisdomu'),
+                   coalesce((SELECT max(IdCisDomu) FROM Budovy), 0) + 1, false);
+END
+$$;
