@@ -140,10 +140,12 @@ int main(int argc, char *argv[])
         const qint64 restoreMs = timer.elapsed();
 
         QSqlQuery(db).exec(QStringLiteral("SELECT OK FROM EmptyTables()"));
-        const qint64 pgRestoreMs = runTool(workspace.dataPath(), QStringLiteral("pg_restore"),
-                                           {QStringLiteral("--data-only"), QStringLiteral("--disable-triggers"),
-                                            QStringLiteral("--single-transaction"), QStringLiteral("-d"),
-                                            QStringLiteral("lindar14"), dump});
+        QStringList restoreArgs{QStringLiteral("--data-only"), QStringLiteral("--disable-triggers"),
+                                QStringLiteral("--single-transaction"), QStringLiteral("-n"), schema};
+        for (const QString &t : BackupStore::restoreOrder())
+            restoreArgs << QStringLiteral("-t") << t.toLower();
+        restoreArgs << QStringLiteral("-d") << QStringLiteral("lindar14") << dump;
+        const qint64 pgRestoreMs = runTool(workspace.dataPath(), QStringLiteral("pg_restore"), restoreArgs);
 
         out << "archive " << QFileInfo(archive).size() << " bytes (AES-256), pg_dump -Fc " << QFileInfo(dump).size()
             << " bytes\n";
