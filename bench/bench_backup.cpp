@@ -107,6 +107,7 @@ int main(int argc, char *argv[])
         manifest.kodObce = kodObce;
         manifest.dictionaryVersion = QStringLiteral("1.4");
         manifest.tables = BackupStore::copyOut(db, tables(db), work.path(), 1, 4, {}, {});
+        const qint64 copiedMs = timer.elapsed();
         QList<ZipArchive::Entry> entries;
         for (const BackupTable &t : manifest.tables)
             entries << ZipArchive::Entry{t.entry, work.filePath(t.entry), t.sha256};
@@ -119,6 +120,8 @@ int main(int argc, char *argv[])
                                      QCryptographicHash::hash(json, QCryptographicHash::Sha256)};
         ZipArchive::write(archive, entries, password);
         const qint64 backupMs = timer.elapsed();
+        out << "backup: tables copied in " << copiedMs << " ms, archive written and verified in " << backupMs - copiedMs
+            << " ms\n";
         for (const QFileInfo &f : QDir(work.path()).entryInfoList(QDir::Files))
             QFile::remove(f.absoluteFilePath());
 
@@ -133,11 +136,25 @@ int main(int argc, char *argv[])
         for (const QString &t : BackupStore::restoreOrder())
             names << BackupStore::entryName(t, 1, 4);
         ZipArchive::extract(archive, names, work.path(), password);
+        const qint64 extractedMs = timer.elapsed();
         QFile mf(work.filePath(BackupManifest::fileName()));
         if (!mf.open(QIODevice::ReadOnly))
             throw std::runtime_error("manifest missing");
-        BackupStore::restore(db, BackupManifest::fromJson(mf.readAll()), work.path(), {});
+        // Where the replacing goes: the emptying, then each table.
+        BackupStore::RestoreProgress steps;
+        QStringList stepTimes;
+        qint64 mark = 0;
+        steps.emptying = [&] { mark = timer.elapsed(); };
+        steps.emptied = [&](bool) { stepTimes << QStringLiteral("emptied %1").arg(timer.elapsed() - mark); mark = timer.elapsed(); };
+        steps.tableDone = [&](int i, qint64 rows) {
+            stepTimes << QStringLiteral("%1 %2 rows %3").arg(BackupStore::restoreOrder().at(i)).arg(rows).arg(timer.elapsed() - mark);
+            mark = timer.elapsed();
+        };
+        BackupStore::restore(db, BackupManifest::fromJson(mf.readAll()), work.path(), steps);
+        out << "restore steps (ms): " << stepTimes.join(QStringLiteral(", ")) << '\n';
         const qint64 restoreMs = timer.elapsed();
+        out << "restore: archive extracted and checked in " << extractedMs << " ms, register replaced in "
+            << restoreMs - extractedMs << " ms\n";
 
         QSqlQuery(db).exec(QStringLiteral("SELECT OK FROM EmptyTables()"));
         QStringList restoreArgs{QStringLiteral("--data-only"), QStringLiteral("--disable-triggers"),

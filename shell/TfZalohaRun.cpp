@@ -384,10 +384,10 @@ void TfZaloha::restoreCleanup()
     if (fDM && fDM->isRAConnected()) {
         try {
             fDM->EnableTriggers();
+            fDM->GetObecSpolParams();
         } catch (const DbException &e) {
             DialogService::instance().error(this, kTitle, errorText(e));
         }
-        fDM->GetObecSpolParams();
     }
     emptyWorkFolder();
 }

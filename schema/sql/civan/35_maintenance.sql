@@ -48,20 +48,14 @@ END
 $$;
 
 -- Empties every table before a restore. It runs as the owner (emptying needs it) and only for
--- the admin group. The whole emptying is one transaction: a failure leaves every table as it was.
+-- the admin group. One TRUNCATE of all the tables together: the references among them need no
+-- row-by-row checks, and a failure leaves every table as it was.
 CREATE FUNCTION EmptyTables(OUT OK boolean)
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = ${SCHEMA}, pg_temp AS $$
-DECLARE
-    t text;
 BEGIN
     PERFORM lindar_require_group('admin');
-    FOREACH t IN ARRAY ARRAY['psd', 'vyradzp', 'vyradum', 'vyradtp', 'vyradpp', 'vpreukaz', 'okr_def', 'okrsky',
-                             'ctp', 'zp', 'pp', 'budovy'] LOOP
-        EXECUTE format('TRUNCATE TABLE %I', t);
-    END LOOP;
-    FOREACH t IN ARRAY ARRAY['tp', 'adresy', 'ulice', 'castiobc', 'ocu', 'osoby'] LOOP
-        EXECUTE format('DELETE FROM %I', t);
-    END LOOP;
+    TRUNCATE TABLE psd, vyradzp, vyradum, vyradtp, vyradpp, vpreukaz, okr_def, okrsky, ctp, zp, pp, budovy,
+                   tp, adresy, ulice, castiobc, ocu, osoby;
     OK := true;
 END
 $$;
