@@ -211,7 +211,8 @@ void TfZaloha::showEvent(QShowEvent *event)
 void TfZaloha::FormShow()
 {
     if (fDM) {
-        LabelObecPopis->setText(fDM->DetailStatut);
+        if (!fDM->DetailStatut.isEmpty())
+            LabelObecPopis->setText(fDM->DetailStatut + QLatin1Char(':'));
         LabelObecNazov->setText(fDM->DetailNazov);
         StatusPanel0->setText(QStringLiteral("Tarvo - Kavendra v%1").arg(fDM->SMVersionInfo1().value(8)));
         const DictionaryLocation location = DictionaryLocator::locate(dictionaryPath());
