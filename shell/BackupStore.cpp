@@ -278,6 +278,8 @@ void restore(const QSqlDatabase &db, const BackupManifest &manifest, const QStri
             progress.emptied(emptied);
         if (!emptied)
             throw std::runtime_error("Pôvodné údaje sa nepodarilo vymazať");
+        // The references are checked once over all rows at the end, not row by row.
+        pg.exec(QStringLiteral("SELECT sp_RestoreBegin()"));
 
         const QStringList &order = restoreOrder();
         for (int i = 0; i < order.size(); ++i) {
@@ -312,6 +314,11 @@ void restore(const QSqlDatabase &db, const BackupManifest &manifest, const QStri
             if (progress.tableDone)
                 progress.tableDone(i, rows);
         }
+        if (progress.checking)
+            progress.checking();
+        pg.exec(QStringLiteral("SELECT sp_RestoreEnd()"));
+        if (progress.checked)
+            progress.checked();
         pg.exec(QStringLiteral("SELECT sp_SetIdCisDomu()"));
         pg.exec(QStringLiteral("SELECT sp_EnableTriggers()"));
         pg.exec(QStringLiteral("COMMIT"));

@@ -81,11 +81,14 @@ struct RestoreProgress
     std::function<void(int index, const QString &table)> tableStarted;
     std::function<void(int index, double fraction)> tableBytes;
     std::function<void(int index, qint64 rows)> tableDone;
+    std::function<void()> checking;                            // before the references are checked
+    std::function<void()> checked;
 };
 
 // Replaces the register by the extracted copies, in one transaction: triggers off, every table
 // emptied, the tables of the manifest copied back in restoreOrder(), each row count compared with
-// the manifest, the building cards' numbering moved past the restored ones, triggers on, commit.
+// the manifest, every reference checked over all rows at once (not row by row while copying), the
+// building cards' numbering moved past the restored ones, triggers on, commit.
 // Any failure rolls everything back and is thrown (DbException, or std::runtime_error for a
 // count unlike the manifest's or an unreadable file). lockWaitMs bounds the wait for a table
 // another workstation holds.

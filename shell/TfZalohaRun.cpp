@@ -356,6 +356,12 @@ void TfZaloha::Obnov()
             setBar(pbObnova, (i + 1) * kStepsPerTable);
             log.end(QStringLiteral("%1 %2").arg(rows).arg(ZqFunctions::SklonujZaznam(rows)));
         };
+        progress.checking = [&] {
+            const QString text = QStringLiteral("Kontrolujem odkazy medzi tabuľkami...");
+            setProgressText(LabelObnovaPriebeh, text);
+            log.add(text);
+        };
+        progress.checked = [&] { log.end(kOk); };
         try {
             BackupStore::restore(fDM->RAConnection(), manifest, workFolder(), progress, lockWaitMs);
             done = true;

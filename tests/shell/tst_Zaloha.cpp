@@ -359,6 +359,8 @@ void tst_Zaloha::refusedArchive_data()
                                           << "Kontrolujem číslo verzie a kód obce...[Chyba]";
     QTest::newRow("one byte changed") << "byte" << "Pri rozbaľovaní archívu %1 došlo k chybe" << "Rozbaľujem archív %1...[Chyba]";
     QTest::newRow("duplicate key") << "duplicate" << "" << "Kopírujem údaje do tabuľky TP...[Chyba] ";
+    QTest::newRow("a residence without its person") << "orphan" << ""
+                                                    << "Kontrolujem odkazy medzi tabuľkami...[Chyba] ";
     QTest::newRow("older version") << "version" << "Kontrola čísla verzie a kódu obce v archíve bola neúspešná"
                                    << "Kontrolujem číslo verzie a kód obce...[Chyba]";
     QTest::newRow("no manifest") << "manifest" << "Kontrola archívu bola neúspešná. Obnova bude prerušená !"
@@ -397,7 +399,15 @@ void tst_Zaloha::refusedArchive()
         edit(QStringLiteral("Adresy_14.csv"), [](QByteArray &d) { d[d.size() - 3] = d.at(d.size() - 3) == 'x' ? 'y' : 'x'; }, false);
     else if (change == QLatin1String("duplicate"))
         edit(QStringLiteral("TP_14.csv"), [](QByteArray &d) { d += d.mid(d.indexOf('\n') + 1); }, true);
-    else if (change == QLatin1String("version")) {
+    else if (change == QLatin1String("orphan")) {
+        edit(QStringLiteral("TP_14.csv"), [](QByteArray &d) {
+            const qsizetype at = d.indexOf("\n535101") + 1;   // a one-line row; its copy names nobody
+            d += d.mid(at, d.indexOf('\n', at) + 1 - at).replace("535101", "990101");
+        }, true);
+        for (BackupTable &t : manifest.tables)
+            if (t.table == QLatin1String("TP"))
+                t.rows += 1;
+    } else if (change == QLatin1String("version")) {
         QVERIFY(QFile::rename(parts.filePath(QStringLiteral("OcU_14.csv")), parts.filePath(QStringLiteral("OcU_13.csv"))));
         names.replaceInStrings(QStringLiteral("OcU_14.csv"), QStringLiteral("OcU_13.csv"));
     } else if (change == QLatin1String("manifest"))

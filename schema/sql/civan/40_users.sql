@@ -360,7 +360,7 @@ BEGIN
                 AND x.prorettype <> 'trigger'::regtype
     LOOP
         IF f.name IN ('sp_createnewuser', 'sp_updateuser', 'sp_dropuser', 'sp_disabletriggers', 'emptytables',
-                      'sp_setidcisdomu') THEN
+                      'sp_setidcisdomu', 'sp_restorebegin', 'sp_restoreend') THEN
             EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO %I', f.sig, p || ':admin');
         ELSIF f.name IN ('getuser', 'getadresa', 'getobcantp', 'getobcanpp', 'getobcanzp', 'getobcan', 'getpocty',
                          'getvyradtp', 'getvyradum', 'getvyradpp', 'getvyradzp', 'getobcanctp', 'getdanovnik',
