@@ -104,7 +104,7 @@ private:
     void refreshSize();
     void resetProgress(QProgressBar *bar, QLabel *label);
     void setProgressText(QLabel *label, const QString &text);
-    bool checkArchive(const QString &archive, BackupManifest &manifest);
+    bool checkArchive(BackupManifest &manifest);
     void restoreCleanup();
 
     int m_major = 0;

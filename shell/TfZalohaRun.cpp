@@ -209,9 +209,8 @@ void TfZaloha::Zalohuj()
 
 // Step 4: the archived office row, then the manifest against the dictionary's tables. Reports
 // its own failure; true when the archive may be restored.
-bool TfZaloha::checkArchive(const QString &archive, BackupManifest &manifest)
+bool TfZaloha::checkArchive(BackupManifest &manifest)
 {
-    Q_UNUSED(archive)
     DialogService &dialogs = DialogService::instance();
     Log log;
     setProgressText(LabelObnovaPriebeh, QStringLiteral("Kontrolujem číslo verzie a kód obce..."));
@@ -333,7 +332,7 @@ void TfZaloha::Obnov()
     }
 
     BackupManifest manifest;
-    if (checkArchive(archive, manifest)) {
+    if (checkArchive(manifest)) {
         bool done = false;
         bool copying = false;
         pbObnova->setRange(0, int(BackupStore::restoreOrder().size()) * kStepsPerTable);
