@@ -36,7 +36,9 @@ void bound(const QSqlDatabase &db, const QString &sql, const QVariantMap &values
         throw DbException(DbError::fromSqlError(q.lastError(), db));
 }
 
-void create(const CreatorConfig &config, const QString &path)
+} // namespace
+
+void createDictionary(const CreatorConfig &config, const QString &path)
 {
     DictionaryCreator creator(config, DictionaryLocator::locate(path), 0, Secrets::load());
     if (creator.dictionaryExists())
@@ -47,6 +49,8 @@ void create(const CreatorConfig &config, const QString &path)
         creator.runStep(step);
     creator.finish();
 }
+
+namespace {
 
 // Names of the generated register: Slovak first names and surnames, streets and parts.
 const char *const kNames = R"SQL(
@@ -115,6 +119,7 @@ SELECT p.rc1, p.rc2, CASE WHEN p.i % 23 = 0 THEN 'Ing.' WHEN p.i % 31 = 0 THEN '
   FROM bench_people p, bench_names n
  WHERE p.i <= (SELECT inhabitants FROM bench_params);
 
+-- Residences belong to the inhabitants of Osoby only (the rest of the people are archive rows).
 -- Permanent residences (85 %), 1 in 200 without address; temporary residences (15 %, a third
 -- of them besides a permanent one); foreigners (2 %); stays abroad (1 %); only of the living
 -- (the deceased are in the archive alone, as the references of the register require).
@@ -167,14 +172,19 @@ SELECT p.rc1, p.rc2, n.surnames[1 + p.i % 24] || CASE WHEN p.woman THEN 'ová' E
 
 } // namespace
 
-void prepareDictionaries(const QString &dataPath, const QString &kodObce)
+void startServer(const QString &dataPath)
 {
     LocalServer server(LocalServerConfig::fromSettings(dataPath, Secrets::load().adminPassword));
     QString error;
     if (!server.ensureRunning(&error))
         throw std::runtime_error(error.toStdString());
-    create(CreatorConfig::codeLists(), DictionaryLocator::codeListPath(dataPath));
-    create(CreatorConfig::municipality(), DictionaryLocator::municipalityPath(dataPath, kodObce));
+}
+
+void prepareDictionaries(const QString &dataPath, const QString &kodObce)
+{
+    startServer(dataPath);
+    createDictionary(CreatorConfig::codeLists(), DictionaryLocator::codeListPath(dataPath));
+    createDictionary(CreatorConfig::municipality(), DictionaryLocator::municipalityPath(dataPath, kodObce));
 }
 
 void generate(const QSqlDatabase &db, const QString &kodObce, const Counts &counts)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+struct CreatorConfig;
+
 // Synthetic register data for benchmarks: fills one municipality's dictionary, written directly
 // through SQL, with a given number of inhabitants and everything around them.
 namespace BenchData {
@@ -16,6 +18,11 @@ struct Counts
 // Starts the private server of the data path when needed, creates the code-list dictionary and
 // the municipality's dictionary when they are missing. Throws DbException or std::runtime_error.
 void prepareDictionaries(const QString &dataPath, const QString &kodObce);
+
+// The two steps of prepareDictionaries: the private server of the data path started, and one
+// dictionary created by the creators' run code when it is missing.
+void startServer(const QString &dataPath);
+void createDictionary(const CreatorConfig &config, const QString &path);
 
 // Replaces the municipality's register with generated data: parts, streets and addresses (one
 // address per 25 inhabitants), persons with valid birth numbers and Slovak names, permanent,
