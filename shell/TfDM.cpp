@@ -125,6 +125,14 @@ void TfDM::RAReconnect()
     RAConnectionAfterConnect();
 }
 
+void TfDM::passwordChanged(const QString &user, const QString &password)
+{
+    if (user.trimmed().compare(m_raUser, Qt::CaseInsensitive) != 0)
+        return;
+    m_raPassword = password;
+    RAPassword = password;
+}
+
 void TfDM::RAConnectionAfterConnect()
 {
     if (MainForm)

@@ -73,6 +73,10 @@ public:
     void RAConnect(const QString &user, const QString &password);
     // Disconnects and connects again with the same user (reindexing, restore); throws DbException.
     void RAReconnect();
+    // A user changed his password: when he is the one logged in, reconnecting uses the new one.
+    void passwordChanged(const QString &user, const QString &password);
+    // The logged-in user as typed at login (trimmed).
+    QString raUser() const { return m_raUser; }
     void RAConnectionAfterConnect();
     void RAConnectionAfterDisconnect();
     // Logs "Odpájam databázu <path>" when connected, disconnects, clears the municipality data
