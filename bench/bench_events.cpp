@@ -1,14 +1,16 @@
 // Times the registration and deregistration procedures on a generated municipality.
 //   bench_events [calls] [inhabitants] [DataPath]
 // On one connection, in this order: a bare single-row INSERT transaction (the database's own cost
-// of a write); registrations of new persons for permanent residence through sp_RA_TP at the start
-// of a year nobody has registered in yet, one call each as the wizards make them (serial number of
-// the migration report drawn by the server); 10,000 more registrations in that year; the same
-// number of registrations again; and deregistrations of the first ones through
-// sp_RA_OdhlasenieTP. Each timed step makes the given number of calls (default 1,000) and reports
-// calls per second, the median and 95th-percentile call times and the median as a ratio to the
-// bare insert's, then the server's time per function called inside (track_functions). Without a
-// data path it makes a private server in a temporary folder and removes it afterwards.
+// of a write), prepared once and prepared for each row as the client's calls are; registrations
+// of new persons for permanent residence through sp_RA_TP at the start of a year nobody has
+// registered in yet, one call each as the wizards make them (serial number of the migration
+// report drawn by the server); 10,000 more registrations in that year; the same number of
+// registrations again; and deregistrations of the first ones through sp_RA_OdhlasenieTP. Each
+// timed step makes the given number of calls (default 1,000), each right after one bare insert,
+// and reports calls per second, the median and 95th-percentile call times and the median as a
+// ratio to the bare insert's, then the server's time per function called inside
+// (track_functions). Without a data path it makes a private server in a temporary folder and
+// removes it afterwards.
 #include "BenchData.h"
 #include "DbConnection.h"
 #include "DbError.h"
@@ -59,6 +61,41 @@ Figures time(int first, int calls, const std::function<void(int)> &call)
     return f;
 }
 
+// Each call right after one bare insert, so that both meet the same load of the machine (the
+// commit's flush to disk dominates a bare insert and varies with what else the disk does).
+struct Paired
+{
+    Figures bare;
+    Figures call;
+};
+
+Paired timePaired(int first, int calls, const std::function<void(int)> &bare, const std::function<void(int)> &call)
+{
+    std::vector<double> bareMs, callMs;
+    Paired p;
+    QElapsedTimer total;
+    total.start();
+    for (int i = first; i < first + calls; ++i) {
+        p.bare = time(i, 1, bare);
+        bareMs.push_back(p.bare.medianMs);
+        p.call = time(i, 1, call);
+        callMs.push_back(p.call.medianMs);
+    }
+    const auto figures = [&](std::vector<double> &ms) {
+        Figures f;
+        f.calls = calls;
+        for (double m : ms)
+            f.totalMs += m;
+        std::sort(ms.begin(), ms.end());
+        f.medianMs = ms[ms.size() / 2];
+        f.p95Ms = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+        return f;
+    };
+    p.bare = figures(bareMs);
+    p.call = figures(callMs);
+    return p;
+}
+
 QSqlQuery run(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
@@ -76,22 +113,16 @@ QStringList column(const QSqlDatabase &db, const QString &sql)
     return values;
 }
 
-struct Bare
-{
-    double onceMs = 0;      // prepared once, executed for each row: the database's own cost
-    double eachMs = 0;      // prepared for each row, as the client's calls are
-};
-
-void report(QTextStream &out, const QString &what, const Figures &f, const Bare &bare = {})
+void report(QTextStream &out, const QString &what, const Figures &f, const Figures *bare = nullptr)
 {
     out << qSetFieldWidth(34) << Qt::left << what << qSetFieldWidth(0) << f.calls << " calls  "
         << QString::number(f.calls / (f.totalMs / 1000.0), 'f', 0) << " calls/s  median "
         << QString::number(f.medianMs, 'f', 3) << " ms  95% " << QString::number(f.p95Ms, 'f', 3) << " ms";
-    if (bare.onceMs > 0) {
-        const double ratio = f.medianMs / bare.onceMs;
-        out << "\n    " << QString::number(ratio, 'f', 1) << "x the bare insert (goal: " << kGoalRatio << "x)"
-            << (ratio <= kGoalRatio ? "" : "  SLOWER") << ", " << QString::number(f.medianMs / bare.eachMs, 'f', 1)
-            << "x the bare insert prepared for each row";
+    if (bare && bare->medianMs > 0) {
+        const double ratio = f.medianMs / bare->medianMs;
+        out << "\n    " << QString::number(ratio, 'f', 1) << "x the bare insert timed alongside (median "
+            << QString::number(bare->medianMs, 'f', 3) << " ms; goal: " << kGoalRatio << "x)"
+            << (ratio <= kGoalRatio ? "" : "  SLOWER");
     }
     out << Qt::endl;
 }
@@ -105,19 +136,24 @@ void resetStatistics(const QSqlDatabase &db)
 
 // The server's time per function since the last reset, the costliest first: calls, total and own
 // time per call.
-void breakdown(QTextStream &out, const QSqlDatabase &db)
+double breakdown(QTextStream &out, const QSqlDatabase &db)
 {
+    double topMs = 0;
     run(db, QStringLiteral("SELECT pg_stat_force_next_flush()"));   // this backend's counts, flushed when idle
     QSqlQuery q = run(db, QStringLiteral(
         "SELECT funcname, calls, total_time / calls, self_time / calls FROM pg_stat_user_functions "
         " WHERE schemaname = current_schema() AND calls > 0 ORDER BY total_time DESC LIMIT 12"));
     out << "    function                        calls   total ms/call   self ms/call\n";
-    while (q.next())
+    while (q.next()) {
+        if (topMs == 0)
+            topMs = q.value(2).toDouble();
         out << "    " << qSetFieldWidth(30) << Qt::left << q.value(0).toString() << qSetFieldWidth(8) << Qt::right
             << q.value(1).toString() << qSetFieldWidth(16) << QString::number(q.value(2).toDouble(), 'f', 3)
             << qSetFieldWidth(15) << QString::number(q.value(3).toDouble(), 'f', 3) << qSetFieldWidth(0) << Qt::left
             << '\n';
+    }
     resetStatistics(db);
+    return topMs;
 }
 
 Procs::sp_RA_TP::In registration(const QString &rc1, int i, int idAdresa, const QDate &date)
@@ -227,16 +263,14 @@ int main(int argc, char *argv[])
                 q.prepare(insert);
                 insertRow(q, i);
             });
-            prepared.finish();
-            run(db, QStringLiteral("DROP TABLE bench_bare"));
             report(out, QStringLiteral("bare single-row INSERT"), bareOnce);
             report(out, QStringLiteral("  the same, prepared for each row"), bareEach);
-            const Bare bare{bareOnce.medianMs, bareEach.medianMs};
+            const auto bare = [&](int i) { insertRow(prepared, i); };
             resetStatistics(db);
 
-            const Figures atStart = time(0, calls, registerOne);
-            report(out, QStringLiteral("sp_RA_TP, start of the year"), atStart, bare);
-            breakdown(out, db);
+            const Paired atStart = timePaired(0, calls, bare, registerOne);
+            report(out, QStringLiteral("sp_RA_TP, start of the year"), atStart.call, &atStart.bare);
+            const double serverAtStart = breakdown(out, db);
 
             timer.restart();
             for (int i = calls; i < calls + kYearFill; ++i)
@@ -245,19 +279,25 @@ int main(int argc, char *argv[])
             run(db, QStringLiteral("ANALYZE tp"));
             resetStatistics(db);
 
-            const Figures later = time(calls + kYearFill, calls, registerOne);
-            report(out, QStringLiteral("sp_RA_TP, after %1 in the year").arg(calls + kYearFill), later, bare);
-            const double growth = later.medianMs / atStart.medianMs;
-            out << "    " << QString::number((growth - 1) * 100, 'f', 1) << " % slower than at the start of the year (goal: "
-                << QString::number((kGoalGrowth - 1) * 100, 'f', 0) << " %)" << (growth <= kGoalGrowth ? "" : "  SLOWER")
-                << Qt::endl;
-            breakdown(out, db);
+            const Paired later = timePaired(calls + kYearFill, calls, bare, registerOne);
+            report(out, QStringLiteral("sp_RA_TP, after %1 in the year").arg(calls + kYearFill), later.call, &later.bare);
+            const double serverLater = breakdown(out, db);
+            // Growth by the call's median against the bare insert's (the disk's load changes over
+            // a run) and by the server's own time of the call.
+            const double growth = (later.call.medianMs / later.bare.medianMs) / (atStart.call.medianMs / atStart.bare.medianMs);
+            const double serverGrowth = serverLater / serverAtStart;
+            out << "growth over the year: " << QString::number((growth - 1) * 100, 'f', 1)
+                << " % (ratio to the bare insert), " << QString::number((serverGrowth - 1) * 100, 'f', 1)
+                << " % (server's time of sp_RA_TP; goal: " << QString::number((kGoalGrowth - 1) * 100, 'f', 0) << " %)"
+                << (growth <= kGoalGrowth && serverGrowth <= kGoalGrowth ? "" : "  SLOWER") << Qt::endl;
 
-            const Figures deregistered = time(0, calls, [&](int i) {
+            const Paired deregistered = timePaired(0, calls, bare, [&](int i) {
                 Procs::sp_RA_OdhlasenieTP::call(db, deregistration(numbers.at(i), day.addDays(1)));
             });
-            report(out, QStringLiteral("sp_RA_OdhlasenieTP"), deregistered, bare);
+            report(out, QStringLiteral("sp_RA_OdhlasenieTP"), deregistered.call, &deregistered.bare);
             breakdown(out, db);
+            prepared.finish();
+            run(db, QStringLiteral("DROP TABLE bench_bare"));
         }
         DbConnection::close(QStringLiteral("bench"));
     } catch (const DbException &e) {
