@@ -34,6 +34,7 @@ struct TfDMCurrentValues
     QString Current_RC1, Current_RC2;
     QDate Current_DatPrihl;
     QString Current_IdStat, Current_Stat;
+    QString Current_IdSkoly;
     int Current_Okrsok = 0;
     QString Current_Pravidlo;
     int Current_DruhVolby = 0;
@@ -72,6 +73,10 @@ public:
     void RAConnect(const QString &user, const QString &password);
     // Disconnects and connects again with the same user (reindexing, restore); throws DbException.
     void RAReconnect();
+    // A user changed his password: when he is the one logged in, reconnecting uses the new one.
+    void passwordChanged(const QString &user, const QString &password);
+    // The logged-in user as typed at login (trimmed).
+    QString raUser() const { return m_raUser; }
     void RAConnectionAfterConnect();
     // After the server went away (stopped, restarted, a network drop): on the clerk's next action
     // (a key or mouse button pressed anywhere) each broken connection is opened again once with
