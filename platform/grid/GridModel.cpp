@@ -98,13 +98,8 @@ void GridModel::open()
     if (m_keyFields.isEmpty())
         m_ticks.clear();
     endResetModel();
-    if (!m_counted) {
-        const int generation = m_generation;
-        QTimer::singleShot(0, this, [this, generation] {
-            if (generation == m_generation)
-                countWhenIdle();
-        });
-    }
+    if (!m_counted)
+        countWhenIdle();
     Q_EMIT opened();
     Q_EMIT ticksChanged();
     if (m_counted)
@@ -161,11 +156,20 @@ void GridModel::aggregate()
 
 void GridModel::countWhenIdle()
 {
-    try {
-        ensureCounted();
-    } catch (const DbException &e) {
-        failNow(e.error(), true);
-    }
+    if (m_countPending)
+        return;
+    m_countPending = true;
+    const int generation = m_generation;
+    QTimer::singleShot(0, this, [this, generation] {
+        m_countPending = false;
+        if (generation != m_generation)
+            return;
+        try {
+            ensureCounted();
+        } catch (const DbException &e) {
+            failNow(e.error(), true);
+        }
+    });
 }
 
 int GridModel::recordCount() const
@@ -192,13 +196,9 @@ bool GridModel::canFetchMore(const QModelIndex &parent) const
 
 void GridModel::fetchMore(const QModelIndex &parent)
 {
-    if (!canFetchMore(parent))
-        return;
-    try {
-        ensureCounted();
-    } catch (const DbException &e) {
-        failLater(e.error(), true);
-    }
+    // Views ask from inside their own updates: the rows follow when the count arrives.
+    if (canFetchMore(parent))
+        countWhenIdle();
 }
 
 void GridModel::failLater(const DbError &error, bool report) const

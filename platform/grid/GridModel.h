@@ -114,7 +114,7 @@ private:
     void describe(const QSqlRecord &record);
     void ensureCounted();
     void aggregate();               // the count and the sums: one query (throws DbException)
-    void countWhenIdle();
+    void countWhenIdle();           // the count once the event loop is idle
     const Page &page(int index) const;              // throws DbException
     void readPages(int first, int count) const;     // throws DbException
     QVariant cell(int row, int column) const;       // throws DbException
@@ -141,6 +141,7 @@ private:
     mutable QHash<int, Page> m_pages;
     mutable quint64 m_clock = 0;
     mutable int m_lastRead = -1;
+    bool m_countPending = false;
     mutable bool m_failing = false;
     mutable bool m_failReport = false;
     mutable DbError m_failError;
