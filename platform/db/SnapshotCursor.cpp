@@ -243,6 +243,9 @@ void SnapshotCursor::open(const QSqlDatabase &source, const QString &statement, 
     m_open = true;
     try {
         exec(QStringLiteral("SET LOCAL cursor_tuple_fraction = %1").arg(cursorTupleFraction, 0, 'f', 4));
+        // Compiling a plan costs more than a page of rows; a sort of a whole register fits in memory.
+        exec(QStringLiteral("SET LOCAL jit = off"));
+        exec(QStringLiteral("SET LOCAL work_mem = '64MB'"));
         execBound(QStringLiteral("DECLARE %1 SCROLL CURSOR FOR ").arg(QLatin1String(CursorName)) + statement, values);
     } catch (...) {
         close();

@@ -156,14 +156,14 @@ void GridModel::aggregate()
 
 void GridModel::countWhenIdle()
 {
-    if (m_countPending)
+    if (m_countScheduled == m_generation)
         return;
-    m_countPending = true;
+    m_countScheduled = m_generation;
     const int generation = m_generation;
     QTimer::singleShot(0, this, [this, generation] {
-        m_countPending = false;
         if (generation != m_generation)
             return;
+        m_countScheduled = -1;
         try {
             ensureCounted();
         } catch (const DbException &e) {
@@ -451,7 +451,9 @@ int GridModel::firstMatch(const QStringList &conditions, const QVariantMap &valu
     const QString from = query.filteredFrom(m_db, conditions);
     QVariantMap bound = query.boundValues();
     bound.insert(values);
-    QSqlQuery first = m_cursor.query(QStringLiteral("SELECT %1%2 %3%4 LIMIT 1")
+    // The matches first (OFFSET 0 keeps the planner from walking the sort order's index past
+    // every row that does not match), then the first of them.
+    QSqlQuery first = m_cursor.query(QStringLiteral("SELECT %1%2 FROM (SELECT * %3 OFFSET 0) AS lst%4 LIMIT 1")
                                          .arg(order, keys.isEmpty() ? QString() : QStringLiteral(", ") + keys.join(QStringLiteral(", ")),
                                               from, query.orderClause(m_db)),
                                      bound);
@@ -471,24 +473,48 @@ int GridModel::firstMatch(const QStringList &conditions, const QVariantMap &valu
             nullKey = nullKey || first.value(i + 1).isNull();
         }
         if (!nullKey)
-            tie = QStringLiteral("(%1) < (%2)").arg(keys.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
+            tie = QStringLiteral("(%1) %2 (%3)").arg(keys.join(QStringLiteral(", ")), asc ? QStringLiteral("<") : QStringLiteral(">"),
+                                                     placeholders.join(QStringLiteral(", ")));
     }
-    QString condition;
-    if (v.isNull()) {
-        condition = asc ? QStringLiteral("(%1 IS NOT NULL%2)").arg(order, tie.isEmpty() ? QString() : QStringLiteral(" OR ") + tie)
-                        : (tie.isEmpty() ? QStringLiteral("false") : QStringLiteral("(%1 IS NULL AND %2)").arg(order, tie));
-    } else {
+    int start = 0;
+    const bool exact = !v.isNull() && !tie.isEmpty();
+    if (exact) {
+        // Sort value and keys known: one row comparison, which the sort order's index answers.
         at.insert(QStringLiteral(":lindar_at_v"), v);
-        condition = QStringLiteral("(%1 %2 :lindar_at_v%3%4)")
-                        .arg(order, asc ? QStringLiteral("<") : QStringLiteral(">"),
-                             asc ? QString() : QStringLiteral(" OR %1 IS NULL").arg(order),
-                             tie.isEmpty() ? QString() : QStringLiteral(" OR (%1 = :lindar_at_v AND %2)").arg(order, tie));
+        const QString row = QStringLiteral("(%1, %2)").arg(order, keys.join(QStringLiteral(", ")));
+        QStringList placeholders{QStringLiteral(":lindar_at_v")};
+        for (int i = 0; i < keys.size(); ++i)
+            placeholders << QStringLiteral(":lindar_at_k%1").arg(i);
+        const QString value = QStringLiteral("(%1)").arg(placeholders.join(QStringLiteral(", ")));
+        QStringList counts{QStringLiteral("%1 %2 %3").arg(row, asc ? QStringLiteral("<") : QStringLiteral(">"), value)};
+        if (!asc)   // descending puts empty values first
+            counts << QStringLiteral("%1 IS NULL").arg(order);
+        for (const QString &c : counts) {
+            QSqlQuery count = m_cursor.query(QStringLiteral("SELECT count(*) ") + query.filteredFrom(m_db, {c}), at);
+            count.next();
+            start += count.value(0).toInt();
+        }
+        if (start >= m_rows)
+            self->ensureCounted();
+        readAround(start, row, value, at);
+    } else {
+        QString condition;
+        if (v.isNull()) {
+            condition = asc ? QStringLiteral("(%1 IS NOT NULL%2)").arg(order, tie.isEmpty() ? QString() : QStringLiteral(" OR ") + tie)
+                            : (tie.isEmpty() ? QStringLiteral("false") : QStringLiteral("(%1 IS NULL AND %2)").arg(order, tie));
+        } else {
+            at.insert(QStringLiteral(":lindar_at_v"), v);
+            condition = QStringLiteral("(%1 %2 :lindar_at_v%3%4)")
+                            .arg(order, asc ? QStringLiteral("<") : QStringLiteral(">"),
+                                 asc ? QString() : QStringLiteral(" OR %1 IS NULL").arg(order),
+                                 tie.isEmpty() ? QString() : QStringLiteral(" OR (%1 = :lindar_at_v AND %2)").arg(order, tie));
+        }
+        QSqlQuery count = m_cursor.query(QStringLiteral("SELECT count(*) ") + query.filteredFrom(m_db, {condition}), at);
+        count.next();
+        start = count.value(0).toInt();
+        if (start >= m_rows)
+            self->ensureCounted();
     }
-    QSqlQuery count = m_cursor.query(QStringLiteral("SELECT count(*) ") + query.filteredFrom(m_db, {condition}), at);
-    count.next();
-    const int start = count.value(0).toInt();
-    if (start >= m_rows)
-        self->ensureCounted();
     const int orderColumn = query.columnIndex(query.orderField());
     for (int r = start; r < m_rows && r < start + TieWalk; ++r) {
         if (matches(r))
@@ -498,6 +524,64 @@ int GridModel::firstMatch(const QStringList &conditions, const QVariantMap &valu
             break;
     }
     return -1;
+}
+
+void GridModel::readAround(int start, const QString &row, const QString &value, const QVariantMap &at) const
+{
+    // The view shows the row with rows above it: the page before it is read too.
+    const int index = qMax(0, start / PageRows - 1);
+    if ((m_pages.contains(index) && m_pages.contains(start / PageRows)) || start >= m_rows)
+        return;
+    // The rows of the page and the next one, read by the sort order's index from the row on
+    // (and back to the page's start) instead of moving the cursor through every row before it.
+    auto *query = &const_cast<GridModel *>(this)->m_query;
+    const bool asc = query->order() == Qt::AscendingOrder;
+    const int offset = start - index * PageRows;
+    const int wanted = qMin(3 * PageRows - offset, m_rows - start);
+    const int columns = int(m_query.columns().size());
+    const auto read = [&](const QString &condition, const QString &orderBy, int limit, QList<QVariant> &cells) {
+        const QString from = query->filteredFrom(m_db, {condition});
+        QVariantMap bound = query->boundValues();
+        bound.insert(at);
+        QSqlQuery q = m_cursor.query(QStringLiteral("SELECT * %1%2 LIMIT %3").arg(from, orderBy).arg(limit), bound);
+        const QSqlRecord rec = q.record();
+        QList<int> map;
+        for (const GridColumn &c : m_query.columns()) {
+            int found = -1;
+            for (int i = 0; i < rec.count(); ++i)
+                if (rec.fieldName(i).compare(c.fieldName, Qt::CaseInsensitive) == 0)
+                    found = i;
+            map << found;
+        }
+        int rows = 0;
+        while (q.next()) {
+            for (int c = 0; c < columns; ++c)
+                cells << (map.at(c) >= 0 ? q.value(map.at(c)) : QVariant());
+            ++rows;
+        }
+        return rows;
+    };
+    QList<QVariant> after, before;
+    const QString orderBy = query->orderClause(m_db);
+    QString reversed = orderBy;
+    reversed.replace(asc ? QStringLiteral(" ASC") : QStringLiteral(" DESC"), asc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    if (read(QStringLiteral("%1 %2 %3").arg(row, asc ? QStringLiteral(">=") : QStringLiteral("<="), value), orderBy, wanted, after) != wanted)
+        return;   // empty sort values lie beyond: the cursor reads them
+    if (offset > 0
+        && read(QStringLiteral("%1 %2 %3").arg(row, asc ? QStringLiteral("<") : QStringLiteral(">"), value), reversed, offset, before) != offset)
+        return;
+    QList<QVariant> cells;
+    for (int r = offset - 1; r >= 0; --r)
+        cells << before.mid(qsizetype(r) * columns, columns);
+    cells << after;
+    const int rows = offset + wanted;
+    for (int p = 0; p * PageRows < rows; ++p) {
+        Page page;
+        page.rows = qMin(PageRows, rows - p * PageRows);
+        page.cells = cells.mid(qsizetype(p) * PageRows * columns, qsizetype(page.rows) * columns);
+        page.used = ++m_clock;
+        m_pages.insert(index + p, page);
+    }
 }
 
 int GridModel::safely(const std::function<int()> &search) const
@@ -519,21 +603,34 @@ int GridModel::findKey(const QString &key) const
         const int row = key.toInt(&ok);
         return ok && row >= 0 && row < recordCount() ? row : -1;
     }
-    return safely([&] {
+    // The frame and the form both relocate after a re-query: the second asks again for the same key.
+    if (m_found.first == key && m_foundIn == m_generation)
+        return m_found.second;
+    const int row = safely([&] {
         const QStringList parts = key.split(QChar(0x1F));
         QStringList conditions;
         QVariantMap values;
         auto *query = &const_cast<GridModel *>(this)->m_query;
         for (int i = 0; i < m_keyFields.size(); ++i) {
-            const QString text = query->textSql(m_db, m_keyFields.at(i));
-            if (text.isEmpty())
+            // The column itself where the shown text reads back as its value (so that the key's
+            // index serves), else its shown text.
+            const int type = query->fieldType(m_db, m_keyFields.at(i));
+            const bool decimal = type == Float4 || type == Float8 || type == Numeric || type == Money;
+            const QString column = decimal ? query->textSql(m_db, m_keyFields.at(i)) : query->columnSql(m_db, m_keyFields.at(i));
+            if (column.isEmpty())
                 return -1;
             const QString placeholder = QStringLiteral(":lindar_key%1").arg(i);
-            conditions << QStringLiteral("%1 = %2").arg(text, placeholder);
-            values.insert(placeholder, parts.value(i));
+            const QString part = parts.value(i);
+            conditions << (part.isEmpty() ? QStringLiteral("(%1 IS NULL OR %1::text = '')").arg(column)
+                                          : QStringLiteral("%1 = %2").arg(column, placeholder));
+            if (!part.isEmpty())
+                values.insert(placeholder, part);
         }
         return firstMatch(conditions, values, [&](int r) { return rowKey(r) == key; });
     });
+    m_found = {key, row};
+    m_foundIn = m_generation;
+    return row;
 }
 
 int GridModel::locatePrefix(const QString &fieldName, const QString &text) const
@@ -542,11 +639,18 @@ int GridModel::locatePrefix(const QString &fieldName, const QString &text) const
     if (col < 0 || !m_open)
         return -1;
     return safely([&] {
-        const QString column = const_cast<GridModel *>(this)->m_query.textSql(m_db, fieldName);
+        GridQuery &query = const_cast<GridModel *>(this)->m_query;
+        const QString column = query.textSql(m_db, fieldName);
         if (column.isEmpty())
             return -1;
-        return firstMatch({QStringLiteral("starts_with(lower(%1), lower(:lindar_find))").arg(column)},
-                          {{QStringLiteral(":lindar_find"), text}},
+        QStringList conditions{QStringLiteral("starts_with(lower(%1), lower(:lindar_find))").arg(column)};
+        // In the ascending order of a text column every value that begins with the text lies at or
+        // after the text in lower case (the smallest of its case forms): the index starts there.
+        const int type = query.fieldType(m_db, fieldName);
+        if (query.orderField().compare(fieldName, Qt::CaseInsensitive) == 0 && query.order() == Qt::AscendingOrder
+            && (type == Text || type == VarChar || type == BpChar))
+            conditions << QStringLiteral("%1 >= lower(:lindar_find)").arg(query.columnSql(m_db, fieldName));
+        return firstMatch(conditions, {{QStringLiteral(":lindar_find"), text}},
                           [&](int r) { return this->text(r, col).startsWith(text, Qt::CaseInsensitive); });
     });
 }

@@ -127,6 +127,8 @@ private:
     int firstMatch(const QStringList &conditions, const QVariantMap &values,
                    const std::function<bool(int row)> &matches) const;
     int safely(const std::function<int()> &search) const;
+    // Reads the pages around a row whose position is known by the sort order's index.
+    void readAround(int start, const QString &row, const QString &value, const QVariantMap &at) const;
     // Every row's key in the list's order, from the server or from memory.
     void forEachKey(const std::function<void(int row, const QString &key)> &visit) const;
     int oid(int column) const;
@@ -141,7 +143,9 @@ private:
     mutable QHash<int, Page> m_pages;
     mutable quint64 m_clock = 0;
     mutable int m_lastRead = -1;
-    bool m_countPending = false;
+    int m_countScheduled = -1;      // the opening whose count waits for the event loop
+    mutable QPair<QString, int> m_found;   // the last key looked up and its row
+    mutable int m_foundIn = -1;
     mutable bool m_failing = false;
     mutable bool m_failReport = false;
     mutable DbError m_failError;

@@ -183,13 +183,13 @@ QString GridQuery::orderClause(const QSqlDatabase &db)
     const QString orderName = resultName(rec, m_orderField);
     if (orderName.isEmpty())
         return {};
-    QString sql = QStringLiteral(" ORDER BY lst.%1 %2")
-                      .arg(SqlQuote::identifier(orderName),
-                           m_order == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    // Ties go the same way as the sort column, so that one index serves both directions.
+    const QString direction = m_order == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    QString sql = QStringLiteral(" ORDER BY lst.") + SqlQuote::identifier(orderName) + direction;
     for (const QString &field : m_tieBreak) {
         const QString name = resultName(rec, field);
         if (!name.isEmpty() && name != orderName)
-            sql += QStringLiteral(", lst.") + SqlQuote::identifier(name);
+            sql += QStringLiteral(", lst.") + SqlQuote::identifier(name) + direction;
     }
     return sql;
 }

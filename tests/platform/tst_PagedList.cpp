@@ -167,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(f.frSMDBGrid1->currentKey(), kept);
         QCOMPARE(f.frSMDBGrid1->currentRow(),
                  scalar(QStringLiteral("SELECT count(*) FROM tst_pagedlist.ludia l, tst_pagedlist.ludia k WHERE k.rc = '%1' "
-                                       "AND (l.meno > k.meno OR (l.meno = k.meno AND l.rc < k.rc))").arg(kept)).toInt());
+                                       "AND (l.meno > k.meno OR (l.meno = k.meno AND l.rc > k.rc))").arg(kept)).toInt());
         f.titleClick(1);
 
         // Another connection inserts rows before the current one; Refresh shows them and finds it again.
