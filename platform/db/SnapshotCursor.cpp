@@ -14,6 +14,7 @@
 namespace {
 
 constexpr auto CursorName = "lindar_list";
+constexpr auto StreamName = "lindar_stream";
 
 PGconn *connectionOf(const QSqlDatabase &db)
 {
@@ -239,6 +240,8 @@ void SnapshotCursor::open(const QSqlDatabase &source, const QString &statement, 
     }
     m_record = QSqlRecord();
     m_position = 0;
+    m_streaming = false;
+    m_tupleFraction = cursorTupleFraction;
     exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
     m_open = true;
     try {
@@ -297,6 +300,34 @@ int SnapshotCursor::fetch(qint64 first, int count, const std::function<void(cons
         ++read;
     }
     m_position += read;
+    return read;
+}
+
+void SnapshotCursor::openStream(const QString &statement, const QVariantMap &values)
+{
+    if (!m_open)
+        fail(QSqlError(QStringLiteral("the list is closed"), {}, QSqlError::StatementError));
+    if (m_streaming)
+        exec(QStringLiteral("CLOSE %1").arg(QLatin1String(StreamName)));
+    m_streaming = false;
+    exec(QStringLiteral("SET LOCAL cursor_tuple_fraction = 1"));
+    execBound(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(QLatin1String(StreamName)) + statement, values);
+    exec(QStringLiteral("SET LOCAL cursor_tuple_fraction = %1").arg(m_tupleFraction, 0, 'f', 4));
+    m_streaming = true;
+}
+
+int SnapshotCursor::fetchStream(int count, const std::function<void(const QSqlQuery &)> &row)
+{
+    if (!m_open || !m_streaming)
+        fail(QSqlError(QStringLiteral("the list is closed"), {}, QSqlError::StatementError));
+    QSqlQuery q(database());
+    if (!q.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(QLatin1String(StreamName))))
+        fail(q.lastError());
+    int read = 0;
+    while (q.next()) {
+        row(q);
+        ++read;
+    }
     return read;
 }
 

@@ -33,6 +33,11 @@ public:
     // Reads up to `count` rows starting at the 0-based row `first`; `row` is called for each
     // with the query positioned on it. Returns the number of rows read.
     int fetch(qint64 first, int count, const std::function<void(const QSqlQuery &)> &row);
+
+    // A second, forward-only cursor in the same snapshot for reading the whole result once (an
+    // export), planned for all rows rather than the first ones. Declaring it again restarts it.
+    void openStream(const QString &statement, const QVariantMap &values);
+    int fetchStream(int count, const std::function<void(const QSqlQuery &)> &row);
     // The columns of the result (valid once a fetch has run).
     const QSqlRecord &record() const { return m_record; }
 
@@ -51,6 +56,8 @@ private:
     QString m_name;
     QString m_sourceName;
     bool m_open = false;
+    bool m_streaming = false;
+    double m_tupleFraction = 0.1;
     qint64 m_position = 0;    // the row the next FETCH FORWARD returns
     QSqlRecord m_record;
 };

@@ -49,7 +49,10 @@ void GridModel::reset()
     m_counted = false;
     m_sums.clear();
     m_pages.clear();
-    m_lastRead = -1;
+    m_lastPage = -1;
+    m_stream.clear();
+    m_streamFirst = 0;
+    m_streamRows = 0;
     ++m_generation;
 }
 
@@ -241,33 +244,21 @@ void GridModel::readPages(int first, int count) const
             cells << (r >= 0 ? q.value(r) : QVariant());
         }
     });
-    for (int p = 0; p < count; ++p) {
-        const int rows = qBound(0, read - p * PageRows, PageRows);
-        if (rows == 0 && p > 0)
-            break;
-        Page page;
-        page.rows = rows;
-        page.cells = cells.mid(qsizetype(p) * PageRows * columns, qsizetype(rows) * columns);
-        page.used = ++m_clock;
-        m_pages.insert(first + p, page);
-    }
-    m_lastRead = first + count - 1;
-    // Keep the window: the pages used longest ago go first.
-    while (m_pages.size() > WindowPages) {
-        auto oldest = m_pages.begin();
-        for (auto it = m_pages.begin(); it != m_pages.end(); ++it)
-            if (it->used < oldest->used)
-                oldest = it;
-        m_pages.erase(oldest);
-    }
+    storePages(first, cells, read);
 }
 
 const GridModel::Page &GridModel::page(int index) const
 {
+    const bool sequential = index == m_lastPage + 1;
+    m_lastPage = index;
     auto it = m_pages.find(index);
     if (it == m_pages.end()) {
-        // Reading straight on (an export, a print, scrolling down) reads ahead.
-        readPages(index, index == m_lastRead + 1 ? ReadAhead : 1);
+        // Reading straight on (an export, a print, scrolling down) reads ahead; a jump into the
+        // second half of a list whose order is complete (ties broken by keys) reads from the end.
+        if (!sequential && m_counted && qint64(index) * PageRows > m_rows / 2 && hasTotalOrder())
+            readFromEnd(index);
+        if (!m_pages.contains(index))
+            readPages(index, sequential ? ReadAhead : 1);
         it = m_pages.find(index);
         if (it == m_pages.end()) {
             static const Page empty;
@@ -481,12 +472,12 @@ int GridModel::firstMatch(const QStringList &conditions, const QVariantMap &valu
     if (exact) {
         // Sort value and keys known: one row comparison, which the sort order's index answers.
         at.insert(QStringLiteral(":lindar_at_v"), v);
-        const QString row = QStringLiteral("(%1, %2)").arg(order, keys.join(QStringLiteral(", ")));
-        QStringList placeholders{QStringLiteral(":lindar_at_v")};
+        QStringList placeholders;
         for (int i = 0; i < keys.size(); ++i)
             placeholders << QStringLiteral(":lindar_at_k%1").arg(i);
-        const QString value = QStringLiteral("(%1)").arg(placeholders.join(QStringLiteral(", ")));
-        QStringList counts{QStringLiteral("%1 %2 %3").arg(row, asc ? QStringLiteral("<") : QStringLiteral(">"), value)};
+        const Position row{order, QStringLiteral("(%1)").arg(keys.join(QStringLiteral(", "))),
+                           QStringLiteral("(%1)").arg(placeholders.join(QStringLiteral(", ")))};
+        QStringList counts{row.compare(asc ? QStringLiteral("<") : QStringLiteral(">"))};
         if (!asc)   // descending puts empty values first
             counts << QStringLiteral("%1 IS NULL").arg(order);
         for (const QString &c : counts) {
@@ -496,7 +487,7 @@ int GridModel::firstMatch(const QStringList &conditions, const QVariantMap &valu
         }
         if (start >= m_rows)
             self->ensureCounted();
-        readAround(start, row, value, at);
+        readAround(start, row, at);
     } else {
         QString condition;
         if (v.isNull()) {
@@ -526,62 +517,125 @@ int GridModel::firstMatch(const QStringList &conditions, const QVariantMap &valu
     return -1;
 }
 
-void GridModel::readAround(int start, const QString &row, const QString &value, const QVariantMap &at) const
+int GridModel::readRows(const QString &condition, const QString &orderBy, int limit, int offset,
+                        const QVariantMap &at, QList<QVariant> &cells) const
 {
-    // The view shows the row with rows above it: the page before it is read too.
-    const int index = qMax(0, start / PageRows - 1);
-    if ((m_pages.contains(index) && m_pages.contains(start / PageRows)) || start >= m_rows)
-        return;
-    // The rows of the page and the next one, read by the sort order's index from the row on
-    // (and back to the page's start) instead of moving the cursor through every row before it.
     auto *query = &const_cast<GridModel *>(this)->m_query;
-    const bool asc = query->order() == Qt::AscendingOrder;
-    const int offset = start - index * PageRows;
-    const int wanted = qMin(3 * PageRows - offset, m_rows - start);
-    const int columns = int(m_query.columns().size());
-    const auto read = [&](const QString &condition, const QString &orderBy, int limit, QList<QVariant> &cells) {
-        const QString from = query->filteredFrom(m_db, {condition});
-        QVariantMap bound = query->boundValues();
-        bound.insert(at);
-        QSqlQuery q = m_cursor.query(QStringLiteral("SELECT * %1%2 LIMIT %3").arg(from, orderBy).arg(limit), bound);
-        const QSqlRecord rec = q.record();
-        QList<int> map;
-        for (const GridColumn &c : m_query.columns()) {
-            int found = -1;
-            for (int i = 0; i < rec.count(); ++i)
-                if (rec.fieldName(i).compare(c.fieldName, Qt::CaseInsensitive) == 0)
-                    found = i;
-            map << found;
-        }
-        int rows = 0;
-        while (q.next()) {
-            for (int c = 0; c < columns; ++c)
-                cells << (map.at(c) >= 0 ? q.value(map.at(c)) : QVariant());
-            ++rows;
-        }
-        return rows;
-    };
-    QList<QVariant> after, before;
-    const QString orderBy = query->orderClause(m_db);
-    QString reversed = orderBy;
-    reversed.replace(asc ? QStringLiteral(" ASC") : QStringLiteral(" DESC"), asc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-    if (read(QStringLiteral("%1 %2 %3").arg(row, asc ? QStringLiteral(">=") : QStringLiteral("<="), value), orderBy, wanted, after) != wanted)
-        return;   // empty sort values lie beyond: the cursor reads them
-    if (offset > 0
-        && read(QStringLiteral("%1 %2 %3").arg(row, asc ? QStringLiteral("<") : QStringLiteral(">"), value), reversed, offset, before) != offset)
-        return;
-    QList<QVariant> cells;
-    for (int r = offset - 1; r >= 0; --r)
-        cells << before.mid(qsizetype(r) * columns, columns);
-    cells << after;
-    const int rows = offset + wanted;
+    const QString from = query->filteredFrom(m_db, condition.isEmpty() ? QStringList() : QStringList{condition});
+    QVariantMap bound = query->boundValues();
+    bound.insert(at);
+    QSqlQuery q = m_cursor.query(QStringLiteral("SELECT * %1%2 LIMIT %3 OFFSET %4").arg(from, orderBy).arg(limit).arg(offset), bound);
+    const QSqlRecord rec = q.record();
+    QList<int> map;
+    for (const GridColumn &c : m_query.columns()) {
+        int found = -1;
+        for (int i = 0; i < rec.count(); ++i)
+            if (rec.fieldName(i).compare(c.fieldName, Qt::CaseInsensitive) == 0)
+                found = i;
+        map << found;
+    }
+    const int columns = int(map.size());
+    int rows = 0;
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            cells << (map.at(c) >= 0 ? q.value(map.at(c)) : QVariant());
+        ++rows;
+    }
+    return rows;
+}
+
+void GridModel::storePages(int first, const QList<QVariant> &cells, int rows) const
+{
+    const qsizetype columns = m_query.columns().size();
     for (int p = 0; p * PageRows < rows; ++p) {
         Page page;
         page.rows = qMin(PageRows, rows - p * PageRows);
         page.cells = cells.mid(qsizetype(p) * PageRows * columns, qsizetype(page.rows) * columns);
         page.used = ++m_clock;
-        m_pages.insert(index + p, page);
+        m_pages.insert(first + p, page);
     }
+    // Keep the window: the pages used longest ago go first.
+    while (m_pages.size() > WindowPages) {
+        auto oldest = m_pages.begin();
+        for (auto it = m_pages.begin(); it != m_pages.end(); ++it)
+            if (it->used < oldest->used)
+                oldest = it;
+        m_pages.erase(oldest);
+    }
+}
+
+QString GridModel::reversedOrder() const
+{
+    auto *query = &const_cast<GridModel *>(this)->m_query;
+    const bool asc = query->order() == Qt::AscendingOrder;
+    QString reversed = query->orderClause(m_db);
+    reversed.replace(asc ? QStringLiteral(" ASC") : QStringLiteral(" DESC"), asc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    return reversed;
+}
+
+QString GridModel::Position::compare(const QString &op) const
+{
+    // (sort value, keys) op (:v, keys' values), written so that the sort value alone bounds the
+    // range: an index on the sort column serves it even where the keys come from another table.
+    const QString strict = op.left(1);
+    return QStringLiteral("(%1 %2= :lindar_at_v AND (%1 %3 :lindar_at_v OR (%1 = :lindar_at_v AND %4 %5 %6)))")
+        .arg(order, strict, strict, keys, op, values);
+}
+
+void GridModel::readAround(int start, const Position &row, const QVariantMap &at) const
+{
+    // The view shows the row with rows above it: the page before it is read too.
+    const int index = qMax(0, start / PageRows - 1);
+    if ((m_pages.contains(index) && m_pages.contains(start / PageRows)) || start >= m_rows)
+        return;
+    // The rows of these pages and the next one, read by the sort order's index from the row on
+    // (and back to the first page's start) instead of moving the cursor through every row before.
+    const bool asc = m_query.order() == Qt::AscendingOrder;
+    const int offset = start - index * PageRows;
+    const int wanted = qMin(3 * PageRows - offset, m_rows - start);
+    const int columns = int(m_query.columns().size());
+    QList<QVariant> after, before;
+    const QString orderBy = const_cast<GridModel *>(this)->m_query.orderClause(m_db);
+    if (readRows(row.compare(asc ? QStringLiteral(">=") : QStringLiteral("<=")), orderBy,
+                 wanted, 0, at, after) != wanted)
+        return;   // empty sort values lie beyond: the cursor reads them
+    if (offset > 0
+        && readRows(row.compare(asc ? QStringLiteral("<") : QStringLiteral(">")),
+                    reversedOrder(), offset, 0, at, before) != offset)
+        return;
+    QList<QVariant> cells;
+    for (int r = offset - 1; r >= 0; --r)
+        cells << before.mid(qsizetype(r) * columns, columns);
+    cells << after;
+    storePages(index, cells, offset + wanted);
+}
+
+bool GridModel::hasTotalOrder() const
+{
+    auto *query = &const_cast<GridModel *>(this)->m_query;
+    if (m_keyFields.isEmpty() || query->columnSql(m_db, query->orderField()).isEmpty())
+        return false;
+    for (const QString &f : m_keyFields)
+        if (query->columnSql(m_db, f).isEmpty())
+            return false;
+    return true;
+}
+
+void GridModel::readFromEnd(int index) const
+{
+    // The last pages, in the reverse order from the end: the sort order's index reads them
+    // without the cursor moving through the whole list first.
+    const int first = qMax(0, index - 1);
+    const int rows = qMin(m_rows, (index + 1) * PageRows) - first * PageRows;
+    const int skip = m_rows - qMin(m_rows, (index + 1) * PageRows);
+    QList<QVariant> backwards;
+    if (rows <= 0 || readRows(QString(), reversedOrder(), rows, skip, {}, backwards) != rows)
+        return;
+    const qsizetype columns = m_query.columns().size();
+    QList<QVariant> cells;
+    for (int r = rows - 1; r >= 0; --r)
+        cells << backwards.mid(qsizetype(r) * columns, columns);
+    storePages(first, cells, rows);
 }
 
 int GridModel::safely(const std::function<int()> &search) const
@@ -822,14 +876,45 @@ qint64 GridModel::exportRowCount() const
     return m_rows;
 }
 
+QVariant GridModel::streamCell(qint64 row, int column) const
+{
+    // An export reads every row once from the first: a cursor of its own planned for the whole
+    // result, read in chunks; anything else reads the list's pages.
+    const qint64 columns = m_query.columns().size();
+    if (row >= m_streamFirst && row < m_streamFirst + m_streamRows && column >= 0 && column < columns)
+        return m_stream.at((row - m_streamFirst) * columns + column);
+    if ((row == 0 || (m_streamRows > 0 && row == m_streamFirst + m_streamRows)) && m_open && !m_resultColumn.isEmpty()) {
+        try {
+            auto *query = &const_cast<GridModel *>(this)->m_query;
+            if (row == 0)
+                m_cursor.openStream(query->statement(m_db), query->boundValues());
+            m_stream.clear();
+            m_streamFirst = row;
+            m_streamRows = m_cursor.fetchStream(StreamRows, [&](const QSqlQuery &q) {
+                for (int c = 0; c < columns; ++c) {
+                    const int r = m_resultColumn.at(c);
+                    m_stream << (r >= 0 ? q.value(r) : QVariant());
+                }
+            });
+        } catch (const DbException &e) {
+            m_streamRows = 0;
+            failLater(e.error(), false);
+            throw;
+        }
+        if (row < m_streamFirst + m_streamRows && column >= 0 && column < columns)
+            return m_stream.at((row - m_streamFirst) * columns + column);
+    }
+    return cell(int(row), column);
+}
+
 QVariant GridModel::exportValue(qint64 row, int column) const
 {
-    return cell(int(row), column);
+    return streamCell(row, column);
 }
 
 QString GridModel::exportText(qint64 row, int column) const
 {
-    return format(cell(int(row), column), column);
+    return format(streamCell(row, column), column);
 }
 
 QList<ExportSource::Column> GridModel::exportColumns() const

@@ -26,6 +26,7 @@ public:
     static constexpr int PageRows = 200;      // one page: a screen of rows and a margin
     static constexpr int WindowPages = 24;    // pages kept in memory at most
     static constexpr int ReadAhead = 8;       // pages read at once while reading straight on
+    static constexpr int StreamRows = 2000;   // rows of an export held at once
 
     explicit GridModel(QObject *parent = nullptr);
     ~GridModel() override;
@@ -118,6 +119,7 @@ private:
     const Page &page(int index) const;              // throws DbException
     void readPages(int first, int count) const;     // throws DbException
     QVariant cell(int row, int column) const;       // throws DbException
+    QVariant streamCell(qint64 row, int column) const;   // throws DbException
     QString format(const QVariant &v, int column) const;
     void failLater(const DbError &error, bool report) const;
     void failNow(const DbError &error, bool report);
@@ -127,8 +129,22 @@ private:
     int firstMatch(const QStringList &conditions, const QVariantMap &values,
                    const std::function<bool(int row)> &matches) const;
     int safely(const std::function<int()> &search) const;
+    // A row of the list by its sort value (bound as :lindar_at_v) and its keys.
+    struct Position
+    {
+        QString order;    // the sort column
+        QString keys;     // (key columns)
+        QString values;   // (their placeholders)
+        QString compare(const QString &op) const;   // the rows before (<) or after (>=) it
+    };
     // Reads the pages around a row whose position is known by the sort order's index.
-    void readAround(int start, const QString &row, const QString &value, const QVariantMap &at) const;
+    void readAround(int start, const Position &row, const QVariantMap &at) const;
+    void readFromEnd(int index) const;
+    bool hasTotalOrder() const;
+    QString reversedOrder() const;
+    int readRows(const QString &condition, const QString &orderBy, int limit, int offset, const QVariantMap &at,
+                 QList<QVariant> &cells) const;
+    void storePages(int first, const QList<QVariant> &cells, int rows) const;
     // Every row's key in the list's order, from the server or from memory.
     void forEachKey(const std::function<void(int row, const QString &key)> &visit) const;
     int oid(int column) const;
@@ -142,7 +158,10 @@ private:
     mutable QHash<int, QString> m_sums;
     mutable QHash<int, Page> m_pages;
     mutable quint64 m_clock = 0;
-    mutable int m_lastRead = -1;
+    mutable QList<QVariant> m_stream;   // an export's current chunk of rows
+    mutable qint64 m_streamFirst = 0;
+    mutable int m_streamRows = 0;
+    mutable int m_lastPage = -1;     // the page asked for last (reading straight on reads ahead)
     int m_countScheduled = -1;      // the opening whose count waits for the event loop
     mutable QPair<QString, int> m_found;   // the last key looked up and its row
     mutable int m_foundIn = -1;
