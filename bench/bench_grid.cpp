@@ -158,6 +158,11 @@ int main(int argc, char **argv)
             << qSetFieldWidth(0) << " ms  (" << model.rowCount() << " rows)  server: count " << QString::number(count.ms, 'f', 1)
             << " ms\n";
         const int rows = model.rowCount();
+        t.restart();
+        model.open();   // its connection is open now: the cursor and the first page alone
+        bench.paint();
+        bench.report(QStringLiteral("first rows again (Refresh)"), t.elapsed(), 50);
+        bench.waitForCount();
 
         t.restart();
         f.titleClick(3);   // house number

@@ -56,18 +56,25 @@ void GridModel::reset()
     ++m_generation;
 }
 
-void GridModel::describe(const QSqlRecord &rec)
+QList<int> GridModel::resultColumns(const QSqlRecord &rec) const
 {
-    m_resultColumn.clear();
-    m_oids.clear();
+    QList<int> map;
     for (const GridColumn &c : m_query.columns()) {
         int found = -1;
         for (int i = 0; i < rec.count(); ++i)
             if (rec.fieldName(i).compare(c.fieldName, Qt::CaseInsensitive) == 0)
                 found = i;
-        m_resultColumn << found;
-        m_oids << (found >= 0 ? rec.field(found).typeID() : 0);
+        map << found;
     }
+    return map;
+}
+
+void GridModel::describe(const QSqlRecord &rec)
+{
+    m_resultColumn = resultColumns(rec);
+    m_oids.clear();
+    for (int found : std::as_const(m_resultColumn))
+        m_oids << (found >= 0 ? rec.field(found).typeID() : 0);
 }
 
 void GridModel::open()
@@ -525,15 +532,7 @@ int GridModel::readRows(const QString &condition, const QString &orderBy, int li
     QVariantMap bound = query->boundValues();
     bound.insert(at);
     QSqlQuery q = m_cursor.query(QStringLiteral("SELECT * %1%2 LIMIT %3 OFFSET %4").arg(from, orderBy).arg(limit).arg(offset), bound);
-    const QSqlRecord rec = q.record();
-    QList<int> map;
-    for (const GridColumn &c : m_query.columns()) {
-        int found = -1;
-        for (int i = 0; i < rec.count(); ++i)
-            if (rec.fieldName(i).compare(c.fieldName, Qt::CaseInsensitive) == 0)
-                found = i;
-        map << found;
-    }
+    const QList<int> map = resultColumns(q.record());
     const int columns = int(map.size());
     int rows = 0;
     while (q.next()) {

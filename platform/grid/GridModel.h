@@ -112,6 +112,7 @@ private:
     };
 
     void reset();
+    QList<int> resultColumns(const QSqlRecord &record) const;   // list column -> result column
     void describe(const QSqlRecord &record);
     void ensureCounted();
     void aggregate();               // the count and the sums: one query (throws DbException)
