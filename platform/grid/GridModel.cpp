@@ -484,7 +484,11 @@ int GridModel::firstMatch(const QStringList &conditions, const QVariantMap &valu
             placeholders << QStringLiteral(":lindar_at_k%1").arg(i);
         const Position row{order, QStringLiteral("(%1)").arg(keys.join(QStringLiteral(", "))),
                            QStringLiteral("(%1)").arg(placeholders.join(QStringLiteral(", ")))};
-        QStringList counts{row.compare(asc ? QStringLiteral("<") : QStringLiteral(">"))};
+        // Counting runs through the whole join anyway: a plain row comparison lets the server
+        // count in parallel rather than walk the index row by row.
+        QStringList counts{QStringLiteral("(%1, %2) %3 (:lindar_at_v, %4)")
+                               .arg(order, keys.join(QStringLiteral(", ")), asc ? QStringLiteral("<") : QStringLiteral(">"),
+                                    placeholders.join(QStringLiteral(", ")))};
         if (!asc)   // descending puts empty values first
             counts << QStringLiteral("%1 IS NULL").arg(order);
         for (const QString &c : counts) {
