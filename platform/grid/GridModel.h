@@ -6,6 +6,7 @@
 #include "SnapshotCursor.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
@@ -89,6 +90,11 @@ public:
     int tickedCount() const;
     QList<int> tickedRows() const;
     QStringList tickedKeys() const;
+
+    // The text colour of a row (lists that mark rows, such as disabled accounts); an invalid
+    // colour, or no function, leaves the view's own.
+    using RowColor = std::function<QColor(const GridModel &model, int row)>;
+    void setRowColor(RowColor color) { m_rowColor = std::move(color); }
 
     // ExportSource: reads the whole result page by page; a failure throws DbException.
     QList<Column> exportColumns() const override;
@@ -176,4 +182,5 @@ private:
     int m_boldTitle = -1;
     bool m_tickable = false;
     QSet<QString> m_ticks;
+    RowColor m_rowColor;
 };
