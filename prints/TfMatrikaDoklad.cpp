@@ -3,6 +3,7 @@
 #include "DateText.h"
 #include "DialogService.h"
 #include "EditColors.h"
+#include "HelpPages.h"
 #include "IniFile.h"
 #include "Installation.h"
 #include "PredlohaTlacidla.h"
@@ -21,6 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -124,13 +126,13 @@ void TfMatrikaDoklad::buildUi()
     EditDadozCislo = edit(20, PanelCislo);
     labelCislo->setBuddy(EditDadozCislo);
     cislo->addWidget(labelCislo);
-    cislo->addWidget(EditDadozCislo);
+    cislo->addWidget(EditDadozCislo, 1);
     hore->addWidget(PanelCislo, 1);
     frDatum1 = datum(tr("Dňa:"));
     hore->addWidget(frDatum1);
     main->addLayout(hore);
 
-    GroupBoxKniha = new QGroupBox(this);
+    GroupBoxKniha = new QGroupBox(tr("V knihe %1 matričného úradu je zapísané").arg(m_popis.kniha), this);
     auto *kniha = new QGridLayout(GroupBoxKniha);
     const QStringList popisy{tr("zväzok"), tr("ročník"), tr("strana"), tr("por.č.")};
     TEditDadoz **edity[] = {&EditDadozZvazok, &EditDadozRocnik, &EditDadozStrana, &EditDadozPorC};
@@ -188,6 +190,7 @@ void TfMatrikaDoklad::buildUi()
     tlacidla->addWidget(PanelPredloha, 1);
     tlacidla->addWidget(btnPreview);
     main->addLayout(tlacidla);
+    setMinimumWidth(640);
 }
 
 void TfMatrikaDoklad::upravMemo()
@@ -368,4 +371,13 @@ void TfMatrikaDoklad::done(int result)
     if (m_shown)
         SaveIni();
     QDialog::done(result);
+}
+
+void TfMatrikaDoklad::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        HelpPages::openKeyword(QStringLiteral("Matričné doklady"));
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

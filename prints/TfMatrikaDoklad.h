@@ -94,6 +94,7 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildUi();

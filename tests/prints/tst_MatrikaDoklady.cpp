@@ -144,6 +144,12 @@ QStringList registerRows()
 const QStringList kTemplates{"rodny_list.pts", "ozn_narod.pts", "umrtny_list.pts",
                              "ozn_umrti.pts",  "sobasny_list.pts", "ozn_manz.pts"};
 
+void keepShot(QWidget *window, const QString &name)
+{
+    if (qEnvironmentVariableIsSet("LINDAR_KEEP_SHOTS"))
+        window->grab().save(QDir(qEnvironmentVariable("LINDAR_KEEP_SHOTS")).filePath(name + QStringLiteral(".png")));
+}
+
 QString text(const TEditDadoz *edit)
 {
     return edit->text();
@@ -291,6 +297,7 @@ void tst_MatrikaDoklady::birthPrefill()
                               text(form.Matka.MiestoNar), text(form.Matka.StObcianstvo)}),
                  QStringList({"Jana Malá", "Veselá", "01.01.1985", "Brno", "Česká republika"}));
         QVERIFY(!form.frRC1->EditDadozDatNar->isEnabled());
+        keepShot(&form, QStringLiteral("rodny_list"));
     }
     {
         // A father outside the register: his name from the child's record, nothing else, no message.
@@ -476,6 +483,7 @@ void tst_MatrikaDoklady::deathPrefill()
                 QCOMPARE(form.frDatumUmr->EditDadozDatum->text(), QStringLiteral("04.03.2024"));
                 QCOMPARE(text(form.EditDadozMiestoUmr), QStringLiteral("Martin"));
                 QCOMPARE(text(form.EditDadozRodeny), QStringLiteral("Zelený"));
+                keepShot(&form, QStringLiteral("umrtny_list"));
                 form.btnPreviewClick();
                 QCOMPARE(fDM->sestava()->Parametry.value(3), ZqFunctions::DatumSlovom("04.03.2024"));
                 QCOMPARE(cell("AdrR2").toString(), QStringLiteral("Nová 45/2b"));
@@ -506,6 +514,7 @@ void tst_MatrikaDoklady::marriage()
                  QStringList({"Ing. Ján Malý PhD.", "Malý", "01.01.1980", "Žilina", "ženatý", "Jozef Malý",
                               "Mária Malá", "Kováčová"}));
         QCOMPARE(form.frDatumSobasa->EditDadozDatum->text(), QStringLiteral("12.06.2010"));
+        keepShot(&form, QStringLiteral("sobasny_list"));
         QCOMPARE(form.GroupBoxKniha->title(),
                  QStringLiteral("V knihe manželstiev matričného úradu Dolná Ves je zapísané"));
 
