@@ -234,10 +234,15 @@ void TfMatrikaDoklad::NastavZostavu()
     p.setColor(QPalette::Text, oznamenie ? face : palette().color(QPalette::WindowText));
     p.setColor(QPalette::Disabled, QPalette::Text, oznamenie ? face : palette().color(QPalette::WindowText));
     EditDadozCislo->setPalette(p);
-    if (fDM && volba >= 0 && volba < m_popis.sablony.size())
-        fDM->sestava()->ReportName = m_popis.sablony.at(volba);
+    if (fDM)
+        fDM->sestava()->ReportName = sablona();
     PanelPredloha->setText(fDM ? fDM->sestava()->ReportName : QString());
     NastavTlacidla();
+}
+
+QString TfMatrikaDoklad::sablona() const
+{
+    return m_popis.sablony.value(AComboBoxZostava->currentIndex());
 }
 
 void TfMatrikaDoklad::NastavTlacidla()
@@ -277,6 +282,7 @@ void TfMatrikaDoklad::PripravSestavu(bool &Stop)
     sestava.Parametry.clear();
     sestava.SetBackground(QString());
     sestava.SetDataSource(nullptr);
+    sestava.ReportName = sablona();
     sestava.setEmptyMessage(tr("Zostava je prázdna"));
     m_riadok.reset();
     kontroly(Stop);
@@ -340,7 +346,10 @@ void TfMatrikaDoklad::mnuOriginalClick()
 {
     if (!btnSablona->isEnabled())
         return;
-    akcia([this] { fDM->sestava()->ObnovaSestava(this); });
+    akcia([this] {
+        fDM->sestava()->ReportName = sablona();
+        fDM->sestava()->ObnovaSestava(this);
+    });
 }
 
 void TfMatrikaDoklad::LoadIni()

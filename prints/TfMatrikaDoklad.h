@@ -67,6 +67,7 @@ public:
     void LoadIni();
     void SaveIni();
     void DoplnMiesto(TEditDadoz *edit);
+    QString sablona() const;   // the template of the current choice
 
     // The row of the last preparation (none before it or after a template edit).
     std::shared_ptr<RowSetData> riadok() const { return m_riadok; }
