@@ -8,6 +8,8 @@
 #include "TfrAdresa.h"
 #include "TfrAdresaPred.h"
 #include "TfrDatum.h"
+#include "TfrDatumPP.h"
+#include "TfrMiestoNar.h"
 #include "TfrKartaStred.h"
 #include "TfrObcanSR.h"
 #include "TfrPrMeno.h"
@@ -48,6 +50,9 @@ private Q_SLOTS:
     void zpSavesItsNotesOnly();
     void deathDataSaveWithTheCardOrNotAtAll();
     void childrenSort();
+    void migrationReportPage_data();
+    void migrationReportPage();
+    void shortTemporaryStayRefused();
 
 private:
     TfKarta *open(const QString &from, const QString &rc1, const QString &rc2, bool edit = true);
@@ -394,6 +399,43 @@ void tst_Karta::childrenSort()
     // A person without children has no grid.
     open(QStringLiteral("TP"), QStringLiteral("755101"), QStringLiteral("0005"));
     QVERIFY(m_card->SMDBGridDeti->isHidden());
+}
+
+void tst_Karta::migrationReportPage_data()
+{
+    QTest::addColumn<bool>("abroad");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("born abroad, registered before the year") << true << "01.01.1999" << false;
+    QTest::newRow("born abroad, registered in the year") << true << "01.01.2000" << true;
+    QTest::newRow("born at home") << false << "01.01.2005" << false;
+}
+
+// A first registration by birth shows the page only for a child born abroad from the office's year.
+void tst_Karta::migrationReportPage()
+{
+    QFETCH(bool, abroad);
+    QFETCH(QString, date);
+    QFETCH(bool, shown);
+    m_dm->Obyv512Deti_Od = QStringLiteral("2000");
+    TfKarta *k = open(QStringLiteral("TP"), QStringLiteral("500615"), QStringLiteral("123"));
+    m_dm->Obyv512Deti_Od = QStringLiteral("2000");   // the card reloads the parameters when it opens
+    QVERIFY(k->frAdresa1->CheckBoxPrvyPobyt->isChecked());
+    k->frMiestoNar1->CheckBoxZahrNar->setChecked(abroad);
+    k->frDatum1->EditDadozDatum->setText(date);
+    k->NastavZalozkuObyv512();
+    QCOMPARE(k->PageControlKarta->isTabVisible(k->PageControlKarta->indexOf(k->TabSheetObyv512)), shown);
+}
+
+void tst_Karta::shortTemporaryStayRefused()
+{
+    TfKarta *k = open(QStringLiteral("PP"), QStringLiteral("500615"), QStringLiteral("123"));
+    k->frDatumPP1->frDatum2->EditDadozDatum->setText(QStringLiteral("01.03.2020"));
+    QTest::mouseClick(k->btnUloz, Qt::LeftButton);
+    QVERIFY(k->isVisible());
+    QCOMPARE(m_dialogs->errors, QStringList{QStringLiteral("Prechodný pobyt len na viac ako 90 dní!")});
+    QCOMPARE(k->PageControlKarta->currentWidget(), k->TabSheetPP);
+    QCOMPARE(value(QStringLiteral("SELECT pp_do FROM pp WHERE rc1 = '500615'")), QStringLiteral("NULL"));
 }
 
 QTEST_MAIN(tst_Karta)
