@@ -262,7 +262,8 @@ QSqlDatabase Workspace::open(const QString &kodObce, const QString &connectionNa
 namespace BenchData {
 
 int runGenerated(const QStringList &arguments, const QString &usage,
-                 const std::function<void(const QSqlDatabase &db, QTextStream &out)> &body)
+                 const std::function<void(const QSqlDatabase &db, QTextStream &out)> &body,
+                 const QString &connectionName)
 {
     QTextStream out(stdout), err(stderr);
     Counts counts;
@@ -277,11 +278,11 @@ int runGenerated(const QStringList &arguments, const QString &usage,
     int status = 0;
     try {
         {
-            QSqlDatabase db = workspace.open(kodObce, QStringLiteral("bench"));
+            QSqlDatabase db = workspace.open(kodObce, connectionName);
             generate(db, kodObce, counts);
             body(db, out);
         }
-        DbConnection::close(QStringLiteral("bench"));
+        DbConnection::close(connectionName);
     } catch (const DbException &e) {
         err << e.error().serverText << '\n';
         status = 1;

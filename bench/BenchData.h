@@ -56,7 +56,10 @@ private:
 // The frame of a benchmark's main over a generated municipality: "[inhabitants] [DataPath]" from
 // the command line (usage names the program), the workspace, the generated register, then 'body'
 // with the connection and the output. Failures go to stderr; returns the exit code.
+// The connection gets the given name (forms that open their own statements need the data
+// module's name).
 int runGenerated(const QStringList &arguments, const QString &usage,
-                 const std::function<void(const QSqlDatabase &db, QTextStream &out)> &body);
+                 const std::function<void(const QSqlDatabase &db, QTextStream &out)> &body,
+                 const QString &connectionName = QStringLiteral("bench"));
 
 } // namespace BenchData
