@@ -128,11 +128,21 @@ QString GridQuery::statement(const QSqlDatabase &db)
     QString sql = QStringLiteral("SELECT * FROM (%1) AS lst").arg(m_select);
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    const QString orderName = resultName(rec, m_orderField);
-    if (!orderName.isEmpty())
-        sql += QStringLiteral(" ORDER BY lst.%1 %2")
-                   .arg(SqlQuote::identifier(orderName),
-                        m_order == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    const int orderColumn = columnIndex(m_orderField);
+    if (orderColumn >= 0) {
+        QStringList fields = m_columns.at(orderColumn).sortFields;
+        if (fields.isEmpty())
+            fields << m_orderField;
+        const QString direction = m_order == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC");
+        QStringList order;
+        for (const QString &field : fields) {
+            const QString name = columnIndex(field) >= 0 ? resultName(rec, field) : QString();
+            if (!name.isEmpty())
+                order << QStringLiteral("lst.%1 %2").arg(SqlQuote::identifier(name), direction);
+        }
+        if (!order.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    }
     return sql;
 }
 
