@@ -75,6 +75,7 @@ TfObrazok::TfObrazok(QWidget *parent)
     connect(rbCely, &QRadioButton::clicked, this, [this] { setViewMode(0); });
     connect(rbOrig, &QRadioButton::clicked, this, [this] { setViewMode(1); });
     ScrollBox1->viewport()->installEventFilter(this);
+    connect(this, &QDialog::finished, this, &TfObrazok::writeViewMode);
 }
 
 TfObrazok::~TfObrazok() = default;
@@ -83,6 +84,8 @@ void TfObrazok::buildUi()
 {
     auto *inner = new QWidget;
     auto *innerLayout = new QVBoxLayout(inner);
+    innerLayout->setContentsMargins(0, 0, 0, 0);
+    innerLayout->setSpacing(0);
     innerLayout->addWidget(img4View, 0, Qt::AlignCenter);
     innerLayout->addWidget(LabelInfo, 0, Qt::AlignCenter);
     ScrollBox1->setWidget(inner);
@@ -148,13 +151,12 @@ void TfObrazok::showEvent(QShowEvent *event)
     layOut();
 }
 
-void TfObrazok::done(int result)
+void TfObrazok::writeViewMode() const
 {
     IniFile ini(Installation::lindarIni());
     ini.load();
     ini.setInt(kIniSection, kIniKey, m_velkost);
     ini.save();
-    SaveCloseDialog::done(result);
 }
 
 void TfObrazok::setDotaz(bool changed)

@@ -64,12 +64,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool saveRecord() override;
 
 private:
     void buildUi();
+    // The view mode is kept in Lindar.ini for the next opening.
+    void writeViewMode() const;
     // Completes the save's log line; a failure is shown and keeps the editor open.
     bool saveFinished(const QString &error, const QString &shownPath);
     void clearPicture();

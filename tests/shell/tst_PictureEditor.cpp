@@ -1,4 +1,5 @@
 #include "DialogService.h"
+#include "IniFile.h"
 #include "Installation.h"
 #include "LindarVersionBlock.h"
 #include "ModalRunner.h"
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void infoDialogRefusesRecalculationWithoutDpi();
     void eraseAndSaveDeletes();
     void eraseAndNoKeeps();
+    void viewModeSetting();
     void aboutBox();
 
 private:
@@ -308,6 +310,26 @@ void tst_PictureEditor::eraseAndNoKeeps()
     QCOMPARE(m_dialogs->questions.last(), QStringLiteral("Uložiť prevedené zmeny ?"));
     QVERIFY(QFile::exists(path));
     QVERIFY(!editor.isVisible());
+}
+
+void tst_PictureEditor::viewModeSetting()
+{
+    IniFile ini(Installation::lindarIni());
+    ini.setInt(QStringLiteral("Obrazok"), QStringLiteral("Povodna_velkost"), 5);   // out of range: whole picture
+    QVERIFY(ini.save());
+    TfObrazok editor;
+    editor.nazov_suboru = QStringLiteral("REPORT\\x.jpg");
+    editor.show();
+    QCOMPARE(editor.Velkost_Img(), 0);
+    editor.btnKoniec->click();   // the mode in use is written back
+    IniFile after(Installation::lindarIni());
+    QVERIFY(after.load());
+    QCOMPARE(after.intValue(QStringLiteral("Obrazok"), QStringLiteral("Povodna_velkost"), -1), 0);
+    ini.setInt(QStringLiteral("Obrazok"), QStringLiteral("Povodna_velkost"), 1);
+    QVERIFY(ini.save());
+    TfObrazok second;
+    second.show();
+    QCOMPARE(second.Velkost_Img(), 1);
 }
 
 void tst_PictureEditor::aboutBox()
