@@ -174,3 +174,16 @@ private:
 };
 
 extern TMainForm *MainForm;
+
+// A log line of the main window, when there is one (forms also run without it in tests and tools).
+inline void MainLogAdd(const QString &text)
+{
+    if (MainForm)
+        MainForm->ListBoxLogAdd(text);
+}
+
+inline void MainLogEnd(const QString &text)
+{
+    if (MainForm)
+        MainForm->ListBoxLogUpdLastEnd(text);
+}

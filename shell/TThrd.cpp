@@ -35,17 +35,6 @@ void setBold(QLineEdit *edit)
     edit->setFont(f);
 }
 
-void logAdd(const QString &text)
-{
-    if (MainForm)
-        MainForm->ListBoxLogAdd(text);
-}
-
-void logEnd(const QString &text)
-{
-    if (MainForm)
-        MainForm->ListBoxLogUpdLastEnd(text);
-}
 } // namespace
 
 void TThrd::start()
@@ -68,7 +57,7 @@ void TThrd::StiahniVerziu()
 {
     const LindarIni settings = LindarIni::load(Installation::lindarIni());
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    logAdd(QStringLiteral("Kontaktujem server ") + settings.updateServer + QStringLiteral("..."));
+    MainLogAdd(QStringLiteral("Kontaktujem server ") + settings.updateServer + QStringLiteral("..."));
     const QString url = ZqFunctions::ServerUrl(settings.updateServer, kUpdatePath);
     if (url.isEmpty()) {
         fail(QStringLiteral("[Chyba] - adresa servera aktualizácií nie je nastavená"));
@@ -80,7 +69,7 @@ void TThrd::StiahniVerziu()
         else if (!ZqFunctions::SaveHttpBody(reply, TfInetVersion::versionFile(), &error))
             fail(error);
         else {
-            logEnd(QStringLiteral("[OK]"));
+            MainLogEnd(QStringLiteral("[OK]"));
             PorovnajVerzie();
         }
     }
@@ -89,7 +78,7 @@ void TThrd::StiahniVerziu()
 
 void TThrd::fail(const QString &text)
 {
-    logEnd(text);
+    MainLogEnd(text);
     if (!alive())
         return;
     thLabelHomePage->setEnabled(false);
