@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 // One column of a list as the list defines it. The field name keeps the system's spelling
@@ -20,6 +21,8 @@ struct GridColumn
     Footer footer = Footer::None;
     QString footerText{};
     Qt::Alignment footerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QStringList sortFields{};      // the ORDER BY keys while the list is sorted by it; the field when empty
+    QString sortedTitle{};         // the title while it is the sort column; the title when empty
 
     QString caption() const { return title.isEmpty() ? fieldName : title; }
 };
