@@ -92,8 +92,10 @@ void TfOkrDef::prepare()
                   .footer = blank},
                  {.fieldName = QStringLiteral("CisDomu_Od"), .title = tr("Od"), .width = 60,
                   .alignment = Qt::AlignRight | Qt::AlignVCenter, .footer = blank},
-                 {.fieldName = QStringLiteral("CisDomu_Do"), .title = tr("Do"), .width = 60,
-                  .alignment = Qt::AlignRight | Qt::AlignVCenter, .footer = blank, .footerText = tr("Počet viet:")},
+                 // Wide enough for its footer text.
+                 {.fieldName = QStringLiteral("CisDomu_Do"), .title = tr("Do"), .width = 76,
+                  .alignment = Qt::AlignRight | Qt::AlignVCenter, .footer = blank, .footerText = tr("Počet viet:"),
+                  .footerAlignment = Qt::AlignRight | Qt::AlignVCenter},
                  {.fieldName = QStringLiteral("CisDomu_P"), .title = tr("P"), .width = 40, .alignment = Qt::AlignCenter,
                   .footer = GridColumn::Footer::Count},
                  {.fieldName = QStringLiteral("CisDomu_N"), .title = tr("N"), .width = 40, .alignment = Qt::AlignCenter,
