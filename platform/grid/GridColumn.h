@@ -18,10 +18,12 @@ struct GridColumn
     Qt::Alignment titleAlignment = Qt::AlignCenter;
     bool visible = true;
     bool sortable = true;
+    // The fields a sort by this column orders by, each in the chosen direction ("TrPor",
+    // "CisDomu"); empty: the column's own field. Only fields of the list's own columns count.
+    QStringList sortFields{};
     Footer footer = Footer::None;
     QString footerText{};
     Qt::Alignment footerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    QStringList sortFields{};      // the ORDER BY keys while the list is sorted by it; the field when empty
     QString sortedTitle{};         // the title while it is the sort column; the title when empty
 
     QString caption() const { return title.isEmpty() ? fieldName : title; }

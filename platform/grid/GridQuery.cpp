@@ -128,20 +128,21 @@ QString GridQuery::statement(const QSqlDatabase &db)
     QString sql = QStringLiteral("SELECT * FROM (%1) AS lst").arg(m_select);
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    // The sort column's key list; every key must be a column of the result.
     const int orderColumn = columnIndex(m_orderField);
-    QStringList keys = orderColumn >= 0 ? m_columns.at(orderColumn).sortFields : QStringList();
-    if (keys.isEmpty())
-        keys = {m_orderField};
-    QStringList order;
-    const QString direction = m_order == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC");
-    for (const QString &key : std::as_const(keys)) {
-        const QString name = resultName(rec, key.trimmed());
-        if (!name.isEmpty())
-            order << QStringLiteral("lst.%1 %2").arg(SqlQuote::identifier(name), direction);
+    if (orderColumn >= 0) {
+        QStringList fields = m_columns.at(orderColumn).sortFields;
+        if (fields.isEmpty())
+            fields << m_orderField;
+        const QString direction = m_order == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC");
+        QStringList order;
+        for (const QString &field : fields) {
+            const QString name = columnIndex(field) >= 0 ? resultName(rec, field) : QString();
+            if (!name.isEmpty())
+                order << QStringLiteral("lst.%1 %2").arg(SqlQuote::identifier(name), direction);
+        }
+        if (!order.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     }
-    if (!order.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     return sql;
 }
 

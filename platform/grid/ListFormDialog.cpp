@@ -79,7 +79,7 @@ void ListFormDialog::FormShow()
     const int c = query->columnIndex(m_config.initialSort);
     TrieditId = c >= 0 ? c : 0;
     Triedit = query->columns().isEmpty() ? QString() : query->columns().at(TrieditId).fieldName;
-    SortType = 1;
+    SortType = m_config.initialSortType == 2 ? 2 : 1;
     frSMDBGrid1->SMDBGrid->filterHeader()->setSortMark(TrieditId, SortType);
     frSMDBGrid1->SMDBGridAdsQuery->clearFilters();
     frSMDBGrid1->SMDBGrid->filterHeader()->clearFilters();
