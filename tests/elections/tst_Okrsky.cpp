@@ -251,6 +251,7 @@ void tst_Okrsky::listSortsAndFinds()
     // By house number the parts' order comes first: Breh (30) before Centrum (10, 20).
     list.titleClick(3);
     QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Súp."));
+    QCOMPARE(list.frButtons1->LabelFindRecordText->text(), QStringLiteral("Hľadaj v stĺpci \"Súp.\""));
     QCOMPARE(model->text(0, 3) + model->text(1, 3) + model->text(2, 3), QStringLiteral("301020"));
     list.titleClick(3);
     QCOMPARE(model->text(0, 3), QStringLiteral("20"));
