@@ -9,7 +9,7 @@
 // write as the column's name.
 struct GridColumn
 {
-    enum class Footer { None, Count, Text };
+    enum class Footer { None, Count, Text, Sum };   // Sum: the column's total over the filtered rows
 
     QString fieldName{};
     QString title{};               // the field name when empty

@@ -31,6 +31,7 @@ ListFormDialog::ListFormDialog(QWidget *parent)
     connect(frSMDBGrid1, &TfrSMDBGrid::titleClicked, this, &ListFormDialog::titleClick);
     connect(frSMDBGrid1, &TfrSMDBGrid::filterChanged, this, &ListFormDialog::updateFooter);
     connect(frSMDBGrid1, &TfrSMDBGrid::changeSelection, this, &ListFormDialog::updateFooter);
+    connect(frSMDBGrid1->SMDBGridDataSource, &GridModel::counted, this, &ListFormDialog::updateFooter);
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] {
         if (frButtons1->btnOK->isEnabled() && frButtons1->btnOK->isVisible())
             frButtons1->btnOK->click();
@@ -179,19 +180,23 @@ void ListFormDialog::setOwnFilter(bool on)
 
 int ListFormDialog::recordCount() const
 {
-    return frSMDBGrid1->SMDBGridDataSource->rowCount();
+    return frSMDBGrid1->SMDBGridDataSource->recordCount();
 }
 
 void ListFormDialog::updateFooter()
 {
     GridFooter *footer = frSMDBGrid1->Footer;
     const QList<GridColumn> &columns = frSMDBGrid1->SMDBGridAdsQuery->columns();
-    const int count = recordCount();
+    // A long list shows its first rows before its count arrives (the footer follows then).
+    const GridModel *model = frSMDBGrid1->SMDBGridDataSource;
+    const int count = model->rowCount();
     footer->clear();
     for (int i = 0; i < columns.size(); ++i) {
         const GridColumn &c = columns.at(i);
         if (c.footer == GridColumn::Footer::Count)
-            footer->setCell(i, QString::number(count), c.footerAlignment);
+            footer->setCell(i, model->isCounted() ? QString::number(count) : QString(), c.footerAlignment);
+        else if (c.footer == GridColumn::Footer::Sum)
+            footer->setCell(i, model->footerSum(i), c.footerAlignment);
         else if (c.footer == GridColumn::Footer::Text)
             footer->setCell(i, c.footerText, c.footerAlignment);
     }
