@@ -72,6 +72,16 @@ void EditableListDialog::mnuPridatClick()
         openDetail(-1);
 }
 
+QString EditableListDialog::deleteQuestion(int row) const
+{
+    return tr("Vymazať záznam \"%1 %2\" ?").arg(text(row, m_table.keyField), text(row, m_table.nameField));
+}
+
+QString EditableListDialog::deleteLogLine(int row) const
+{
+    return tr("Mažem záznam (%1) %2 %3...").arg(m_table.logName, text(row, m_table.keyField), text(row, m_table.nameField));
+}
+
 void EditableListDialog::mnuVymazatClick()
 {
     GridModel &model = *frSMDBGrid1->SMDBGridDataSource;
@@ -79,8 +89,7 @@ void EditableListDialog::mnuVymazatClick()
     if (row < 0 || !mnuVymazat->isEnabled())
         return;
     const QString code = text(row, m_table.keyField);
-    const QString name = text(row, m_table.nameField);
-    if (DialogService::instance().question(this, windowTitle(), tr("Vymazať záznam \"%1 %2\" ?").arg(code, name),
+    if (DialogService::instance().question(this, windowTitle(), deleteQuestion(row),
                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return;
@@ -89,7 +98,7 @@ void EditableListDialog::mnuVymazatClick()
     // The table and key are this list's own names, never input.
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = :Id").arg(m_table.name, m_table.keyField));
     q.bindValue(QStringLiteral(":Id"), code);
-    if (!RecordWrite::run(this, tr("Mažem záznam (%1) %2 %3...").arg(m_table.logName, code, name), q, db))
+    if (!RecordWrite::run(this, deleteLogLine(row), q, db))
         return;
     const int next = row + 1 < model.rowCount() ? row + 1 : row - 1;
     if (next >= 0 && saveCurrent)

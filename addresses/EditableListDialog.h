@@ -34,6 +34,9 @@ protected:
     void setTable(const Table &table) { m_table = table; }
     // Opens the record dialog for a row of the list, or for a new record when row is -1.
     virtual void openDetail(int row) = 0;
+    // The question before a row is deleted and the log line of the deletion.
+    virtual QString deleteQuestion(int row) const;
+    virtual QString deleteLogLine(int row) const;
     // Re-reads the list and stands on the data module's current record.
     void refresh();
     QVariant value(int row, const QString &field) const;

@@ -24,6 +24,7 @@ struct GridColumn
     Footer footer = Footer::None;
     QString footerText{};
     Qt::Alignment footerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QString sortedTitle{};         // the title while it is the sort column; the title when empty
 
     QString caption() const { return title.isEmpty() ? fieldName : title; }
 };

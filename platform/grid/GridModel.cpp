@@ -407,7 +407,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     const GridColumn &c = m_query.columns().at(section);
     switch (role) {
     case Qt::DisplayRole:
-        return c.caption();
+        return section == m_boldTitle && !c.sortedTitle.isEmpty() ? c.sortedTitle : c.caption();
     case Qt::TextAlignmentRole:
         return int(c.titleAlignment) | int(Qt::TextWordWrap);
     case Qt::FontRole: {

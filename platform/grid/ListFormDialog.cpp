@@ -99,8 +99,9 @@ void ListFormDialog::UkazQuery()
 
     const QList<GridColumn> &columns = frSMDBGrid1->SMDBGridAdsQuery->columns();
     if (TrieditId >= 0 && TrieditId < columns.size()) {
-        frButtons1->LabelFindRecordText->setText(tr("Hľadaj v stĺpci ") + QLatin1Char('"')
-                                                 + columns.at(TrieditId).caption() + QLatin1Char('"'));
+        // The title as the grid shows it while the column is the sort column.
+        const QString title = frSMDBGrid1->SMDBGridDataSource->headerData(TrieditId, Qt::Horizontal).toString();
+        frButtons1->LabelFindRecordText->setText(tr("Hľadaj v stĺpci ") + QLatin1Char('"') + title + QLatin1Char('"'));
         frButtons1->setFindWidth(frSMDBGrid1->SMDBGrid->columnWidth(TrieditId));
     }
 }

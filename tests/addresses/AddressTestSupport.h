@@ -2,12 +2,14 @@
 
 #include "DbConnection.h"
 #include "IniFile.h"
+#include "LogModel.h"
 #include "SchemaTestSupport.h"
 #include "Secrets.h"
 #include "TMainForm.h"
 #include "TestSupport.h"
 #include "TfDM.h"
 
+#include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -61,6 +63,34 @@ struct AddressTestSession
         }
         DbConnection::close(QStringLiteral("codelists"));
         return ok;
+    }
+
+    // Runs statements on the municipality's dictionary; false with the failing one in 'error'.
+    bool run(const QStringList &statements, QString *error) const
+    {
+        QSqlQuery q(dm->RAConnection());
+        for (const QString &sql : statements)
+            if (!q.exec(sql)) {
+                *error = sql + QLatin1Char(' ') + q.lastError().text();
+                return false;
+            }
+        return true;
+    }
+
+    // The log lines from the given line on.
+    QStringList logSince(int line) const
+    {
+        QStringList lines;
+        for (int i = line; i < form->logModel()->rowCount(); ++i)
+            lines << form->logModel()->index(i, 0).data().toString();
+        return lines;
+    }
+
+    // Types into an edit as the clerk does (a change the form notices).
+    static void type(QLineEdit *edit, const QString &text)
+    {
+        edit->setText(text);
+        Q_EMIT edit->textEdited(text);
     }
 
     void close(const QString &kodObce)
