@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "DictionaryNames.h"
+#include "SqlQuote.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -52,9 +53,15 @@ QStringList fields(const QSqlDatabase &db, const QString &table)
 
 QString viewsSelect()
 {
-    return QStringLiteral("SELECT c.relname AS Name, pg_get_viewdef(c.oid, true) AS View_Stmt, "
+    // The register's spelling of the names comes along as a list of pairs.
+    QStringList spelled;
+    for (const QString &name : DictionaryNames::viewNames())
+        spelled << QStringLiteral("(%1, %2)").arg(SqlQuote::literal(name.toLower()), SqlQuote::literal(name));
+    return QStringLiteral("SELECT coalesce(s.spelled, c.relname::text) AS Name, pg_get_viewdef(c.oid, true) AS View_Stmt, "
                           "obj_description(c.oid, 'pg_class') AS Comment FROM pg_class c "
-                          "WHERE c.relnamespace = %1 AND c.relkind = 'v'\nORDER BY Name").arg(kSchema);
+                          "LEFT JOIN (VALUES %2) AS s(server, spelled) ON s.server = c.relname::text "
+                          "WHERE c.relnamespace = %1 AND c.relkind = 'v'\nORDER BY lower(c.relname::text)")
+        .arg(kSchema, spelled.join(QStringLiteral(", ")));
 }
 
 }

@@ -177,6 +177,9 @@ QWidget *TfSQLWizard::buildViewsPage()
     };
     memo(tr("  SQL Dotaz"), DBMemoSQL);
     memo(tr("  Popis"), DBMemoPopis);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    split->setStretchFactor(2, 1);
     layout->addWidget(split);
     connect(frSMDBGridViews->SMDBGridDataSource, &GridModel::modelReset, this, &TfSQLWizard::currentViewChanged);
     connect(frSMDBGridViews->SMDBGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,

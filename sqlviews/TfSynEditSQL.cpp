@@ -101,6 +101,9 @@ void TfSynEditSQL::buildUi()
     SynEdit1->setMarginsFont(fixedFont(9));
     SynEdit1->setMarginWidth(0, QStringLiteral("00000"));
     SynEdit1->setMarginLineNumbers(0, true);
+    // The horizontal scroll bar follows the longest line instead of a fixed width.
+    SynEdit1->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
+    SynEdit1->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1);
     connect(SynEdit1, &QsciScintilla::textChanged, this, &TfSynEditSQL::SynEdit1Change);
 
     PanelUdaje = new QWidget(Splitter);

@@ -90,9 +90,14 @@ QString fieldName(const QString &serverName)
     return names.value(serverName.toLower(), serverName);
 }
 
+QStringList viewNames()
+{
+    return split(kViews);
+}
+
 QString viewName(const QString &serverName)
 {
-    static const NameMap names = mapOf(split(kViews));
+    static const NameMap names = mapOf(viewNames());
     return names.value(serverName.toLower(), serverName);
 }
 

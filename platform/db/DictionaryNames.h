@@ -10,6 +10,7 @@ namespace DictionaryNames {
 QString tableName(const QString &serverName);
 QString fieldName(const QString &serverName);
 QString viewName(const QString &serverName);
+QStringList viewNames();   // every view the map knows, as spelled
 // The code lists' tables as the dictionary has always spelled them, in the order the start-up
 // checks open them.
 const QStringList &codeListTables();

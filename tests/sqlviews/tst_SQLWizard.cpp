@@ -209,7 +209,7 @@ void tst_SQLWizard::viewStatementRuns()
         QVERIFY(m->rowCount() > 10);
         int row = -1;
         for (int r = 0; r < m->rowCount(); ++r)
-            if (m->text(r, 0) == QLatin1String("v_tlaczozn_tpp"))
+            if (m->text(r, 0) == QLatin1String("v_TlacZozn_TPP"))
                 row = r;
         QVERIFY(row >= 0);
         w.frSMDBGridViews->SMDBGrid->setCurrentRow(row);
