@@ -34,6 +34,7 @@ struct TfDMCurrentValues
     QString Current_RC1, Current_RC2;
     QDate Current_DatPrihl;
     QString Current_IdStat, Current_Stat;
+    QString Current_IdSkoly;
     int Current_Okrsok = 0;
     QString Current_Pravidlo;
     int Current_DruhVolby = 0;

@@ -113,6 +113,12 @@ Vysledok KontrolaRC(const QString &rc1, const QString &rc2, const Varovanie &var
     const qint64 cele = (rc1 + rc2).toLongLong();
     if (cele % 11 == 0)
         return {};
+    // Until the end of 1984 a number whose first nine digits leave remainder 10 was issued with
+    // the check digit 0; such numbers are valid.
+    const qint64 prvychDevat = cele / 10;
+    if (prvychDevat % 11 == 10 && cele % 10 == 0
+        && DateText::parseDate(GetDatNarRC(rc1, rc2)) < QDate(1985, 1, 1))
+        return {};
     Vysledok v{true, tr("Neplatné rodné číslo (modulo 11)")};
     if (varovanie)
         varovanie(v.sprava);

@@ -30,7 +30,8 @@ int GetPohlavieRC(const QString &rc1);                            // 0 man, 1 wo
 Vysledok KontrolaRC1(QString &rc1);                               // pads a numeric RC1 to six digits
 Vysledok KontrolaRC2(const QString &rc2);
 // A ten-digit number not divisible by 11 passes with the message "Neplatné rodné číslo
-// (modulo 11)", which also goes once to the warning receiver.
+// (modulo 11)", which also goes once to the warning receiver. A number born before 1985 whose
+// first nine digits leave remainder 10 and whose check digit is 0 is valid without a warning.
 Vysledok KontrolaRC(const QString &rc1, const QString &rc2, const Varovanie &varovanie = {});
 
 // Person fields.

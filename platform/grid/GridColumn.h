@@ -10,15 +10,15 @@ struct GridColumn
 {
     enum class Footer { None, Count, Text };
 
-    QString fieldName;
-    QString title;                 // the field name when empty
+    QString fieldName{};
+    QString title{};               // the field name when empty
     int width = 80;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Qt::Alignment titleAlignment = Qt::AlignCenter;
     bool visible = true;
     bool sortable = true;
     Footer footer = Footer::None;
-    QString footerText;
+    QString footerText{};
     Qt::Alignment footerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
     QString caption() const { return title.isEmpty() ? fieldName : title; }

@@ -170,6 +170,12 @@ void ListFormDialog::btnFilterClick()
     frButtons1->EditDadozFindRecord->clear();
 }
 
+void ListFormDialog::setOwnFilter(bool on)
+{
+    m_ownFilter = on;
+    updateFooter();
+}
+
 int ListFormDialog::recordCount() const
 {
     return frSMDBGrid1->SMDBGridDataSource->rowCount();
@@ -189,7 +195,7 @@ void ListFormDialog::updateFooter()
             footer->setCell(i, c.footerText, c.footerAlignment);
     }
     if (m_config.filterStateColumn >= 0) {
-        const bool filtered = frSMDBGrid1->SMDBGridAdsQuery->isFiltered();
+        const bool filtered = frSMDBGrid1->SMDBGridAdsQuery->isFiltered() || m_ownFilter;
         footer->setCell(m_config.filterStateColumn,
                         (filtered ? m_config.filterOn : m_config.filterOff) + m_config.filterStateSuffix);
     }
@@ -257,11 +263,15 @@ void ListFormDialog::mnuTlacitClick()
     request.templateFile = QStringLiteral("REPORT\\") + m_config.templateFile;
     request.title = m_config.printTitle;
     request.data = frSMDBGrid1->SMDBGridDataSource;
-    request.params = m_config.printParams;
-    const QString subset = subsetText();
-    if (!subset.isEmpty())
-        request.params << subset;
     try {
+        const QString subset = subsetText();
+        if (printParameters) {
+            request.params = printParameters(subset);
+        } else {
+            request.params = m_config.printParams;
+            if (!subset.isEmpty())
+                request.params << subset;
+        }
         ListPrinter::print(request);
     } catch (const std::exception &) {
         QString sql;

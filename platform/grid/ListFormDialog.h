@@ -63,6 +63,14 @@ public:
     // shared current-record state instead.
     std::function<void(GridModel &model, int row)> saveCurrent;
     std::function<int(GridModel &model)> locateCurrent;
+    // The print's parameters after the municipality's two, computed when the list prints from
+    // the subset text (empty when not filtered). Unset: the config's printParams, then the subset.
+    std::function<QStringList(const QString &subset)> printParameters;
+
+    // A subset the list chooses itself (a combo of record kinds): the footer shows the filter as
+    // on while it is set, as for the filter bar.
+    void setOwnFilter(bool on);
+    bool ownFilter() const { return m_ownFilter; }
 
     void configure(const ListFormConfig &config);
     const ListFormConfig &config() const { return m_config; }
@@ -91,4 +99,5 @@ private:
     ListFormConfig m_config;
     QString m_savedKey;
     bool m_shown = false;
+    bool m_ownFilter = false;
 };

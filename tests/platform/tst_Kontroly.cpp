@@ -71,6 +71,12 @@ void tst_Kontroly::rodneCislo_data()
     QTest::newRow("woman") << "855215" << "1234" << true << QString() << -1 << "15.02.1985" << 1;
     QTest::newRow("modulo 11 warns once") << "800101" << "1234" << true << "Neplatné rodné číslo (modulo 11)" << 1
                                           << "01.01.1980" << 0;
+    // Before 1985 a remainder of 10 over the first nine digits was issued with check digit 0.
+    QTest::newRow("remainder 10, 1954 woman") << "545103" << "7450" << true << "" << 0 << "03.01.1954" << 1;
+    QTest::newRow("remainder 10, 1954 man") << "540113" << "8810" << true << "" << 0 << "13.01.1954" << 0;
+    QTest::newRow("remainder 10, ends 00") << "540123" << "3300" << true << "" << 0 << "23.01.1954" << 0;
+    QTest::newRow("remainder 10 from 1985 warns") << "850101" << "0090" << true
+                                                  << "Neplatné rodné číslo (modulo 11)" << 1 << "01.01.1985" << 0;
     QTest::newRow("three digits, no modulo") << "520101" << "123" << true << "" << 0 << "01.01.1952" << 0;
     QTest::newRow("day 00") << "800100" << "1234" << false << "Neplatné rodné číslo" << 0 << "" << 0;
     QTest::newRow("RC1 not a number") << "80a101" << "1234" << false << "Zadajte platné rodné číslo !" << 0 << "" << 255;

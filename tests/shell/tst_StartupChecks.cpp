@@ -68,7 +68,7 @@ void tst_StartupChecks::initTestCase()
                                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
     const QDir seeds(QDir(m_root.path()).filePath(QStringLiteral("DEFAULT/Kodrix")));
     QVERIFY(QDir().mkpath(seeds.path()));
-    for (const char *name : {"Kraje.csv", "Oblasti.csv", "Okresy.csv"})
+    for (const char *name : {"Kraje.csv", "Oblasti.csv", "Okresy.csv", "KatUz.csv", "skoly.csv"})
         QVERIFY(QFile::copy(QStringLiteral(SEED_DIR "/") + QLatin1String(name), seeds.filePath(QLatin1String(name))));
     // A seed file whose second line does not fit the table: the table must stay empty.
     QFile bad(seeds.filePath(QStringLiteral("VelkObce.csv")));
@@ -217,11 +217,12 @@ void tst_StartupChecks::freshDataPath()
                                 QStringLiteral("Tabuľka ") + folder + QStringLiteral("Kraje...8 záznamov"),
                                 QStringLiteral("Tabuľka ") + folder + QStringLiteral("Oblasti...4 záznamy"),
                                 QStringLiteral("Tabuľka ") + folder + QStringLiteral("Okresy...79 záznamov"),
-                                QStringLiteral("[Chyba]: Súbor ") + seeds + QStringLiteral("KatUz.csv nenájdený..."),
-                                QStringLiteral("[Chyba]: Súbor ") + seeds + QStringLiteral("skoly.csv nenájdený...")})
+                                QStringLiteral("Tabuľka ") + folder + QStringLiteral("KatUz...3559 záznamov"),
+                                QStringLiteral("Tabuľka ") + folder + QStringLiteral("skoly...3407 záznamov"),
+                                QStringLiteral("[Chyba]: Súbor ") + seeds + QStringLiteral("Obce.csv nenájdený...")})
         QVERIFY2(log.contains(line), qPrintable(line + QStringLiteral("\n---\n") + log.join(QLatin1Char('\n'))));
     QCOMPARE(log.filter(QStringLiteral("Testujem: (")).size(), 16);
-    QCOMPARE(log.filter(QStringLiteral("nenájdený...")).size(), 12);
+    QCOMPARE(log.filter(QStringLiteral("nenájdený...")).size(), 10);
     const QStringList failed = log.filter(QRegularExpression(QStringLiteral("^(Tabuľka )?") + QRegularExpression::escape(folder)
                                                              + QStringLiteral("VelkObce\\.\\.\\.")));
     QCOMPARE(failed.size(), 2);   // the announcement, then the error line
@@ -234,6 +235,9 @@ void tst_StartupChecks::freshDataPath()
     QVERIFY(q.exec(QStringLiteral("SELECT nazkraj, nazpla FROM linktokodrix.kraje WHERE idkraj = '8'")) && q.next());
     QCOMPARE(q.value(0).toString().trimmed(), QStringLiteral("Košický kraj"));
     QVERIFY(q.value(1).isNull());
+    // Bratislava-Staré Mesto has its area.
+    QVERIFY(q.exec(QStringLiteral("SELECT nazsks, idobce FROM linktokodrix.katuz WHERE idku = '804096'")) && q.next());
+    QCOMPARE(q.value(0).toString().trimmed() + QLatin1Char('/') + q.value(1).toString(), QStringLiteral("Staré Mesto/528595"));
     QCOMPARE(VersionRecord::file(dataPath()).read().version, QStringLiteral("1.4.0.0"));
     QCOMPARE(VersionRecord::file(dataPath()).read().date, QStringLiteral("01.06.2024"));
 
