@@ -412,11 +412,20 @@ void tst_TarvoSQL::firstStartSettings()
     // A successful connection stores path, type and user, never the password.
     const QString password = Secrets::load().adminPassword;
     m_w->connectTo(dictionaryPath(), 0, QStringLiteral("AdsSys"), password);
-    m_w->SaveIni();
     const TarvoSqlIni saved = TarvoSqlIni::load(TarvoSqlIni::file());
     QCOMPARE(saved.dataPath, dictionaryPath());
     QCOMPARE(saved.connType, 0);
     QCOMPARE(saved.userName, QStringLiteral("AdsSys"));
+    // Closing asks; No keeps the window, Yes stores the window's keys.
+    m_dialogs->answer = QMessageBox::No;
+    QVERIFY(!m_w->close());
+    QCOMPARE(m_dialogs->questions.last(), QStringLiteral("Naozaj chcete ukončiť program ?"));
+    m_dialogs->answer = QMessageBox::Yes;
+    QVERIFY(m_w->close());
+    IniFile form(TarvoSqlIni::file());
+    QVERIFY(form.load());
+    QCOMPARE(form.value(QStringLiteral("Form"), QStringLiteral("Maximized")), QStringLiteral("1"));
+    QVERIFY(form.intValue(QStringLiteral("Form"), QStringLiteral("LogHeight"), -1) > 100);
     QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile file(it.next());
