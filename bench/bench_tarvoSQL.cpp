@@ -152,7 +152,7 @@ int main(int argc, char *argv[])
             window.actRunExecute();
             window.smdbgrid2->viewport()->repaint();
             bestFirst = qMin(bestFirst, t.elapsed());
-            rows = window.AdsQuerySynEdit->rowCount();
+            rows = int(window.AdsQuerySynEdit->exportRowCount());
             t.restart();
             window.actExportExecute();
             bestExport = qMin(bestExport, t.elapsed());
@@ -181,7 +181,7 @@ int main(int argc, char *argv[])
             QElapsedTimer t;
             t.start();
             qint64 chars = 0;
-            for (int r = 0; r < m->rowCount(); ++r)
+            for (qint64 r = 0; r < m->exportRowCount(); ++r)
                 for (int c = 0; c < m->columnCount(); ++c)
                     chars += m->exportText(r, c).size();
             out << "every cell read as text   " << t.elapsed() << " ms (" << chars << " characters)\n";

@@ -246,7 +246,7 @@ void tst_TarvoSQL::editClosesResultAndExportStreamsAllRows()
     QCOMPARE(m_dialogs->infos, QStringList{QStringLiteral("Spojenie k databáze nie je aktívne")});
 
     run(QStringLiteral("SELECT RC1, Priezv, g AS Poradie FROM Osoby CROSS JOIN generate_series(1, 3000) g ORDER BY g, RC1"));
-    QCOMPARE(m_w->AdsQuerySynEdit->rowCount(), 6000);
+    QCOMPARE(m_w->AdsQuerySynEdit->exportRowCount(), 6000);
     FixedExportShell shell;
     shell.path = QDir(m_root->path()).filePath(QStringLiteral("vysledok.csv"));
     ExportShell::install(&shell);
