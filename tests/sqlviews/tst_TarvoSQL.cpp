@@ -297,7 +297,13 @@ void tst_TarvoSQL::commandStates()
     m_w->SynEdit1->setText(QStringLiteral("SELECT 1"));
     QVERIFY(m_w->actRun->isEnabled());
     QVERIFY(m_w->FileSaveAs1->isEnabled());
-    QCOMPARE(m_w->actRun->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
+    // The command keys reach the window while the editor has the focus.
+    QApplication::setActiveWindow(m_w.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
+    m_w->SynEdit1->setFocus();
+    QTest::keyClick(m_w->SynEdit1->viewport(), Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(m_w->AdsQuerySynEdit->isOpen());
+    QCOMPARE(m_w->SynEdit1->text(), QStringLiteral("SELECT 1"));
 
     // Disconnecting asks first.
     m_dialogs->answer = QMessageBox::No;
