@@ -36,7 +36,9 @@ void bound(const QSqlDatabase &db, const QString &sql, const QVariantMap &values
         throw DbException(DbError::fromSqlError(q.lastError(), db));
 }
 
-void create(const CreatorConfig &config, const QString &path)
+} // namespace
+
+void createDictionary(const CreatorConfig &config, const QString &path)
 {
     DictionaryCreator creator(config, DictionaryLocator::locate(path), 0, Secrets::load());
     if (creator.dictionaryExists())
@@ -47,6 +49,8 @@ void create(const CreatorConfig &config, const QString &path)
         creator.runStep(step);
     creator.finish();
 }
+
+namespace {
 
 // Names of the generated register: Slovak first names and surnames, streets and parts.
 const char *const kNames = R"SQL(
@@ -115,6 +119,7 @@ SELECT p.rc1, p.rc2, CASE WHEN p.i % 23 = 0 THEN 'Ing.' WHEN p.i % 31 = 0 THEN '
   FROM bench_people p, bench_names n
  WHERE p.i <= (SELECT inhabitants FROM bench_params);
 
+-- Residences belong to the inhabitants of Osoby only (the rest of the people are archive rows).
 -- Permanent residences (85 %), 1 in 200 without address; temporary residences (15 %, a third
 -- of them besides a permanent one); foreigners (2 %); stays abroad (1 %).
 INSERT INTO tp (rc1, rc2, idadresa, cisbyt, tp_bez, datprihl, prvetp, prtp_obec, prtp_okres, vzdel, dovod, porcis)
@@ -122,20 +127,20 @@ SELECT p.rc1, p.rc2, CASE WHEN p.i % 200 = 7 THEN 1 ELSE 1 + p.i % (SELECT addre
        CASE WHEN p.i % 3 = 0 THEN (1 + p.i % 40)::text END, p.i % 200 = 7,
        DATE '2000-01-01' + (p.i % 9000), p.i % 4 = 0,
        CASE WHEN p.i % 4 <> 0 THEN 'Iná Obec' END, CASE WHEN p.i % 4 <> 0 THEN 'Druhý' END, 1, 2, 1 + p.i % 900
-  FROM bench_people p WHERE p.i % 100 < 85;
+  FROM bench_people p WHERE p.i % 100 < 85 AND p.i <= (SELECT inhabitants FROM bench_params);
 
 INSERT INTO pp (rc1, rc2, idadresa, cisbyt, datprihl, pp_do, tp_obec, tp_cisdomu, tp_okres)
 SELECT p.rc1, p.rc2, 1 + (p.i * 7) % (SELECT addresses FROM bench_params), CASE WHEN p.i % 2 = 0 THEN (1 + p.i % 12)::text END,
        DATE '2015-01-01' + (p.i % 3000), DATE '2020-01-01' + (p.i % 3000), 'Iná Obec', (p.i % 300)::text, 'Druhý'
-  FROM bench_people p WHERE p.i % 100 BETWEEN 80 AND 94;
+  FROM bench_people p WHERE p.i % 100 BETWEEN 80 AND 94 AND p.i <= (SELECT inhabitants FROM bench_params);
 
 INSERT INTO ctp (rc1, rc2, idadresa, tp_bez, volby, volbyep, prvevolbyep)
 SELECT p.rc1, p.rc2, 1 + (p.i * 11) % (SELECT addresses FROM bench_params), false, p.i % 3 = 0, p.i % 4 = 0, '2019'
-  FROM bench_people p WHERE p.i % 50 = 0;
+  FROM bench_people p WHERE p.i % 50 = 0 AND p.i <= (SELECT inhabitants FROM bench_params);
 
 INSERT INTO zp (rc1, rc2, obec, stat, pobytod, pobytdo)
 SELECT p.rc1, p.rc2, 'Wien', 'Rakúsko', DATE '2020-01-01' + (p.i % 1000), DATE '2024-01-01' + (p.i % 1000)
-  FROM bench_people p WHERE p.i % 100 = 3;
+  FROM bench_people p WHERE p.i % 100 = 3 AND p.i <= (SELECT inhabitants FROM bench_params);
 
 -- The archive: ended permanent residences (10 %), ended temporary residences (5 %), the deceased (5 %).
 INSERT INTO vyradtp (rc1, rc2, priezv, meno, datnar, pohlavie, tp_datprihl, tp_datskonc, tp_bez, tp_obec, tp_cast,
@@ -166,14 +171,19 @@ SELECT p.rc1, p.rc2, n.surnames[1 + p.i % 24] || CASE WHEN p.woman THEN 'ová' E
 
 } // namespace
 
-void prepareDictionaries(const QString &dataPath, const QString &kodObce)
+void startServer(const QString &dataPath)
 {
     LocalServer server(LocalServerConfig::fromSettings(dataPath, Secrets::load().adminPassword));
     QString error;
     if (!server.ensureRunning(&error))
         throw std::runtime_error(error.toStdString());
-    create(CreatorConfig::codeLists(), DictionaryLocator::codeListPath(dataPath));
-    create(CreatorConfig::municipality(), DictionaryLocator::municipalityPath(dataPath, kodObce));
+}
+
+void prepareDictionaries(const QString &dataPath, const QString &kodObce)
+{
+    startServer(dataPath);
+    createDictionary(CreatorConfig::codeLists(), DictionaryLocator::codeListPath(dataPath));
+    createDictionary(CreatorConfig::municipality(), DictionaryLocator::municipalityPath(dataPath, kodObce));
 }
 
 void generate(const QSqlDatabase &db, const QString &kodObce, const Counts &counts)
@@ -244,6 +254,41 @@ QSqlDatabase Workspace::open(const QString &kodObce, const QString &connectionNa
     return DbConnection::open(
         ConnectionSettings::forDictionary(location, 0, QStringLiteral("adssys"), Secrets::load().adminPassword),
         connectionName);
+}
+
+} // namespace BenchData
+
+namespace BenchData {
+
+int runGenerated(const QStringList &arguments, const QString &usage,
+                 const std::function<void(const QSqlDatabase &db, QTextStream &out)> &body)
+{
+    QTextStream out(stdout), err(stderr);
+    Counts counts;
+    if (arguments.size() > 1)
+        counts.inhabitants = arguments.at(1).toInt();
+    if (counts.inhabitants <= 0 || arguments.size() > 3) {
+        err << "usage: " << usage << '\n';
+        return 2;
+    }
+    Workspace workspace(arguments.size() > 2 ? arguments.at(2) : QString());
+    const QString kodObce = QStringLiteral("599999");
+    int status = 0;
+    try {
+        {
+            QSqlDatabase db = workspace.open(kodObce, QStringLiteral("bench"));
+            generate(db, kodObce, counts);
+            body(db, out);
+        }
+        DbConnection::close(QStringLiteral("bench"));
+    } catch (const DbException &e) {
+        err << e.error().serverText << '\n';
+        status = 1;
+    } catch (const std::exception &e) {
+        err << e.what() << '\n';
+        status = 1;
+    }
+    return status;
 }
 
 } // namespace BenchData

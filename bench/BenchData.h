@@ -3,6 +3,11 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTextStream>
+
+#include <functional>
+
+struct CreatorConfig;
 
 // Synthetic register data for benchmarks: fills one municipality's dictionary, written directly
 // through SQL, with a given number of inhabitants and everything around them.
@@ -16,6 +21,11 @@ struct Counts
 // Starts the private server of the data path when needed, creates the code-list dictionary and
 // the municipality's dictionary when they are missing. Throws DbException or std::runtime_error.
 void prepareDictionaries(const QString &dataPath, const QString &kodObce);
+
+// The two steps of prepareDictionaries: the private server of the data path started, and one
+// dictionary created by the creators' run code when it is missing.
+void startServer(const QString &dataPath);
+void createDictionary(const CreatorConfig &config, const QString &path);
 
 // Replaces the municipality's register with generated data: parts, streets and addresses (one
 // address per 25 inhabitants), persons with valid birth numbers and Slovak names, permanent,
@@ -42,5 +52,11 @@ private:
     QString m_dataPath;
     bool m_own = false;
 };
+
+// The frame of a benchmark's main over a generated municipality: "[inhabitants] [DataPath]" from
+// the command line (usage names the program), the workspace, the generated register, then 'body'
+// with the connection and the output. Failures go to stderr; returns the exit code.
+int runGenerated(const QStringList &arguments, const QString &usage,
+                 const std::function<void(const QSqlDatabase &db, QTextStream &out)> &body);
 
 } // namespace BenchData

@@ -34,14 +34,14 @@ CreatorConfig CreatorConfig::municipality()
          {QStringLiteral(":/sql/civan/01_tables.sql"), QStringLiteral(":/sql/civan/02_archive.sql"),
           QStringLiteral(":/sql/civan/03_references.sql"), QStringLiteral(":/sql/civan/04_triggers.sql")}},
         {QStringLiteral("functions"), tr("Vytvorenie funkcií"), tr("Vytváram užívateľské funkcie... "),
-         {QStringLiteral(":/sql/civan/10_functions.sql")}},
+         {QStringLiteral(":/sql/civan/10_functions.sql"), QStringLiteral(":/sql/civan/11_functions_v14.sql")}},
         {QStringLiteral("views"), tr("Vytvorenie pohľadov"), tr("Vytváram pohľady... "),
-         {QStringLiteral(":/sql/civan/20_views.sql")}},
+         {QStringLiteral(":/sql/civan/20_views.sql"), QStringLiteral(":/sql/civan/21_views_v14.sql")}},
         {QStringLiteral("procedures"), tr("Vytvorenie uložených procedúr"), tr("Vytváram uložené procedúry... "),
          {QStringLiteral(":/sql/civan/30_procedures.sql"), QStringLiteral(":/sql/civan/31_events.sql"),
           QStringLiteral(":/sql/civan/35_maintenance.sql")}},
         {QStringLiteral("users"), tr("Vytvorenie používateľov databázy"), tr("Vytváram používateľov databázy... "),
-         {QStringLiteral(":/sql/civan/40_users.sql")}},
+         {QStringLiteral(":/sql/civan/40_users.sql"), QStringLiteral(":/sql/civan/41_grants.sql")}},
     };
     return c;
 }

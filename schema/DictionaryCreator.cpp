@@ -89,10 +89,25 @@ void DictionaryCreator::connect()
     ConnectionSettings s = adminSettings();
     m_db = DbConnection::open(s, m_config.connectionName);
     m_transaction = std::make_unique<DbTransaction>(m_db);
-    exec(m_db, QStringLiteral("CREATE SCHEMA %1").arg(SqlQuote::identifier(m_location.schema)));
-    exec(m_db, QStringLiteral("SET LOCAL search_path TO %1").arg(DbConnection::searchPath(m_location.schema)));
+    beginSchema(m_db);
+}
+
+void DictionaryCreator::beginSchema(const QSqlDatabase &db)
+{
+    exec(db, QStringLiteral("CREATE SCHEMA %1").arg(SqlQuote::identifier(m_location.schema)));
+    exec(db, QStringLiteral("SET LOCAL search_path TO %1").arg(DbConnection::searchPath(m_location.schema)));
     // Triggers refer to functions that later steps create.
-    exec(m_db, QStringLiteral("SET LOCAL check_function_bodies = off"));
+    exec(db, QStringLiteral("SET LOCAL check_function_bodies = off"));
+}
+
+void DictionaryCreator::createIn(const QSqlDatabase &db)
+{
+    beginSchema(db);
+    const QHash<QString, QString> values = placeholders();
+    for (const CreatorStep &step : m_config.steps)
+        for (const QString &script : step.scripts)
+            ScriptRunner::run(db, ScriptRunner::readResource(script), values, script);
+    exec(db, QStringLiteral("SET LOCAL check_function_bodies = on"));
 }
 
 bool DictionaryCreator::isConnected() const
@@ -115,6 +130,7 @@ QHash<QString, QString> DictionaryCreator::placeholders() const
         {QStringLiteral("PUBLIC_VERIFIER"), SqlQuote::literal(LoginRoles::verifier(m_secrets.publicPassword, m_secrets))},
         {QStringLiteral("ADMIN_VERIFIER"),
          SqlQuote::literal(LoginRoles::verifier(m_secrets.adminInitialPassword, m_secrets))},
+        {QStringLiteral("KEEP_ROLES"), m_keepRoles ? QStringLiteral("true") : QStringLiteral("false")},
     };
 }
 

@@ -34,16 +34,27 @@ public:
     void finish();                      // writes the version and commits
     void abandon();                     // rolls back and closes
 
+    // Every step on a connection the caller holds, inside the caller's transaction: the schema,
+    // its objects and the municipality's roles, without the version properties. Throws
+    // DbException; the caller's rollback undoes everything.
+    void createIn(const QSqlDatabase &db);
+
+    // Roles of the municipality that exist already are kept as they are, and none is dropped
+    // (a dictionary of an earlier version shares them).
+    void setKeepRoles(bool keep) { m_keepRoles = keep; }
+
     const QString &connectionName() const { return m_config.connectionName; }
     QHash<QString, QString> placeholders() const;
 
 private:
     ConnectionSettings adminSettings() const;
+    void beginSchema(const QSqlDatabase &db);
 
     CreatorConfig m_config;
     DictionaryLocation m_location;
     int m_connType;
     Secrets m_secrets;
+    bool m_keepRoles = false;
     QSqlDatabase m_db;
     std::unique_ptr<DbTransaction> m_transaction;
 };

@@ -1,10 +1,14 @@
 #include "KodrixSeeder.h"
 
+#include "LogLines.h"
+#include "ZqFunctions.h"
+
 #include "Cp1250.h"
 #include "DbError.h"
 #include "DbTransaction.h"
 #include "SqlQuote.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -119,6 +123,41 @@ qint64 fill(const QSqlDatabase &db, const QString &schema, const QString &table,
     }
     transaction.commit();
     return recordCount(db, schema, table);
+}
+
+void fillEmptyTables(LogLines &log, const QSqlDatabase &db, const QString &schema, const QStringList &tables,
+                     const QString &folder, const std::function<QString(const QString &)> &place)
+{
+    for (const QString &table : tables) {
+        if (table.startsWith(QLatin1String("v_"), Qt::CaseInsensitive))
+            continue;
+        if (recordCount(db, schema, table) != 0)
+            continue;
+        const QString file = seedFile(folder, table);
+        if (file.isEmpty()) {
+            log.ListBoxLogAdd(QStringLiteral("[Chyba]: Súbor %1 nenájdený...")
+                                  .arg(QDir::toNativeSeparators(QDir(folder).filePath(table + QStringLiteral(".csv")))));
+            continue;
+        }
+        const int line = log.ListBoxLogAdd(QStringLiteral("Tabuľka %1...").arg(place(table)));
+        const QString definition = ZqFunctions::TableCsvFieldDef(db, table);
+        if (definition.isEmpty()) {
+            log.ListBoxLogUpdLineEnd(line, QStringLiteral("[Chyba]: tabuľka nebola naplnená"));
+            continue;
+        }
+        QStringList columns;
+        for (const QString &field : definition.split(QLatin1Char(',')))
+            columns << field.section(QLatin1Char(':'), 0, 0);
+        try {
+            const qint64 count = fill(db, schema, table, columns, file);
+            log.ListBoxLogUpdLineEnd(line, QStringLiteral("%1 %2").arg(count).arg(ZqFunctions::SklonujZaznam(count)));
+        } catch (const DbException &e) {
+            const DbError &error = e.error();
+            log.ListBoxLogAdd(place(table) + QStringLiteral("...")
+                              + (error.aceCode ? error.aceMessage() : error.sqlMessage()));
+        }
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace KodrixSeeder

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class LogLines;
+
 // The shipped seed files of the code lists: DEFAULT/Kodrix/<Table>.csv, code page 1250, fields
 // separated by ";", text in double quotes (a quote inside doubled), no header line.
 namespace KodrixSeeder {
@@ -24,5 +28,12 @@ qint64 fill(const QSqlDatabase &db, const QString &schema, const QString &table,
             const QStringList &columns, const QString &file);
 
 qint64 recordCount(const QSqlDatabase &db, const QString &schema, const QString &table);
+
+// Fills every empty table of the code lists (views aside) from its seed file in folder, writing
+// one line per table to the log: "Tabuľka <place>..." completed with the record count, or the
+// error; a missing seed file gives "[Chyba]: Súbor <file> nenájdený...". place names a table as
+// people see it. A table that cannot be read throws DbException.
+void fillEmptyTables(LogLines &log, const QSqlDatabase &db, const QString &schema, const QStringList &tables,
+                     const QString &folder, const std::function<QString(const QString &)> &place);
 
 }

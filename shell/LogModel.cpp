@@ -1,14 +1,16 @@
 #include "LogModel.h"
 
-QColor LogModel::lineColor(const QString &text)
+QColor LogModel::lineColor(const QString &text, Palette palette)
 {
+    const bool conversion = palette == Palette::Conversion;
     if (text.contains(QLatin1String("[OK]")))
         return QColor(0x00, 0x00, 0xFF);
-    if (text.contains(QStringLiteral("[Kód:")) || text.contains(QLatin1String("[Chyba")))
+    if (text.contains(QStringLiteral("[Kód:")) || text.contains(QLatin1String("[Chyba"))
+        || (conversion && text.contains(QStringLiteral("prerušená"))))
         return QColor(0xFF, 0x00, 0x00);
     if (text.contains(QLatin1String("Testujem")))
         return QColor(0x00, 0x80, 0x00);
-    if (text.contains(QStringLiteral("Databáza")))
+    if (text.contains(QStringLiteral("Databáza")) || (conversion && text.contains(QStringLiteral("PREVOD ÚDAJOV:"))))
         return QColor(0x80, 0x00, 0x00);
     return QColor(0x00, 0x00, 0x00);
 }
@@ -25,7 +27,7 @@ QVariant LogModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole)
         return m_lines.at(index.row());
     if (role == Qt::ForegroundRole)
-        return lineColor(m_lines.at(index.row()));
+        return lineColor(m_lines.at(index.row()), m_palette);
     return {};
 }
 

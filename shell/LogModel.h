@@ -12,7 +12,11 @@ class LogModel : public QAbstractListModel
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    static QColor lineColor(const QString &text);
+    // The conversion tool's log also shows interrupted work in red and the start of the data
+    // transfer in maroon.
+    enum class Palette { Main, Conversion };
+    static QColor lineColor(const QString &text, Palette palette = Palette::Main);
+    void setPalette(Palette palette) { m_palette = palette; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -26,4 +30,5 @@ public:
 
 private:
     QStringList m_lines;
+    Palette m_palette = Palette::Main;
 };

@@ -387,35 +387,8 @@ bool StartupChecks::TestPrazdnKodrix()
         m_main.ListBoxLogUpdLastEnd(QStringLiteral("(%1)").arg(Tables.size()));
     }
 
-    const QString seedFolder = Installation::filePath(QStringLiteral("DEFAULT/Kodrix"));
-    for (const QString &table : std::as_const(Tables)) {
-        if (table.startsWith(QLatin1String("v_"), Qt::CaseInsensitive))
-            continue;
-        // A table that cannot be read ends the chain (the exception leaves through LogIn).
-        if (KodrixSeeder::recordCount(db, kSchema, table) != 0)
-            continue;
-        const QString file = KodrixSeeder::seedFile(seedFolder, table);
-        if (file.isEmpty()) {
-            m_main.ListBoxLogAdd(QStringLiteral("[Chyba]: Súbor %1 nenájdený...")
-                                     .arg(QDir::toNativeSeparators(QDir(seedFolder).filePath(table + QStringLiteral(".csv")))));
-            continue;
-        }
-        const int line = m_main.ListBoxLogAdd(QStringLiteral("Tabuľka %1...").arg(tableFilePath(table)));
-        const QString definition = ZqFunctions::TableCsvFieldDef(db, table);
-        if (definition.isEmpty()) {
-            m_main.ListBoxLogUpdLineEnd(line, QStringLiteral("[Chyba]: tabuľka nebola naplnená"));
-            continue;
-        }
-        QStringList columns;
-        for (const QString &field : definition.split(QLatin1Char(',')))
-            columns << field.section(QLatin1Char(':'), 0, 0);
-        try {
-            const qint64 count = KodrixSeeder::fill(db, kSchema, table, columns, file);
-            m_main.ListBoxLogUpdLineEnd(line, QStringLiteral("%1 %2").arg(count).arg(ZqFunctions::SklonujZaznam(count)));
-        } catch (const DbException &e) {
-            m_main.ListBoxLogAdd(tableFilePath(table) + QStringLiteral("...") + errorText(e.error()));
-        }
-        QCoreApplication::processEvents();
-    }
+    // A table that cannot be read ends the chain (the exception leaves through LogIn).
+    KodrixSeeder::fillEmptyTables(m_main, db, kSchema, Tables, Installation::filePath(QStringLiteral("DEFAULT/Kodrix")),
+                                  [this](const QString &table) { return tableFilePath(table); });
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LindarIni.h"
+#include "LogLines.h"
 
 #include <QDateTime>
 #include <QList>
@@ -25,7 +26,7 @@ class TMenuItemHint;
 // information panel on the right and the status bar. It holds the settings of Lindar.ini, the
 // rights of the logged-in user and the prepared election's parameters, positions every modal
 // form and ends the program.
-class TMainForm : public QMainWindow
+class TMainForm : public QMainWindow, public LogLines
 {
     Q_OBJECT
 public:
@@ -90,11 +91,11 @@ public:
     TMenuItemHint *miHint = nullptr;
 
     // Log list.
-    int ListBoxLogAdd(const QString &text);               // returns the line; it awaits completion
+    int ListBoxLogAdd(const QString &text) override;      // returns the line; it awaits completion
     void ListBoxLogUpdLast(const QString &text);
     void ListBoxLogUpdLastEnd(const QString &text);
     void ListBoxLogUpdLine(int line, const QString &text);
-    void ListBoxLogUpdLineEnd(int line, const QString &text);
+    void ListBoxLogUpdLineEnd(int line, const QString &text) override;
     // A line from a background writer: neither scrolls nor takes over the line awaiting completion.
     void ListBoxLogAddLine(const QString &text);
     LogModel *logModel() const { return m_log; }

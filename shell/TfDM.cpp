@@ -455,13 +455,15 @@ QString TfDM::okresySelect()
 
 QString TfDM::uliceSelect()
 {
-    return QStringLiteral("SELECT u.IdUlica, u.NazUlica, u.TypU, u.IdCObce, u.LenACO, c.NazCObce "
-                          "FROM Ulice u LEFT JOIN CastiObc c ON c.IdCObce = u.IdCObce");
+    return QStringLiteral("SELECT ul.IdUlica, ul.NazUlica, ul.TypU, ul.IdCObce, co.NazCObce, ul.LenACO, "
+                          "OcU_Mensiny() AS Mensiny, "
+                          "CASE WHEN OcU_Mensiny() THEN lindar_txt(ul.NazUlicaMen) ELSE '' END AS NazUlicaMen "
+                          "FROM Ulice ul LEFT JOIN CastiObc co ON co.IdCObce = ul.IdCObce");
 }
 
 QString TfDM::castiObceSelect()
 {
-    return QStringLiteral("SELECT IdCObce, NazCObce, TrPor, cKU, NazSkS, LenAKU FROM v_Casti_Obce");
+    return QStringLiteral("SELECT IdCObce, NazCObce, TrPor, cKU, NazSkS, LenAKU, Mensiny, NazCObceMen FROM v_Casti_Obce");
 }
 
 QString TfDM::adresySelect()

@@ -201,6 +201,7 @@ void ListFormDialog::updateFooter()
     }
     frButtons1->btnOK->setEnabled(btn_OK && count > 0);
     mnuTlacit->setEnabled(count > 0);
+    Q_EMIT footerUpdated();
 }
 
 void ListFormDialog::btnOKClick()

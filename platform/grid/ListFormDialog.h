@@ -86,6 +86,11 @@ public:
     QString subsetText() const;       // the "Podmnožina: " parameter; empty when not filtered
     int recordCount() const;
 
+Q_SIGNALS:
+    // After the footer and the OK and print states were brought up to date (a list with menus
+    // of its own sets them here).
+    void footerUpdated();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

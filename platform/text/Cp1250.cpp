@@ -2,6 +2,7 @@
 
 
 #include <array>
+#include <cstring>
 #include <cerrno>
 #include <iconv.h>
 #include <stdexcept>
@@ -54,24 +55,37 @@ bool canEncode(char32_t cp)
 QByteArray encode(const QString &text, Unmappable policy)
 {
     const Table &t = table();
-    QByteArray out;
-    out.reserve(text.size());
     const qsizetype n = text.size();
+    // One byte per character at most, but for character references; written in place.
+    QByteArray out(n, Qt::Uninitialized);
+    char *p = out.data();
+    qsizetype pos = 0;
     for (qsizetype i = 0; i < n; ++i) {
         char32_t cp = text.at(i).unicode();
         if (cp < 0x80) {
-            out.append(static_cast<char>(cp));
+            p[pos++] = static_cast<char>(cp);
             continue;
         }
-        if (QChar::isHighSurrogate(cp) && i + 1 < n && text.at(i + 1).isLowSurrogate())
+        qsizetype used = 1;
+        if (QChar::isHighSurrogate(cp) && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
             cp = QChar::surrogateToUcs4(char16_t(cp), text.at(++i).unicode());
-        if (cp < 0x10000 && t.fromUnicode[cp] != 0)
-            out.append(static_cast<char>(t.fromUnicode[cp]));
-        else if (policy == Unmappable::CharacterReference)
-            out.append("&#" + QByteArray::number(quint32(cp)) + ';');
-        else
-            out.append('?');
+            used = 2;
+        }
+        if (cp < 0x10000 && t.fromUnicode[cp] != 0) {
+            p[pos++] = static_cast<char>(t.fromUnicode[cp]);
+        } else if (policy == Unmappable::CharacterReference) {
+            const QByteArray reference = "&#" + QByteArray::number(quint32(cp)) + ';';
+            if (reference.size() > used) {
+                out.resize(out.size() + reference.size() - used);
+                p = out.data();
+            }
+            memcpy(p + pos, reference.constData(), size_t(reference.size()));
+            pos += reference.size();
+        } else {
+            p[pos++] = '?';
+        }
     }
+    out.truncate(pos);
     return out;
 }
 

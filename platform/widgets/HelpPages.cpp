@@ -9,6 +9,15 @@
 
 namespace HelpPages {
 
+namespace {
+bool openPage(const QString &page)
+{
+    if (!QFileInfo::exists(page))
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}
+}
+
 QString pageFor(const QString &helpFile)
 {
     const QString base = QFileInfo(helpFile).completeBaseName();
@@ -17,10 +26,24 @@ QString pageFor(const QString &helpFile)
 
 bool open(const QString &helpFile)
 {
-    const QString page = pageFor(helpFile);
-    if (!QFileInfo::exists(page))
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    return openPage(pageFor(helpFile));
+}
+
+QString pageForKeyword(const QString &keyword)
+{
+    QString name;
+    for (const QChar c : keyword.normalized(QString::NormalizationForm_D).toLower()) {
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            name += c;
+        else if (c.isSpace() || c == QLatin1Char('-'))
+            name += QLatin1Char('-');
+    }
+    return QDir(Installation::programDir()).filePath(QStringLiteral("help/") + name + QStringLiteral(".html"));
+}
+
+bool openKeyword(const QString &keyword)
+{
+    return openPage(pageForKeyword(keyword));
 }
 
 } // namespace HelpPages

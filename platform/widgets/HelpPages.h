@@ -8,4 +8,8 @@
 namespace HelpPages {
 QString pageFor(const QString &helpFile);
 bool open(const QString &helpFile);
+// A form's help keyword ("Prepojenie na Fiskor") has its own page: the keyword in lower case
+// without diacritics, words joined by "-" ("help/prepojenie-na-fiskor.html").
+QString pageForKeyword(const QString &keyword);
+bool openKeyword(const QString &keyword);
 }

@@ -1,21 +1,17 @@
-#include "DbConnection.h"
+#include "AddressTestSupport.h"
 #include "FilterHeader.h"
 #include "GridFooter.h"
 #include "GridModel.h"
-#include "IniFile.h"
 #include "KatUzCheck.h"
 #include "ListPrinter.h"
 #include "ModalRunner.h"
 #include "PdfCheck.h"
 #include "ReportPreviewDialog.h"
 #include "ReportTemplate.h"
-#include "SchemaTestSupport.h"
-#include "Secrets.h"
 #include "StartupWiring.h"
 #include "TAComboBox.h"
 #include "TMainForm.h"
 #include "TerritorialPickers.h"
-#include "TestSupport.h"
 #include "TfDM.h"
 #include "TfKatUz.h"
 #include "TfSkolyCis.h"
@@ -66,6 +62,7 @@ private:
     static QStringList column(ListFormDialog &l, const char *field);
 
     QTemporaryDir m_root;
+    AddressTestSession m_session;
     TMainForm *m_form = nullptr;
     TfDM *m_dm = nullptr;
     RecordingDialogs *m_dialogs = nullptr;
@@ -83,8 +80,6 @@ void openFromMenu(int list)
                                             [] { TerritorialPickers::showSkoly(); }, [] { TerritorialPickers::showStatyOSN(); }};
     menu.at(list)();
 }
-
-const QString kSchema = QStringLiteral("obec_524300");
 
 const QStringList kCleanCodeLists{
     "DELETE FROM kraje WHERE idkraj = '5'",
@@ -116,44 +111,18 @@ const QStringList kCodeLists{
 void tst_TerritorialLists::initTestCase()
 {
     TestSupport::useFreshRoot(m_root);
-    SchemaTestSupport::createMunicipality(QStringLiteral("524300"));
-    const QString kodrixPath = DictionaryLocator::codeListPath(TestSupport::dataPath());
-    const QString obecPath = DictionaryLocator::municipalityPath(TestSupport::dataPath(), QStringLiteral("524300"));
-    {
-        QSqlDatabase admin = TestSupport::adminConnection(QStringLiteral("seed"), QStringLiteral("lindar14"),
-                                                          QStringLiteral("linktokodrix"));
-        QSqlQuery q(admin);
-        for (const QString &sql : kCleanCodeLists + kCodeLists)
-            QVERIFY2(q.exec(sql), qPrintable(sql + QLatin1Char(' ') + q.lastError().text()));
-    }
-    DbConnection::close(QStringLiteral("seed"));
-
-    IniFile ads(TfDM::adsIniPath());
-    ads.setValue(QStringLiteral("Databases"), QStringLiteral("Lindar"), obecPath + QStringLiteral(";D"));
-    ads.setValue(QStringLiteral("Databases"), QStringLiteral("Kodrix"), kodrixPath + QStringLiteral(";D"));
-    QVERIFY(ads.save());
-
-    m_dialogs = new RecordingDialogs;
-    m_form = new TMainForm;
-    m_form->ConnType = 0;
-    m_dm = new TfDM;
-    m_dm->RAConnect(QStringLiteral("adssys"), Secrets::load().adminPassword);
+    QString error;
+    QVERIFY2(m_session.open(QStringLiteral("524300"), kCleanCodeLists + kCodeLists, &error), qPrintable(error));
+    m_dm = m_session.dm;
+    m_form = m_session.form;
+    m_dialogs = m_session.dialogs;
 }
 
 void tst_TerritorialLists::cleanupTestCase()
 {
-    delete m_dm;
-    delete m_form;
-    delete m_dialogs;
-    TestSupport::dropSchema(kSchema);
-    {
-        QSqlDatabase admin = TestSupport::adminConnection(QStringLiteral("unseed"), QStringLiteral("lindar14"),
-                                                          QStringLiteral("linktokodrix"));
-        QSqlQuery q(admin);
-        for (const QString &sql : kCleanCodeLists)
-            q.exec(sql);
-    }
-    DbConnection::close(QStringLiteral("unseed"));
+    m_session.close(QStringLiteral("524300"));
+    QString error;
+    AddressTestSession::exec(kCleanCodeLists, &error);   // the code lists stay for other tests, without these rows
 }
 
 void tst_TerritorialLists::init()

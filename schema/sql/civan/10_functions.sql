@@ -116,10 +116,6 @@ CREATE FUNCTION CastObce_Obec(Obec text, CastObce text) RETURNS text
                 WHEN lindar_txt(Obec) <> '' THEN 'Obec' || lindar_txt(Obec)
                 ELSE 'Názov obce / časti obce' END;
 
-CREATE FUNCTION udf_UlicaCastObce(Ulica text, CastObce text) RETURNS text
-    LANGUAGE sql IMMUTABLE PARALLEL SAFE
-    RETURN CASE WHEN lindar_txt(Ulica) <> '' THEN lindar_txt(Ulica) ELSE lindar_txt(CastObce) END;
-
 -- House number "/" orientation number and letter (whichever is present), then "[flat]".
 CREATE FUNCTION lindar_house_part(CisDomu integer, CisOrien integer, CisOrienZn text, CisByt text) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
@@ -127,20 +123,6 @@ CREATE FUNCTION lindar_house_part(CisDomu integer, CisOrien integer, CisOrienZn 
                 THEN CisDomu::text || '/' || cOr_Zn(CisOrien, CisOrienZn)
                 ELSE lindar_num(CisDomu) || cOr_Zn(CisOrien, CisOrienZn) END
            || CASE WHEN lindar_txt(CisByt) <> '' THEN '[' || lindar_txt(CisByt) || ']' ELSE '' END;
-
--- One-line address. A house or orientation number of 0 counts as missing.
-CREATE FUNCTION udf_Adresa(Obec text, CastObce text, Ulica text, CisDomu integer, CisOrien integer,
-                           CisOrienZn text, CisByt text, PSC text) RETURNS varchar(150)
-    LANGUAGE sql IMMUTABLE PARALLEL SAFE
-    RETURN left(btrim(
-        CASE WHEN udf_UlicaCastObce(Ulica, CastObce) <> ''
-             THEN udf_UlicaCastObce(Ulica, CastObce) || ' '
-                  || lindar_house_part(nullif(CisDomu, 0), nullif(CisOrien, 0), CisOrienZn, CisByt)
-                  || ', ' || lindar_txt(Obec)
-             ELSE lindar_txt(Obec) || ' '
-                  || lindar_house_part(nullif(CisDomu, 0), nullif(CisOrien, 0), CisOrienZn, CisByt)
-        END
-        || CASE WHEN lindar_txt(PSC) <> '' THEN ', ' || lindar_txt(PSC) ELSE '' END), 150);
 
 -- Name and address of a legal representative: a resident of any kind.
 CREATE FUNCTION udf_Zastupca(RC1 text, RC2 text) RETURNS text
@@ -252,22 +234,6 @@ CREATE FUNCTION lindar_member(member oid, grp text) RETURNS boolean
 CREATE FUNCTION udf_StrToInt(CharInput text) RETURNS integer
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     RETURN lindar_digits_int(substring(btrim(CharInput) FROM '^[0-9]+'));
-
--- All digits of the trimmed text (a leading 0 skipped), joined.
-CREATE FUNCTION udf_CisBytInt(CisByt text) RETURNS integer
-    LANGUAGE sql IMMUTABLE PARALLEL SAFE
-    RETURN lindar_digits_int(
-        CASE WHEN left(btrim(CisByt), 1) BETWEEN '1' AND '9' THEN left(btrim(CisByt), 1) ELSE '' END
-        || regexp_replace(substr(btrim(CisByt), 2), '[^0-9]', '', 'g'));
-
-CREATE FUNCTION udf_CisOrienInt(CisOrien text) RETURNS integer
-    LANGUAGE sql IMMUTABLE PARALLEL SAFE
-    RETURN udf_CisBytInt(CisOrien);
-
--- The text from its first non-digit character on: "12a" gives "a".
-CREATE FUNCTION udf_CisOrienZn(CisOrien text) RETURNS varchar(5)
-    LANGUAGE sql IMMUTABLE PARALLEL SAFE
-    RETURN lindar_txt(substring(btrim(CisOrien) FROM '[^0-9].*$'));
 
 -- The office and its municipality ----------------------------------------------------------------
 

@@ -9,46 +9,74 @@
 --   obec_NNNNNN:userlist  LOGIN with the Public password, member of no group: the login dialog's
 --           connection before anybody logs in; it may only run lindar_login_names()
 -- The database administrator adssys owns every object. Nobody else may create objects in the
--- schema; PUBLIC gets no CONNECT, TEMP or EXECUTE. This script runs last, so its schema-wide
--- grants cover every object the earlier steps made; default privileges cover later ones.
+-- schema; PUBLIC gets no CONNECT, TEMP or EXECUTE. The rights follow in 41_grants.sql, which runs
+-- last, so its schema-wide grants cover every object the earlier steps made; default privileges
+-- cover later ones.
 
 -- The rights on the database are one catalog row that concurrent creators would update at the
 -- same time ("tuple concurrently updated"): they take turns.
 SELECT pg_advisory_xact_lock(hashtext('lindar: database rights'));
 
 -- Roles left behind by an earlier dictionary of the same municipality (its schema was dropped)
--- would otherwise carry their memberships into the new one.
+-- would otherwise carry their memberships into the new one. Roles belong to the whole server, so
+-- the municipality's dictionary of another version (database lindar13 beside lindar14) shares
+-- them: while any role of the municipality holds rights on objects of another database, none is
+-- dropped. With KEEP_ROLES (the conversion of a dictionary of an earlier version) none is either.
+-- A dropped role first loses its rights on every database.
 DO $$
 DECLARE
     r record;
+    d record;
 BEGIN
-    FOR r IN SELECT rolname FROM pg_roles
+    IF ${KEEP_ROLES} OR EXISTS (
+        SELECT 1 FROM pg_shdepend x JOIN pg_roles o ON o.oid = x.refobjid
+         WHERE x.refclassid = 'pg_authid'::regclass AND x.dbid <> 0
+           AND x.dbid <> (SELECT oid FROM pg_database WHERE datname = current_database())
+           AND left(o.rolname, length(${ROLE_PREFIX}) + 1) IN (${ROLE_PREFIX} || '_', ${ROLE_PREFIX} || ':')) THEN
+        RETURN;
+    END IF;
+    FOR r IN SELECT oid, rolname FROM pg_roles
               WHERE left(rolname, length(${ROLE_PREFIX}) + 1) IN (${ROLE_PREFIX} || '_', ${ROLE_PREFIX} || ':')
               ORDER BY rolcanlogin DESC
     LOOP
+        FOR d IN SELECT DISTINCT b.datname FROM pg_shdepend x JOIN pg_database b ON b.oid = x.objid
+                  WHERE x.refclassid = 'pg_authid'::regclass AND x.refobjid = r.oid
+                    AND x.classid = 'pg_database'::regclass
+        LOOP
+            EXECUTE format('REVOKE ALL ON DATABASE %I FROM %I', d.datname, r.rolname);
+        END LOOP;
         EXECUTE format('REVOKE ALL ON DATABASE %I FROM %I', current_database(), r.rolname);
         EXECUTE format('DROP ROLE %I', r.rolname);
     END LOOP;
 END
 $$;
 
+-- The groups and the first users; a role the municipality already has keeps its password and
+-- its memberships.
 DO $$
 DECLARE
     g text;
+    p text := ${ROLE_PREFIX};
 BEGIN
     FOREACH g IN ARRAY ARRAY['public', 'power', 'admin', 'backup'] LOOP
-        EXECUTE format('CREATE ROLE %I NOLOGIN', ${ROLE_PREFIX} || ':' || g);
+        IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p || ':' || g) THEN
+            EXECUTE format('CREATE ROLE %I NOLOGIN', p || ':' || g);
+        END IF;
     END LOOP;
-    EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE %I', ${ROLE_PREFIX} || '_public',
-                   ${PUBLIC_VERIFIER}, ${ROLE_PREFIX} || ':public');
-    EXECUTE format('COMMENT ON ROLE %I IS %L', ${ROLE_PREFIX} || '_public', 'Public');
-    EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE %I, %I, %I, %I', ${ROLE_PREFIX} || '_admin',
-                   ${ADMIN_VERIFIER}, ${ROLE_PREFIX} || ':public', ${ROLE_PREFIX} || ':power',
-                   ${ROLE_PREFIX} || ':admin', ${ROLE_PREFIX} || ':backup');
-    EXECUTE format('COMMENT ON ROLE %I IS %L', ${ROLE_PREFIX} || '_admin', 'Admin');
-    EXECUTE format('GRANT CONNECT, TEMPORARY ON DATABASE %I TO %I', current_database(), ${ROLE_PREFIX} || ':public');
-    EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L', ${ROLE_PREFIX} || ':userlist', ${PUBLIC_VERIFIER});
-    EXECUTE format('GRANT CONNECT ON DATABASE %I TO %I', current_database(), ${ROLE_PREFIX} || ':userlist');
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p || '_public') THEN
+        EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE %I', p || '_public', ${PUBLIC_VERIFIER}, p || ':public');
+        EXECUTE format('COMMENT ON ROLE %I IS %L', p || '_public', 'Public');
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p || '_admin') THEN
+        EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE %I, %I, %I, %I', p || '_admin', ${ADMIN_VERIFIER},
+                       p || ':public', p || ':power', p || ':admin', p || ':backup');
+        EXECUTE format('COMMENT ON ROLE %I IS %L', p || '_admin', 'Admin');
+    END IF;
+    EXECUTE format('GRANT CONNECT, TEMPORARY ON DATABASE %I TO %I', current_database(), p || ':public');
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p || ':userlist') THEN
+        EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L', p || ':userlist', ${PUBLIC_VERIFIER});
+    END IF;
+    EXECUTE format('GRANT CONNECT ON DATABASE %I TO %I', current_database(), p || ':userlist');
 END
 $$;
 
@@ -314,62 +342,5 @@ BEGIN
         RAISE EXCEPTION 'Tabuľka % neexistuje', coalesce(TableName, '') USING ERRCODE = '42P01';
     END IF;
     EXECUTE format('REINDEX TABLE %I', t);
-END
-$$;
-
--- Rights ------------------------------------------------------------------------------------------
--- Procedures are the routines named sp_..., Get<Name> and EmptyTables; every other routine is a
--- function (udf_..., Vek, CeleMeno, OcU_..., Get_New_..., the lindar_ helpers).
-
-REVOKE ALL ON DATABASE ${DATABASE} FROM PUBLIC;
-REVOKE ALL ON SCHEMA ${SCHEMA} FROM PUBLIC;
-REVOKE ALL ON ALL TABLES IN SCHEMA ${SCHEMA} FROM PUBLIC;
-REVOKE ALL ON ALL SEQUENCES IN SCHEMA ${SCHEMA} FROM PUBLIC;
-REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA ${SCHEMA} FROM PUBLIC;
-ALTER DEFAULT PRIVILEGES REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC;
-
-DO $$
-DECLARE
-    p text := ${ROLE_PREFIX};
-    s text := ${SCHEMA_NAME};
-    viewer text := quote_ident(${ROLE_PREFIX} || ':public');
-    writers text := quote_ident(${ROLE_PREFIX} || ':power') || ', ' || quote_ident(${ROLE_PREFIX} || ':admin');
-    f record;
-    cols text;
-BEGIN
-    EXECUTE format('GRANT USAGE ON SCHEMA %I TO %s, %s', s, viewer, writers);
-    EXECUTE format('GRANT USAGE ON SCHEMA %I TO %I', s, p || ':userlist');
-
-    -- Everybody reads every table and view; the editors write them, the school attendance
-    -- (PSD) column by column.
-    EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA %I TO %s', s, viewer);
-    EXECUTE format('GRANT INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %I TO %s', s, writers);
-    EXECUTE format('GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA %I TO %s', s, writers);
-    EXECUTE format('REVOKE UPDATE ON psd FROM %s', writers);
-    SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum) INTO cols
-      FROM pg_attribute WHERE attrelid = 'psd'::regclass AND attnum > 0 AND NOT attisdropped;
-    EXECUTE format('GRANT UPDATE (%s) ON psd TO %s', cols, writers);
-
-    EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT SELECT ON TABLES TO %s', s, viewer);
-    EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT INSERT, UPDATE, DELETE ON TABLES TO %s', s, writers);
-    EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT EXECUTE ON FUNCTIONS TO %s', s, writers);
-
-    FOR f IN SELECT x.oid::regprocedure AS sig, lower(x.proname) AS name
-               FROM pg_proc x
-              WHERE x.pronamespace = s::regnamespace AND x.prokind IN ('f', 'p')
-                AND x.prorettype <> 'trigger'::regtype
-    LOOP
-        IF f.name IN ('sp_createnewuser', 'sp_updateuser', 'sp_dropuser', 'sp_disabletriggers', 'emptytables') THEN
-            EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO %I', f.sig, p || ':admin');
-        ELSIF f.name IN ('getuser', 'getadresa', 'getobcantp', 'getobcanpp', 'getobcanzp', 'getobcan', 'getpocty',
-                         'getvyradtp', 'getvyradum', 'getvyradpp', 'getvyradzp', 'getobcanctp', 'getdanovnik',
-                         'sp_setuserpassword')
-              OR (f.name NOT LIKE 'sp\_%' AND f.name !~ '^get[a-z]' AND f.name <> 'emptytables') THEN
-            EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO %s', f.sig, viewer);
-        ELSE
-            EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO %s', f.sig, writers);
-        END IF;
-    END LOOP;
-    EXECUTE format('GRANT EXECUTE ON FUNCTION lindar_login_names() TO %I', p || ':userlist');
 END
 $$;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QSqlDatabase;
+class QSqlQuery;
+class QWidget;
+
+// A write the clerk started, as the log list shows it: the line is announced, the prepared and
+// bound statement runs under the wait cursor, and the line is completed with "[OK]" or with the
+// database's message, which an error box shows too.
+namespace RecordWrite {
+bool run(QWidget *parent, const QString &logLine, QSqlQuery &query, const QSqlDatabase &db);
+// A log line that needs no completion ("Otváram detail záznamu ...").
+void log(const QString &line);
+}
+
+// The wait cursor while an object of this type lives.
+class WaitCursor
+{
+public:
+    WaitCursor();
+    ~WaitCursor();
+    Q_DISABLE_COPY(WaitCursor)
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "EditableListDialog.h"
+
+// "Časti obce": the parts of the municipality, edited here and picked by the address forms
+// (Current_IdCObce).
+class TfCastiObceGrid : public EditableListDialog
+{
+    Q_OBJECT
+public:
+    explicit TfCastiObceGrid(QWidget *parent = nullptr);
+
+protected:
+    void prepare() override;
+    void openDetail(int row) override;
+};

@@ -1,0 +1,179 @@
+#include "TfDomoveZoznamy.h"
+
+#include "AddressFilterFrame.h"
+#include "DialogService.h"
+#include "KatUzCheck.h"
+#include "RecordWrite.h"
+#include "ReportData.h"
+#include "Sestava.h"
+#include "TAComboBox.h"
+#include "TAEdit.h"
+#include "TMainForm.h"
+#include "TfDM.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kOrder = QStringLiteral(" ORDER BY TrPor, IdCObce, NazUlica, CisOrien, CisOrienZn, CisDomu, "
+                                      "lindar_txt(CisByt), Priezv, Meno, DatNar");
+}
+
+TfDomoveZoznamy::TfDomoveZoznamy(QWidget *parent)
+    : QDialog(parent),
+      GroupFilter(new AddressFilterFrame(this)),
+      EditDadozCisDomu_Od(GroupFilter->EditDadozCisDomu_Od),
+      EditDadozCisDomu_Do(GroupFilter->EditDadozCisDomu_Do),
+      EditDadozCisOrien_Od(GroupFilter->EditDadozCisOrien_Od),
+      EditDadozCisOrien_Do(GroupFilter->EditDadozCisOrien_Do),
+      EditDadozCisByt(GroupFilter->EditDadozCisByt),
+      EditDadozKUId(GroupFilter->EditDadozKUId),
+      PanelPredloha(new QLabel(QStringLiteral("REPORT\\domove-zoznamy.pts"), this)),
+      btnPreview(new QPushButton(tr("&Tlačivo /ukážka/"), this)),
+      btnSablona(new QToolButton(this)),
+      PopupMenuBtn(new QMenu(this)),
+      mnuUpravaSablony(PopupMenuBtn->addAction(tr("Upraviť predlohu"))),
+      mnuOriginal(PopupMenuBtn->addAction(tr("Obnoviť z originálu")))
+{
+    setWindowTitle(tr("Domové zoznamy"));
+    PanelPredloha->setFrameShape(QFrame::StyledPanel);
+    PanelPredloha->setAlignment(Qt::AlignCenter);
+    btnSablona->setText(tr("&Predloha"));
+    btnSablona->setToolTip(tr("Upraviť predlohu..."));
+    btnSablona->setMenu(PopupMenuBtn);
+    btnSablona->setPopupMode(QToolButton::MenuButtonPopup);
+    btnSablona->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnSablona);
+    buttons->addStretch();
+    buttons->addWidget(btnPreview);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(GroupFilter);
+    layout->addWidget(PanelPredloha);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(btnPreview, &QPushButton::clicked, this, &TfDomoveZoznamy::btnPreviewClick);
+    connect(btnSablona, &QToolButton::clicked, this, &TfDomoveZoznamy::mnuUpravaSablonyClick);
+    connect(mnuUpravaSablony, &QAction::triggered, this, &TfDomoveZoznamy::mnuUpravaSablonyClick);
+    connect(mnuOriginal, &QAction::triggered, this, &TfDomoveZoznamy::mnuOriginalClick);
+}
+
+void TfDomoveZoznamy::showFromMenu(QAction *reopenItem)
+{
+    MainForm->ShowForm(new TfDomoveZoznamy(MainForm), {}, reopenItem);
+}
+
+void TfDomoveZoznamy::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TfDomoveZoznamy::FormShow()
+{
+    m_shown = true;
+    btnSablona->setEnabled(MainForm && MainForm->Predlohy && MainForm->User_isPower);
+    GroupFilter->fillLists(IdCObce, IdUlica);
+    GroupFilter->applyStates();
+    AddressFilterFrame &f = *GroupFilter;
+    auto blank = [](const TAEdit *e) { return e->text().trimmed().isEmpty(); };
+    if (!Cast_obce.isEmpty())
+        f.tick(f.chkCastiObce);
+    if (!blank(f.EditDadozKUId))
+        f.tick(f.chkKataster);
+    if (!Ulica.isEmpty())
+        f.tick(f.chkUlice);
+    if (!blank(f.EditDadozCisDomu_Od) || !blank(f.EditDadozCisDomu_Do))
+        f.tick(f.chkSupisne);
+    if (!blank(f.EditDadozCisOrien_Od) || !blank(f.EditDadozCisOrien_Do))
+        f.tick(f.chkOrient);
+    if (!blank(f.EditDadozCisByt))
+        f.tick(f.chkByt);
+}
+
+QString TfDomoveZoznamy::statementFor(const QStringList &conditions)
+{
+    QString sql = QStringLiteral("SELECT * FROM v_TlacZozn_TPP");
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return sql + kOrder;
+}
+
+bool TfDomoveZoznamy::prepare()
+{
+    Sestava &s = *fDM->sestava();
+    s.Parametry.clear();
+    s.SetBackground(QString());
+    s.SetDataSource(nullptr);
+    s.SetReportName(PanelPredloha->text());
+    s.SetSestavaStandardParam({fDM->DetailStatut, fDM->DetailNazov});
+
+    GroupFilter->untickEmpty();
+    if (!GroupFilter->check(KatUzCheck::NeplatnePreObec))
+        return false;
+    QVariantMap bound;
+    const QStringList conditions = GroupFilter->conditions(bound);
+    m_statement = statementFor(conditions);
+    try {
+        WaitCursor wait;
+        s.SetDataSource(ReportData::fromSql(fDM->RAConnection(), m_statement, bound));
+    } catch (const std::exception &) {
+        DialogService::instance().error(this, windowTitle(), tr("Chybný príkaz:") + QStringLiteral("\r\n") + m_statement);
+        return false;
+    }
+    return true;
+}
+
+template <class Action> void TfDomoveZoznamy::guarded(Action action)
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    struct Release
+    {
+        bool &busy;
+        ~Release()
+        {
+            busy = false;
+            if (fDM)
+                fDM->sestava()->SetDataSource(nullptr);
+        }
+    } release{m_busy};
+    action();
+}
+
+void TfDomoveZoznamy::btnPreviewClick()
+{
+    guarded([this] {
+        if (prepare())
+            fDM->sestava()->PreviewWhere(this);
+    });
+}
+
+void TfDomoveZoznamy::mnuUpravaSablonyClick()
+{
+    if (!btnSablona->isEnabled())
+        return;
+    guarded([this] {
+        if (prepare())
+            fDM->sestava()->EditWhere(this);
+    });
+}
+
+void TfDomoveZoznamy::mnuOriginalClick()
+{
+    if (!btnSablona->isEnabled())
+        return;
+    guarded([this] { fDM->sestava()->ObnovaSestava(this); });
+}
