@@ -159,6 +159,8 @@ void AddressFilterFrame::boxToggled(QCheckBox *box, bool on)
         if (!on)
             chkOrient->setChecked(false);
     }
+    if (on && box->hasFocus())   // a click or the space bar on the box
+        inputsOf(box).first()->setFocus();
 }
 
 void AddressFilterFrame::tick(QCheckBox *box)

@@ -41,7 +41,8 @@ public:
     void fillLists(const QString &idCObce, const QString &idUlica);
     // Brings every box's look and its inputs' state in line with its tick.
     void applyStates();
-    // Ticks a box the way the clerk does: its look follows and its first input takes the focus.
+    // Ticks a box the way the clerk does: its look follows and its first input takes the focus
+    // (as after a click on the box).
     void tick(QCheckBox *box);
     // Unticks the options without a value: no part or street chosen, both bounds of an interval
     // blank (the focus first goes to the box when one of its edits has it).

@@ -14,6 +14,12 @@ TfCastiObceGrid::TfCastiObceGrid(QWidget *parent) : EditableListDialog(parent)
     setTable({QStringLiteral("CastiObc"), QStringLiteral("CastiObc"), QStringLiteral("IdCObce"), QStringLiteral("NazCObce")});
 }
 
+void TfCastiObceGrid::showFromMenu(QAction *reopenItem)
+{
+    fDM->btn_OK = false;
+    MainForm->ShowForm(new TfCastiObceGrid(MainForm), {}, reopenItem);
+}
+
 void TfCastiObceGrid::prepare()
 {
     constexpr Qt::Alignment centred = Qt::AlignCenter;

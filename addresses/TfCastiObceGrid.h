@@ -10,6 +10,9 @@ class TfCastiObceGrid : public EditableListDialog
 public:
     explicit TfCastiObceGrid(QWidget *parent = nullptr);
 
+    // The main menu's command: the list for browsing and editing, through TMainForm::ShowForm.
+    static void showFromMenu(QAction *reopenItem = nullptr);
+
 protected:
     void prepare() override;
     void openDetail(int row) override;

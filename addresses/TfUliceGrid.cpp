@@ -15,6 +15,12 @@ TfUliceGrid::TfUliceGrid(QWidget *parent) : EditableListDialog(parent)
     setTable({QStringLiteral("Ulice"), QStringLiteral("Ulice"), QStringLiteral("IdUlica"), QStringLiteral("NazUlica")});
 }
 
+void TfUliceGrid::showFromMenu(QAction *reopenItem)
+{
+    fDM->btn_OK = false;
+    MainForm->ShowForm(new TfUliceGrid(MainForm), {}, reopenItem);
+}
+
 void TfUliceGrid::prepare()
 {
     ListFormConfig c;

@@ -10,6 +10,9 @@ class TfUliceGrid : public EditableListDialog
 public:
     explicit TfUliceGrid(QWidget *parent = nullptr);
 
+    // The main menu's command: the list for browsing and editing, through TMainForm::ShowForm.
+    static void showFromMenu(QAction *reopenItem = nullptr);
+
 protected:
     void prepare() override;
     void openDetail(int row) override;

@@ -121,7 +121,8 @@ SELECT p.rc1, p.rc2, CASE WHEN p.i % 23 = 0 THEN 'Ing.' WHEN p.i % 31 = 0 THEN '
 
 -- Residences belong to the inhabitants of Osoby only (the rest of the people are archive rows).
 -- Permanent residences (85 %), 1 in 200 without address; temporary residences (15 %, a third
--- of them besides a permanent one); foreigners (2 %); stays abroad (1 %).
+-- of them besides a permanent one); foreigners (2 %); stays abroad (1 %); only of the living
+-- (the deceased are in the archive alone, as the references of the register require).
 INSERT INTO tp (rc1, rc2, idadresa, cisbyt, tp_bez, datprihl, prvetp, prtp_obec, prtp_okres, vzdel, dovod, porcis)
 SELECT p.rc1, p.rc2, CASE WHEN p.i % 200 = 7 THEN 1 ELSE 1 + p.i % (SELECT addresses FROM bench_params) END,
        CASE WHEN p.i % 3 = 0 THEN (1 + p.i % 40)::text END, p.i % 200 = 7,

@@ -9,6 +9,7 @@
 #include "ModalRunner.h"
 #include "TMenuItemHint.h"
 #include "TfDM.h"
+#include "TfZaloha.h"
 #include "ZqFunctions.h"
 
 #include <QAction>
@@ -69,6 +70,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("MainForm"));
     buildUi();
     buildMenus();
+    onBackupRequested = [] { TfZaloha::runModal(TfZaloha::Mode::Zaloha); };
 
     // Start of the run: the log's line height follows the screen, the log begins with the start
     // time, and the settings are read.

@@ -143,7 +143,8 @@ public:
     // The command Koniec and the close sequence.
     void KoniecClick();
     bool askBeforeClosing() const { return m_askBeforeClosing; }
-    // Runs "Zálohovanie údajov" when the backup reminder is answered Yes.
+    // Runs "Zálohovanie údajov" when the backup reminder is answered Yes (by default the backup
+    // page of TfZaloha).
     std::function<void()> onBackupRequested;
 
     void updateKeyLocks();

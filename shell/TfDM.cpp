@@ -11,8 +11,12 @@
 #include "Secrets.h"
 #include "Sestava.h"
 #include "TMainForm.h"
+#include "TPoctyVlakno.h"
+#include "ZqFunctions.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QSqlDatabase>
 
@@ -23,6 +27,8 @@ TfDM::TfDM(QObject *parent) : QObject(parent), m_version(LindarVersionBlock())
     setObjectName(QStringLiteral("fDM"));
     m_sestava = new Sestava(this);
     fDM = this;
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
 }
 
 TfDM::~TfDM()
@@ -123,6 +129,60 @@ void TfDM::RAReconnect()
     }
     DbConnection::open(loginSettings(m_raUser, m_raPassword), raConnectionName());
     RAConnectionAfterConnect();
+}
+
+bool TfDM::hasBrokenConnection() const
+{
+    for (const QString &name : {raConnectionName(), kodrixConnectionName(), adsSysConnectionName()})
+        if (DbConnection::isBroken(name))
+            return true;
+    return false;
+}
+
+bool TfDM::RecoverConnections()
+{
+    QStringList broken;
+    for (const QString &name : {raConnectionName(), kodrixConnectionName(), adsSysConnectionName()})
+        if (DbConnection::isBroken(name))
+            broken << name;
+    if (broken.isEmpty())
+        return true;
+    if (m_recovering)
+        return false;
+    m_recovering = true;
+    try {
+        for (const QString &name : std::as_const(broken))
+            DbConnection::reopen(name);
+    } catch (const DbException &e) {
+        showError(ZqFunctions::GetAdsErrorText(e.error(), ZqFunctions::AdsCode::Ace));
+        m_recovering = false;
+        return false;
+    }
+    logAdd(QStringLiteral("Spojenie s databázovým serverom bolo obnovené"));
+    if (MainForm && broken.contains(raConnectionName())) {
+        Q_EMIT vypisUserName();
+        if (isMunicipalityLoggedIn())
+            TPoctyVlakno::start(*MainForm);
+    }
+    m_recovering = false;
+    return true;
+}
+
+bool TfDM::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress) && !m_recovering && watched->isWidgetType()
+        && hasBrokenConnection())
+        RecoverConnections();
+    return QObject::eventFilter(watched, event);
+}
+
+void TfDM::passwordChanged(const QString &user, const QString &password)
+{
+    if (user.trimmed().compare(m_raUser, Qt::CaseInsensitive) != 0)
+        return;
+    m_raPassword = password;
+    RAPassword = password;
 }
 
 void TfDM::RAConnectionAfterConnect()

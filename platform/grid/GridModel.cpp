@@ -155,6 +155,13 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return {};
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(m_query.columns().at(col).alignment);
+    case Qt::ForegroundRole:
+        if (m_rowColor) {
+            const QColor color = m_rowColor(*this, index.row());
+            if (color.isValid())
+                return color;
+        }
+        return {};
     default:
         return {};
     }

@@ -4,9 +4,12 @@
 #include "GridQuery.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+
+#include <functional>
 
 // The rows of a list: runs its GridQuery and serves the result. PostgreSQL hands the whole result
 // over at once, so the model reads a cell only when the view asks for it; a result of 100,000
@@ -63,6 +66,11 @@ public:
     QList<int> tickedRows() const;
     QStringList tickedKeys() const;
 
+    // The text colour of a row (lists that mark rows, such as disabled accounts); an invalid
+    // colour, or no function, leaves the view's own.
+    using RowColor = std::function<QColor(const GridModel &model, int row)>;
+    void setRowColor(RowColor color) { m_rowColor = std::move(color); }
+
     // ExportSource
     QList<Column> exportColumns() const override;
     qint64 exportRowCount() const override { return rowCount(); }
@@ -88,4 +96,5 @@ private:
     int m_boldTitle = -1;
     bool m_tickable = false;
     QSet<QString> m_ticks;
+    RowColor m_rowColor;
 };

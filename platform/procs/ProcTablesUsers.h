@@ -25,6 +25,9 @@
 
 #define LINDAR_PROC_sp_DisableTriggers(X)
 #define LINDAR_PROC_sp_EnableTriggers(X)
+#define LINDAR_PROC_sp_SetIdCisDomu(X)
+#define LINDAR_PROC_sp_RestoreBegin(X)
+#define LINDAR_PROC_sp_RestoreEnd(X)
 
 #define LINDAR_PROC_sp_Reindex(X) \
     X(TableName, Char, In)
@@ -42,6 +45,9 @@
     W(sp_DropUser) \
     W(sp_DisableTriggers) \
     W(sp_EnableTriggers) \
+    W(sp_SetIdCisDomu) \
+    W(sp_RestoreBegin) \
+    W(sp_RestoreEnd) \
     W(sp_Reindex) \
     W(sp_Udrzba_Osoby) \
     W(sp_Okrsky_Def) \

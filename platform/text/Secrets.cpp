@@ -28,7 +28,8 @@ Secrets Secrets::load(const QString &file)
     s.adminPassword = ini.value(kSection, QStringLiteral("AdsSysPassword"), QStringLiteral("wum-3815"));
     s.publicPassword = ini.value(kSection, QStringLiteral("PublicPassword"), QStringLiteral("Tomrel"));
     s.adminInitialPassword = ini.value(kSection, QStringLiteral("AdminInitialPassword"), QString());
-    s.archivePassword = ini.value(kSection, QStringLiteral("ArchivePassword"), QString());
+    // The archives were always protected with the database administrator's built-in password.
+    s.archivePassword = ini.value(kSection, QStringLiteral("ArchivePassword"), QStringLiteral("wum-3815"));
     s.emptyPasswordStandIn = ini.value(kSection, QStringLiteral("EmptyPasswordStandIn"), kEmptyStandIn);
     if (s.emptyPasswordStandIn.isEmpty())
         s.emptyPasswordStandIn = kEmptyStandIn;

@@ -14,7 +14,7 @@ public:
     QString adminPassword;                 // password of the database administrator AdsSys
     QString publicPassword;                // password of the dictionaries' user Public
     QString adminInitialPassword;          // initial password of the dictionary user Admin
-    QString archivePassword;               // password of backup archives
+    QString archivePassword;               // password of backup archives (default as AdsSys's)
     // PostgreSQL keeps no empty passwords: an empty password is set and sent as this stand-in,
     // the same on every computer of the installation, so that an empty password keeps working.
     QString emptyPasswordStandIn;

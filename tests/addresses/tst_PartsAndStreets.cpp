@@ -40,6 +40,7 @@ private Q_SLOTS:
     void newPartWithoutAreas();
     void partCodeChangeKeepsStreetsAndAddresses();
     void minorityName();
+    void closingAsks();
     void partsList();
     void streetChecksAndTypes();
     void streetMovesItsAddresses();
@@ -294,6 +295,32 @@ void tst_PartsAndStreets::minorityName()
     type(d.EditDadozNazovMen, QString());
     d.btnUlozitClick();
     QCOMPARE(value("SELECT coalesce(nazcobcemen, 'NULL') FROM castiobc WHERE idcobce = '0002'"), QStringLiteral("NULL"));
+}
+
+void tst_PartsAndStreets::closingAsks()
+{
+    // Closing without a change asks nothing.
+    {
+        TfCastiObceDetail d;
+        openPart(d, QStringLiteral("0001"), QStringLiteral("Stred"), QStringLiteral("833301"));
+        d.reject();
+        QVERIFY(m_dialogs->questions.isEmpty());
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+    }
+    // After a change: Cancel stays, No leaves the part as it was, Yes saves.
+    struct Answer { QMessageBox::StandardButton button; bool open; QString stored; };
+    for (const Answer &a : {Answer{QMessageBox::Cancel, true, "Stred"}, Answer{QMessageBox::No, false, "Stred"},
+                            Answer{QMessageBox::Yes, false, "Stred Nové"}}) {
+        m_dialogs->questions.clear();
+        m_dialogs->answer = a.button;
+        TfCastiObceDetail d;
+        openPart(d, QStringLiteral("0001"), QStringLiteral("Stred"), QStringLiteral("833301"));
+        type(d.EditDadozNazov, QStringLiteral("Stred Nové"));
+        d.reject();
+        QCOMPARE(m_dialogs->questions, QStringList{"Uložiť prevedené zmeny ?"});
+        QCOMPARE(d.isVisible(), a.open);
+        QCOMPARE(value("SELECT nazcobce FROM castiobc WHERE idcobce = '0001'"), a.stored);
+    }
 }
 
 // ---- Parts: the list ----

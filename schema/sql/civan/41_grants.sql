@@ -46,7 +46,8 @@ BEGIN
               WHERE x.pronamespace = s::regnamespace AND x.prokind IN ('f', 'p')
                 AND x.prorettype <> 'trigger'::regtype
     LOOP
-        IF f.name IN ('sp_createnewuser', 'sp_updateuser', 'sp_dropuser', 'sp_disabletriggers', 'emptytables') THEN
+        IF f.name IN ('sp_createnewuser', 'sp_updateuser', 'sp_dropuser', 'sp_disabletriggers', 'emptytables',
+                      'sp_setidcisdomu', 'sp_restorebegin', 'sp_restoreend') THEN
             EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO %I', f.sig, p || ':admin');
         ELSIF f.name IN ('getuser', 'getadresa', 'getobcantp', 'getobcanpp', 'getobcanzp', 'getobcan', 'getpocty',
                          'getvyradtp', 'getvyradum', 'getvyradpp', 'getvyradzp', 'getobcanctp', 'getdanovnik',
