@@ -393,30 +393,7 @@ void TfDM::SaveCurrentDPr(const GridModel &list, int row)
 
 int TfDM::locate(const GridModel &list, const QStringList &fields, const QVariantList &values, bool partial)
 {
-    QList<int> columns;
-    for (const QString &f : fields) {
-        const int c = list.query().columnIndex(f);
-        if (c < 0)
-            return -1;
-        columns << c;
-    }
-    for (int r = 0; r < list.rowCount(); ++r) {
-        bool match = true;
-        for (int i = 0; match && i < columns.size(); ++i) {
-            const QVariant cell = list.value(r, columns.at(i));
-            const QVariant &wanted = values.at(i);
-            if (wanted.typeId() == QMetaType::QDate) {
-                match = cell.toDate() == wanted.toDate();
-                continue;
-            }
-            const QString have = cell.isNull() ? QString() : cell.toString().trimmed();
-            const QString want = wanted.toString().trimmed();
-            match = partial ? have.startsWith(want, Qt::CaseInsensitive) : have.compare(want, Qt::CaseInsensitive) == 0;
-        }
-        if (match)
-            return r;
-    }
-    return -1;
+    return list.locate(fields, values, partial);
 }
 
 int TfDM::LocateCurrentKU(const GridModel &list) const

@@ -36,16 +36,27 @@ QStringList ReadOnlyRun::columnNames(const QStringList &serverNames)
     return out;
 }
 
+QStringList ReadOnlyRun::sessionSettings() const
+{
+    QStringList settings;
+    if (m_timeout > 0)
+        settings << QStringLiteral("SET LOCAL statement_timeout = %1").arg(qint64(m_timeout) * 1000);
+    if (!m_viewGroup.isEmpty())
+        settings << QStringLiteral("SET LOCAL ROLE ") + SqlQuote::identifier(m_viewGroup);
+    return settings;
+}
+
 void ReadOnlyRun::open(const QString &statement)
 {
     close();
     try {
+        // The statement's shape is read on the tool's connection, in a short read-only transaction
+        // under the same limits as the reading itself; it ends once the model has opened.
         exec(QStringLiteral("BEGIN READ ONLY"));
         m_inTransaction = true;
-        if (m_timeout > 0)
-            exec(QStringLiteral("SET LOCAL statement_timeout = %1").arg(qint64(m_timeout) * 1000));
-        if (!m_viewGroup.isEmpty())
-            exec(QStringLiteral("SET LOCAL ROLE ") + SqlQuote::identifier(m_viewGroup));
+        const QStringList settings = sessionSettings();
+        for (const QString &setting : settings)
+            exec(setting);
 
         // The result's own column names, renamed to the register's spelling and made unique, so
         // that every column of the grid is a column of its own.
@@ -78,17 +89,19 @@ void ReadOnlyRun::open(const QString &statement)
         query.setSelect(quoted.isEmpty() ? QStringLiteral("SELECT * FROM %1 AS q").arg(body)
                                          : QStringLiteral("SELECT * FROM %1 AS q(%2)").arg(body, quoted.join(QStringLiteral(", "))));
         m_model->setDatabase(m_db);
+        // The rows are read by pages in a read-only snapshot of the model's own connection, which
+        // every page, the count and an export run in under the same limits.
+        m_model->setSessionSettings(settings);
         m_model->open();
+        rollback();
     } catch (...) {
         close();
         throw;
     }
 }
 
-void ReadOnlyRun::close()
+void ReadOnlyRun::rollback()
 {
-    if (m_model->isOpen())
-        m_model->close();
     if (m_inTransaction) {
         m_inTransaction = false;
         if (m_db.isOpen()) {
@@ -96,6 +109,13 @@ void ReadOnlyRun::close()
             q.exec(QStringLiteral("ROLLBACK"));
         }
     }
+}
+
+void ReadOnlyRun::close()
+{
+    if (m_model->isOpen())
+        m_model->close();
+    rollback();
 }
 
 bool ReadOnlyRun::isOpen() const

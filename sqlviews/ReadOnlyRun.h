@@ -2,13 +2,14 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 class GridModel;
 
-// Runs one checked statement of the query tool into a grid model, inside a transaction the run
-// holds on the tool's connection: READ ONLY, with the tool's statement timeout, and for a
-// superuser session under the dictionary's view group, so that the statement reads no more than
-// the dictionary's users may. Closing the result rolls the transaction back.
+// Runs one checked statement of the query tool into a grid model. The model reads it by pages
+// through a cursor in a read-only transaction of its own, opened with the tool's statement timeout
+// and, for a superuser session, under the dictionary's view group, so that the statement reads no
+// more than the dictionary's users may. Closing the result ends that transaction.
 class ReadOnlyRun
 {
 public:
@@ -33,6 +34,9 @@ public:
 private:
     Q_DISABLE_COPY(ReadOnlyRun)
     void exec(const QString &sql);
+    void rollback();
+    // The SET LOCAL statements of the limits above.
+    QStringList sessionSettings() const;
 
     GridModel *m_model;
     QSqlDatabase m_db;

@@ -61,6 +61,13 @@ TfSynEditSQL::TfSynEditSQL(QWidget *parent) : QMainWindow(parent)
     buildUi();
     buildActions();
     m_run = std::make_unique<ReadOnlyRun>(AdsQuerySynEdit);
+    // A page read later (scrolling, the count, an export) may still fail: the timeout, a lost
+    // connection. The model then closes the result.
+    connect(AdsQuerySynEdit, &GridModel::failed, this, [this](const DbError &e) {
+        DialogService::instance().error(this, tr("Chyba"), e.serverText.isEmpty() ? e.sqlMessage() : e.serverText);
+        closeResult();
+        NastavAkcie();
+    });
     openFileName = [this](const QString &folder, const QString &file) {
         return QFileDialog::getOpenFileName(this, tr("Otvoriť"), QDir(folder).filePath(file),
                                             tr("SQL dotazy (*.sql);;Všetky súbory (*.*)"));

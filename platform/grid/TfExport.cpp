@@ -245,6 +245,10 @@ bool TfExport::exportTo(const QString &path)
         restore();
         DialogService::instance().error(this, tr("Chyba"), e.text);
         return false;
+    } catch (const DbException &e) {   // the list could not be read to its end: no file
+        restore();
+        DialogService::instance().error(this, tr("Chyba"), e.error().serverText);
+        return false;
     }
     restore();
     if (result.nothingToWrite)

@@ -220,6 +220,16 @@ void tst_TarvoSQL::timeoutCancelsAndSessionStaysUsable()
     run(QStringLiteral("SELECT current_setting('transaction_read_only') AS ro"));
     QVERIFY(m_w->AdsQuerySynEdit->isOpen());
     QCOMPARE(m_w->AdsQuerySynEdit->text(0, 0), QStringLiteral("on"));
+
+    // Rows past the first page are read later (the count, scrolling) under the same limit: the
+    // result is then closed with the message, and the export is off.
+    run(QStringLiteral("SELECT g, CASE WHEN g > 300 THEN pg_sleep(2) END AS s FROM generate_series(1, 400) g"));
+    QVERIFY(m_w->AdsQuerySynEdit->isOpen());
+    QCOMPARE(m_dialogs->errors.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_w->AdsQuerySynEdit->isOpen(), 4000);
+    QCOMPARE(m_dialogs->errors.size(), 2);
+    QCOMPARE(m_dialogs->errors.last(), m_dialogs->errors.first());
+    QVERIFY(!m_w->actExport->isEnabled());
 }
 
 void tst_TarvoSQL::administratorReadsAsViewGroup()
