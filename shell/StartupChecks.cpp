@@ -5,6 +5,7 @@
 #include "DialogService.h"
 #include "DictionaryInfo.h"
 #include "DictionaryLocator.h"
+#include "DictionaryNames.h"
 #include "IniFile.h"
 #include "Installation.h"
 #include "KodrixSeeder.h"
@@ -33,19 +34,6 @@ public:
     ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
 };
 
-// The code lists' tables as the dictionary has always spelled them.
-const QStringList &displayNames()
-{
-    static const QStringList names{
-        QStringLiteral("PSC_OBCE"), QStringLiteral("IdO_BaKe"), QStringLiteral("Kraje"),
-        QStringLiteral("Obce"), QStringLiteral("Oblasti"), QStringLiteral("Okresy"),
-        QStringLiteral("StOkresy"), QStringLiteral("UzObv"), QStringLiteral("VelkObce"),
-        QStringLiteral("POSTY"), QStringLiteral("IdObcPSC"), QStringLiteral("KatUz"),
-        QStringLiteral("PSC_ULICE"), QStringLiteral("StatyOSN"), QStringLiteral("cis0056"),
-        QStringLiteral("skoly")};
-    return names;
-}
-
 void bringBack(TMainForm &main)
 {
     main.setEnabled(true);
@@ -70,7 +58,7 @@ QString StartupChecks::kodrixCreatorProgram() const
 
 QString StartupChecks::tableDisplayName(const QString &name)
 {
-    for (const QString &n : displayNames())
+    for (const QString &n : DictionaryNames::codeListTables())
         if (n.compare(name, Qt::CaseInsensitive) == 0)
             return n;
     return name;

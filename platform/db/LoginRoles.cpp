@@ -40,6 +40,19 @@ QString role(const DictionaryLocation &location, const QString &typedName)
     return prefix + QLatin1Char('_') + name.toLower();
 }
 
+QString viewGroup(const DictionaryLocation &location)
+{
+    switch (location.kind) {
+    case DictionaryLocation::Kind::Municipality:
+        return rolePrefix(location) + QStringLiteral(":public");
+    case DictionaryLocation::Kind::CodeLists:
+        return rolePrefix(location) + QStringLiteral("_public");
+    case DictionaryLocation::Kind::Invalid:
+        break;
+    }
+    return {};
+}
+
 QString password(const QString &typed, const Secrets &secrets)
 {
     return typed.isEmpty() ? secrets.emptyPasswordStandIn : typed;

@@ -22,6 +22,10 @@ QString password(const QString &typed, const Secrets &secrets);
 // The SCRAM verifier to set a typed password with; the clear password never reaches SQL text.
 QString verifier(const QString &typed, const Secrets &secrets);
 
+// The group whose rights every user of the dictionary has (the view right): "obec_523500:public",
+// for the code lists their user "kodrix_public"; empty for an invalid location.
+QString viewGroup(const DictionaryLocation &location);
+
 // Connection settings for a login as typed (an unknown name gives an empty user, which
 // DbConnection::open refuses).
 ConnectionSettings forLogin(const DictionaryLocation &location, int connType, const QString &typedName,

@@ -245,6 +245,8 @@ void SnapshotCursor::open(const QSqlDatabase &source, const QString &statement, 
     exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
     m_open = true;
     try {
+        for (const QString &setting : std::as_const(m_settings))
+            exec(setting);
         exec(QStringLiteral("SET LOCAL cursor_tuple_fraction = %1").arg(cursorTupleFraction, 0, 'f', 4));
         // Compiling a plan costs more than a page of rows; a sort of a whole register fits in memory.
         exec(QStringLiteral("SET LOCAL jit = off"));

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
@@ -23,6 +24,9 @@ public:
     // over the statement, whose ":name" placeholders take the bound values.
     void open(const QSqlDatabase &source, const QString &statement, const QVariantMap &values,
               double cursorTupleFraction);
+    // Statements run right after each BEGIN, before the cursors are declared (SET LOCAL limits
+    // that every page, count and export of the snapshot then runs under).
+    void setSessionSettings(const QStringList &statements) { m_settings = statements; }
     // Ends the snapshot; the connection stays for the next opening.
     void close();
     // Closes the connection as well (after a failure, so that the next opening reconnects).
@@ -55,6 +59,7 @@ private:
 
     QString m_name;
     QString m_sourceName;
+    QStringList m_settings;
     bool m_open = false;
     bool m_streaming = false;
     double m_tupleFraction = 0.1;

@@ -101,20 +101,42 @@ ExportResult toXls(const ExportSource &source, const QString &path, const Progre
     return result;
 }
 
+namespace {
+// Appends one CSV value to a line without building it apart (the export writes millions).
+void appendCsvValue(QString &line, const QString &value, const QString &separator, const QString &qualifier)
+{
+    const QString *q = &qualifier;
+    static const QString doubleQuote = QStringLiteral("\"");
+    if (q->isEmpty()) {
+        bool needs = false;
+        for (const QChar c : value)
+            if (c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                needs = true;
+                break;
+            }
+        if (!needs && !(!separator.isEmpty() && value.contains(separator))) {
+            line += value;
+            return;
+        }
+        q = &doubleQuote;
+    }
+    line += *q;
+    if (value.contains(*q)) {
+        QString v = value;
+        v.replace(*q, *q + *q);
+        line += v;
+    } else {
+        line += value;
+    }
+    line += *q;
+}
+}
+
 QString csvValue(const QString &value, const QString &separator, const QString &qualifier)
 {
-    QString q = qualifier;
-    if (q.isEmpty()) {
-        const bool needs = value.contains(QLatin1Char('"')) || value.contains(QLatin1Char('\r'))
-                           || value.contains(QLatin1Char('\n'))
-                           || (!separator.isEmpty() && value.contains(separator));
-        if (!needs)
-            return value;
-        q = QStringLiteral("\"");
-    }
-    QString v = value;
-    v.replace(q, q + q);
-    return q + v + q;
+    QString out;
+    appendCsvValue(out, value, separator, qualifier);
+    return out;
 }
 
 ExportResult toCsv(const ExportSource &source, const QString &path, const QString &separator,
@@ -142,7 +164,7 @@ ExportResult toCsv(const ExportSource &source, const QString &path, const QStrin
         for (qsizetype i = 0; i < exported.size(); ++i) {
             if (i)
                 line += separator;
-            line += csvValue(source.exportText(r, exported.at(i)), separator, qualifier);
+            appendCsvValue(line, source.exportText(r, exported.at(i)), separator, qualifier);
         }
         file.append(Cp1250::encode(line) + crlf);
         report(progress, r + 1);

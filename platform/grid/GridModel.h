@@ -40,6 +40,9 @@ public:
     void setKeyFields(const QStringList &fields) { m_keyFields = fields; m_query.setTieBreak(fields); }
     const QStringList &keyFields() const { return m_keyFields; }
 
+    // Statements run at the start of every snapshot the model opens (see SnapshotCursor).
+    void setSessionSettings(const QStringList &statements) { m_cursor.setSessionSettings(statements); }
+
     // Runs the query again (throws DbException; the model is then closed).
     void open();
     void close();

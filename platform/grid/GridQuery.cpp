@@ -104,11 +104,17 @@ QSqlRecord GridQuery::shape(const QSqlDatabase &db)
         return m_shape;
     QSqlQuery q(db);
     m_filterBindings.clear();
-    if (!q.prepare(QStringLiteral("SELECT * FROM (%1) AS lst LIMIT 0").arg(m_select)))
-        throw DbException(DbError::fromSqlError(q.lastError(), db));
-    bindAll(q);
-    if (!q.exec())
-        throw DbException(DbError::fromSqlError(q.lastError(), db));
+    const QString sql = QStringLiteral("SELECT * FROM (%1) AS lst LIMIT 0").arg(m_select);
+    if (m_verbatim) {
+        if (!q.exec(sql))
+            throw DbException(DbError::fromSqlError(q.lastError(), db));
+    } else {
+        if (!q.prepare(sql))
+            throw DbException(DbError::fromSqlError(q.lastError(), db));
+        bindAll(q);
+        if (!q.exec())
+            throw DbException(DbError::fromSqlError(q.lastError(), db));
+    }
     m_shape = q.record();
     m_shapeOf = m_select;
     return m_shape;
@@ -214,6 +220,12 @@ QSqlQuery GridQuery::run(const QSqlDatabase &db)
     const QString sql = statement(db);
     QSqlQuery q(db);
     q.setForwardOnly(false);
+    if (m_verbatim) {
+        // Filters would need bindings: a verbatim select is shown as it comes.
+        if (!q.exec(QStringLiteral("SELECT * FROM (%1) AS lst").arg(m_select)))
+            throw DbException(DbError::fromSqlError(q.lastError(), db));
+        return q;
+    }
     if (!q.prepare(sql))
         throw DbException(DbError::fromSqlError(q.lastError(), db));
     bindAll(q);

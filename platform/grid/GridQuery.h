@@ -21,6 +21,10 @@ public:
     const QString &select() const { return m_select; }
     void bindValue(const QString &placeholder, const QVariant &value);   // ":name"
     void clearBindings() { m_bindings.clear(); }
+    // A select typed by a person runs as written: sent without placeholder processing, so that
+    // ":" and "?" inside it stay what they are. Nothing can be bound to it.
+    void setVerbatim(bool on) { m_verbatim = on; }
+    bool isVerbatim() const { return m_verbatim; }
 
     void setColumns(const QList<GridColumn> &columns);
     const QList<GridColumn> &columns() const { return m_columns; }
@@ -78,5 +82,6 @@ private:
     QSqlRecord m_shape;
     QString m_shapeOf;
     QVariantMap m_filterBindings;
+    bool m_verbatim = false;
     QStringList m_tieBreak;
 };

@@ -51,19 +51,21 @@ WizardBase::WizardBase(QWidget *parent) : QDialog(parent)
     buttons->setContentsMargins(10, 8, 10, 10);
     m_help = new QPushButton(tr("&Pomocník"), this);
     m_start = new QPushButton(tr("Na &začiatok"), this);
+    m_end = new QPushButton(tr("Na &koniec"), this);
     m_back = new QPushButton(tr("< &Späť"), this);
     m_next = new QPushButton(tr("&Ďalej >"), this);
     m_finish = new QPushButton(tr("&Dokončiť"), this);
     m_cancel = new QPushButton(tr("Prerušiť"), this);
     buttons->addWidget(m_help);
     buttons->addStretch(1);
-    for (QPushButton *b : {m_start, m_back, m_next, m_finish, m_cancel})
+    for (QPushButton *b : {m_start, m_end, m_back, m_next, m_finish, m_cancel})
         buttons->addWidget(b);
     outer->addLayout(buttons);
 
     connect(m_next, &QPushButton::clicked, this, &WizardBase::next);
     connect(m_back, &QPushButton::clicked, this, &WizardBase::back);
     connect(m_start, &QPushButton::clicked, this, &WizardBase::toStart);
+    connect(m_end, &QPushButton::clicked, this, &WizardBase::toEnd);
     connect(m_finish, &QPushButton::clicked, this, [this] { finishRequested(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { cancelRequested(); });
     connect(m_help, &QPushButton::clicked, this, [this] { helpRequested(); });
@@ -118,6 +120,7 @@ QPushButton *WizardBase::button(Button which) const
 {
     switch (which) {
     case StartButton: return m_start;
+    case EndButton: return m_end;
     case BackButton: return m_back;
     case NextButton: return m_next;
     case FinishButton: return m_finish;
@@ -175,6 +178,20 @@ void WizardBase::toStart()
         showPage(to);
 }
 
+void WizardBase::toEnd()
+{
+    while (true) {
+        const int from = currentIndex();
+        const int to = step(from, +1);
+        if (to < 0 || !(m_pages.at(from).info.buttons & NextButton) || m_next->isHidden() || !nextRequested(from))
+            return;
+        // A Next check may itself have moved on (or closed the wizard): follow it from there.
+        if (currentIndex() != from)
+            continue;
+        showPage(to);
+    }
+}
+
 void WizardBase::showPage(int index)
 {
     const Page &page = m_pages.at(index);
@@ -186,6 +203,7 @@ void WizardBase::showPage(int index)
     m_subtitle->setText(page.info.subtitle);
     const Buttons b = page.info.buttons;
     m_start->setVisible(b & StartButton);
+    m_end->setVisible(b & EndButton);
     m_back->setVisible(b & BackButton);
     m_next->setVisible(b & NextButton);
     m_finish->setVisible(b & FinishButton);

@@ -11,14 +11,15 @@ class TfrWizardWatermark;
 class TfrWizardModraCiara;
 
 // The wizard window every program of the suite uses: a header with title and subtitle, a stack of
-// pages, and the row of buttons "Na &začiatok", "< &Späť", "&Ďalej >", "&Dokončiť", "Prerušiť",
+// pages, and the row of buttons "Na &začiatok", "Na &koniec", "< &Späť", "&Ďalej >", "&Dokončiť", "Prerušiť",
 // "&Pomocník". The caller chooses the start page; disabled pages are skipped in both directions;
 // each page chooses which buttons it shows and their captions; a Next handler may stop the move.
 class WizardBase : public QDialog
 {
     Q_OBJECT
 public:
-    enum Button { StartButton = 1, BackButton = 2, NextButton = 4, FinishButton = 8, CancelButton = 16, HelpButton = 32 };
+    enum Button { StartButton = 1, BackButton = 2, NextButton = 4, FinishButton = 8, CancelButton = 16, HelpButton = 32,
+                  EndButton = 64 };
     Q_DECLARE_FLAGS(Buttons, Button)
 
     struct PageInfo
@@ -46,6 +47,9 @@ public:
     void next();
     void back();
     void toStart();
+    // Moves forward page by page, each through its Next check, until the last enabled page, a
+    // page without Next, or a check that keeps its page.
+    void toEnd();
 
 Q_SIGNALS:
     void pageChanged(int index);
@@ -72,6 +76,7 @@ private:
     TfrWizardWatermark *m_watermark = nullptr;
     TfrWizardModraCiara *m_line = nullptr;
     QPushButton *m_start = nullptr;
+    QPushButton *m_end = nullptr;
     QPushButton *m_back = nullptr;
     QPushButton *m_next = nullptr;
     QPushButton *m_finish = nullptr;
