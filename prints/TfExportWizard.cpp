@@ -24,67 +24,62 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
 
-// The prepared rows under the chosen columns, in the chosen order.
-class ChosenColumns : public ExportSource
+ReportDataColumns::ReportDataColumns(const ReportData &data, const QStringList &names) : m_data(data)
 {
-public:
-    ChosenColumns(const ReportData &data, const QStringList &names) : m_data(data)
-    {
-        for (const QString &n : names) {
-            const int c = data.column(n);
-            if (c < 0)
-                continue;
-            m_index << c;
-            Column col;
-            col.fieldName = data.columnName(c);
-            col.kind = kindOf(c);
-            m_columns << col;
-        }
+    for (const QString &n : names) {
+        const int c = data.column(n);
+        if (c < 0)
+            continue;
+        m_index << c;
+        Column col;
+        col.fieldName = data.columnName(c);
+        col.kind = kindOf(c);
+        m_columns << col;
     }
-    QList<Column> exportColumns() const override { return m_columns; }
-    qint64 exportRowCount() const override { return m_data.rowCount(); }
-    QVariant exportValue(qint64 row, int column) const override { return m_data.value(int(row), m_index.at(column)); }
-    QString exportText(qint64 row, int column) const override
-    {
-        const QVariant v = exportValue(row, column);
+}
+
+qint64 ReportDataColumns::exportRowCount() const
+{
+    return m_data.rowCount();
+}
+
+QVariant ReportDataColumns::exportValue(qint64 row, int column) const
+{
+    return m_data.value(int(row), m_index.at(column));
+}
+
+QString ReportDataColumns::exportText(qint64 row, int column) const
+{
+    const QVariant v = exportValue(row, column);
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QString: return v.toString().trimmed();
+    default: return v.toString();
+    }
+}
+
+ExportSource::FieldKind ReportDataColumns::kindOf(int c) const
+{
+    for (int r = 0; r < m_data.rowCount(); ++r) {
+        const QVariant v = m_data.value(r, c);
         if (v.isNull())
-            return {};
+            continue;
         switch (v.typeId()) {
-        case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-        case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-        case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-        case QMetaType::QString: return v.toString().trimmed();
-        default: return v.toString();
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::UInt:
+            return FieldKind::Integer;
+        case QMetaType::Double: case QMetaType::Float:
+            return FieldKind::Float;
+        default:
+            return FieldKind::Text;
         }
     }
-
-private:
-    FieldKind kindOf(int c) const
-    {
-        for (int r = 0; r < m_data.rowCount(); ++r) {
-            const QVariant v = m_data.value(r, c);
-            if (v.isNull())
-                continue;
-            switch (v.typeId()) {
-            case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::UInt:
-                return FieldKind::Integer;
-            case QMetaType::Double: case QMetaType::Float:
-                return FieldKind::Float;
-            default:
-                return FieldKind::Text;
-            }
-        }
-        return FieldKind::Text;
-    }
-
-    const ReportData &m_data;
-    QList<int> m_index;
-    QList<Column> m_columns;
-};
-
-} // namespace
+    return FieldKind::Text;
+}
 
 TfExportWizard::TfExportWizard(QWidget *parent) : WizardBase(parent)
 {
@@ -143,6 +138,7 @@ QWidget *TfExportWizard::buildFormat()
     rbCSV = Format->rbCSV;
     AComboBoxZnak = Format->AComboBoxZnak;
     CheckBoxKvalif = Format->CheckBoxKvalif;
+    Format->layout()->setContentsMargins(9, 9, 9, 9);
     return Format;
 }
 
@@ -200,7 +196,7 @@ bool TfExportWizard::Dokoncit()
 {
     if (!m_data)
         return false;
-    const ChosenColumns source(*m_data, m_columns);
+    const ReportDataColumns source(*m_data, m_columns);
     const bool written = ExportToChosenFile(this, source, Format->selectedType(), Format->separator(),
                                             Format->qualifier(), Format->settings().cesta, fName);
     Format->showFolder();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExportSource.h"
 #include "WizardBase.h"
 
 #include <QStringList>
@@ -15,6 +16,24 @@ class QToolButton;
 class QWidget;
 class ReportData;
 class TfrDualListBox;
+
+// The prepared rows under the chosen columns, in the chosen order, as the export writers read them.
+class ReportDataColumns : public ExportSource
+{
+public:
+    ReportDataColumns(const ReportData &data, const QStringList &names);
+    QList<Column> exportColumns() const override { return m_columns; }
+    qint64 exportRowCount() const override;
+    QVariant exportValue(qint64 row, int column) const override;
+    QString exportText(qint64 row, int column) const override;   // dates as dd.MM.yyyy
+
+private:
+    FieldKind kindOf(int column) const;   // by the first value that is not NULL
+
+    const ReportData &m_data;
+    QList<int> m_index;
+    QList<Column> m_columns;
+};
 
 // "Export údajov": writes the rows a print form has just prepared into an XLS, XML or CSV file,
 // with the columns the clerk picks, in the order picked. Welcome, fields and format pages; Finish

@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "DbQuery.h"
 #include "DialogService.h"
+#include "HelpPages.h"
 #include "IniFile.h"
 #include "Installation.h"
 #include "KatUzCheck.h"
@@ -41,6 +42,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSqlError>
@@ -134,6 +136,8 @@ void TfTlacBeznEvid::buildUi()
 {
     setWindowTitle(tr("Zoznam občanov prihlásených na pobyt v obci"));
     setProperty("helpContext", 15100);
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [] { HelpPages::open(QStringLiteral("zoznam-obcanov.chm")); });
 
     // The filter options.
     GroupFilter = new QGroupBox(tr("Výberový filter:"), this);
