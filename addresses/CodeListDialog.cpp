@@ -38,7 +38,7 @@ void CodeListDialog::hideFindBox()
 int locateAnyColumnPrefix(const GridModel &list, const QString &text)
 {
     const int columns = list.query().columns().size();
-    for (int r = 0; r < list.rowCount(); ++r)
+    for (int r = 0; r < list.recordCount(); ++r)
         for (int c = 0; c < columns; ++c) {
             const QVariant v = list.value(r, c);
             if ((v.isNull() ? QString() : v.toString()).startsWith(text, Qt::CaseInsensitive))

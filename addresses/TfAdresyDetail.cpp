@@ -1,5 +1,6 @@
 #include "TfAdresyDetail.h"
 
+#include "AddressNumbers.h"
 #include "AddressQueries.h"
 #include "DbError.h"
 #include "DbTransaction.h"
@@ -376,37 +377,20 @@ void TfAdresyDetail::SetIdCObce(bool &OK)
 
 void TfAdresyDetail::TestCisDomu(bool &OK)
 {
-    OK = true;
-    EditDadozCisDomu->setText(ZqFunctions::OdstranNuly(EditDadozCisDomu->text().trimmed()));
-    if (EditDadozCisDomu->text().isEmpty())
-        OK = fail(EditDadozCisDomu, tr("Zadajte súpisné číslo"));
+    const QString message = AddressNumbers::cisDomu(EditDadozCisDomu);
+    OK = message.isEmpty() || fail(EditDadozCisDomu, message);
 }
 
 void TfAdresyDetail::TestCisOrien(bool &OK)
 {
-    OK = true;
-    EditDadozCisOrien->setText(ZqFunctions::OdstranNuly(EditDadozCisOrien->text().trimmed()));
-    if (!EditDadozCisOrien->text().isEmpty() && AComboBoxNazUlica->currentText().trimmed().isEmpty())
-        OK = fail(EditDadozCisOrien, tr("Orientačné číslo len keď názov ulice nie je prázdny"));
+    const QString message = AddressNumbers::cisOrien(EditDadozCisOrien, AComboBoxNazUlica->currentText());
+    OK = message.isEmpty() || fail(EditDadozCisOrien, message);
 }
 
 void TfAdresyDetail::TestCisOrienZn(bool &OK)
 {
-    OK = true;
-    const QString letter = EditDadozCisOrienZn->text().trimmed().toUpper();
-    if (letter.isEmpty()) {
-        EditDadozCisOrienZn->clear();
-        return;
-    }
-    if (EditDadozCisOrien->text().trimmed().isEmpty()) {
-        OK = fail(EditDadozCisOrienZn, tr("Znak orientačného čísla len k platnému orientačnému číslu"));
-        return;
-    }
-    if (letter.at(0) < QLatin1Char('A') || letter.at(0) > QLatin1Char('Z')) {
-        OK = fail(EditDadozCisOrienZn, tr("Zadajte znak orientačného čísla (veľké písmeno A..Z)"));
-        return;
-    }
-    EditDadozCisOrienZn->setText(letter);
+    const QString message = AddressNumbers::cisOrienZn(EditDadozCisOrienZn, EditDadozCisOrien->text());
+    OK = message.isEmpty() || fail(EditDadozCisOrienZn, message);
 }
 
 void TfAdresyDetail::TestEditDadozKUId(bool &OK)

@@ -3,6 +3,7 @@
 #include "DialogService.h"
 #include "IniFile.h"
 #include "Installation.h"
+#include "PredlohaTlacidla.h"
 #include "ReportData.h"
 #include "ReportError.h"
 #include "Sestava.h"
@@ -63,17 +64,12 @@ void TfTlacSupisne::buildUi()
     top->addWidget(PanelPredloha);
 
     auto *buttons = new QHBoxLayout;
-    btnSablona = new QToolButton(this);
-    btnSablona->setText(tr("&Predloha"));
-    btnSablona->setToolTip(tr("Upraviť predlohu..."));
-    btnSablona->setPopupMode(QToolButton::MenuButtonPopup);
-    btnSablona->setMinimumWidth(110);
-    PopupMenuBtn = new QMenu(this);
-    mnuUpravaSablony = PopupMenuBtn->addAction(tr("Upraviť predlohu"));
-    mnuOriginal = PopupMenuBtn->addAction(tr("Obnoviť z originálu"));
-    btnSablona->setMenu(PopupMenuBtn);
-    btnPreview = new QPushButton(tr("&Tlačivo /ukážka/"), this);
-    btnPreview->setDefault(true);
+    const PredlohaTlacidla t = PredlohaTlacidla::vytvor(this);
+    btnSablona = t.btnSablona;
+    PopupMenuBtn = t.PopupMenuBtn;
+    mnuUpravaSablony = t.mnuUpravaSablony;
+    mnuOriginal = t.mnuOriginal;
+    btnPreview = t.btnPreview;
     buttons->addWidget(btnSablona);
     buttons->addStretch();
     buttons->addWidget(btnPreview);

@@ -1,6 +1,7 @@
 // Times the address dialog's save with all its checks and the opening of a building card over a
 // generated municipality.
 //   bench_addresses [inhabitants] [DataPath]
+// Times in milliseconds unless marked µs.
 // Without a data path it makes a private server in a temporary folder and removes it afterwards.
 // Twenty new addresses are saved one by one through the dialog (its checks, the address lock and
 // the insert); twenty building cards are opened. The median and the slowest are shown.
@@ -17,7 +18,9 @@
 #include "TMainForm.h"
 #include "TfAdresyDetail.h"
 #include "TfDM.h"
+#include "TfAdresyZozn.h"
 #include "TfKartaBudovy.h"
+#include "TfrAdresa.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,7 +48,7 @@ public:
 QString summary(QList<qint64> times, qint64 goal)
 {
     std::sort(times.begin(), times.end());
-    return QStringLiteral("median %1 ms, slowest %2 ms (goal %3 ms)%4")
+    return QStringLiteral("median %1, slowest %2 (goal %3)%4")
         .arg(times.at(times.size() / 2))
         .arg(times.last())
         .arg(goal)
@@ -145,6 +148,55 @@ int main(int argc, char *argv[])
             cards << timer.elapsed();
         }
         out << "building card opens: " << summary(cards, 100) << '\n';
+
+        // The address list: opening it, and a title click that sorts it again.
+        QList<qint64> opens, sorts;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            TfAdresyZozn list;
+            list.show();
+            opens << timer.elapsed();
+            timer.restart();
+            list.titleClick(2);
+            sorts << timer.elapsed();
+            if (i == 0)
+                out << "address list: " << list.recordCount() << " addresses\n";
+        }
+        out << "address list opens: " << summary(opens, 500) << '\n' << "address list sorts again: " << summary(sorts, 500) << '\n';
+
+        // The frame's whole-address test and its PČD look-up on an address of the house above.
+        QSqlQuery address = DbQuery::exec(dm.RAConnection(),
+                                          QStringLiteral("SELECT NazCObce, NazUlica, CisDomu, CisOrien, CisOrienZn, PCD "
+                                                         "FROM v_Adresy_exist WHERE IdCObce = :cobce AND CisDomu = :domu LIMIT 1"),
+                                          {{QStringLiteral(":cobce"), idCObce}, {QStringLiteral(":domu"), QString::number(cisDomu)}});
+        if (!address.next())
+            throw std::runtime_error("no address of the house");
+        TfrAdresa frame;
+        frame.setup(TfrAdresa::Host::PrihlasenieTP);
+        dm.AComboBoxCObce_NaplnDadoz(frame.AComboBoxCObce, frame.IdCObce, frame.Cast_obce);
+        dm.AComboBoxNazUlica_NaplnDadoz(frame.AComboBoxNazUlica, frame.IdUlica, frame.Ulica);
+        frame.AComboBoxCObce->setCurrentIndex(frame.AComboBoxCObce->findText(address.value(0).toString()));
+        frame.AComboBoxNazUlica->setCurrentIndex(frame.AComboBoxNazUlica->findText(address.value(1).toString()));
+        frame.EditDadozCisDomu->setText(address.value(2).toString());
+        frame.EditDadozCisOrien->setText(address.value(3).toString());
+        frame.EditDadozCisOrienZn->setText(address.value(4).toString());
+        QList<qint64> tests, lookups;
+        for (int i = 0; i < 20; ++i) {
+            frame.EditDadozPCD->clear();
+            QElapsedTimer timer;
+            timer.start();
+            frame.SetPCDByAdresa(frame.EditDadozPCD);
+            lookups << timer.nsecsElapsed() / 1000;
+            timer.restart();
+            bool ok = false;
+            frame.frAdresaTest(ok);
+            tests << timer.nsecsElapsed() / 1000;
+            if (!ok)
+                throw std::runtime_error(("frame test failed: " + dialogs.messages.join(QStringLiteral("; "))).toStdString());
+        }
+        out << "frame's address test (µs): " << summary(tests, 10000) << '\n'
+            << "frame's PČD look-up (µs): " << summary(lookups, 10000) << '\n';
         DialogService::install(nullptr);
     } catch (const DbException &e) {
         err << e.error().serverText << '\n';

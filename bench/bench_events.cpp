@@ -1,10 +1,16 @@
 // Times the registration and deregistration procedures on a generated municipality.
-//   bench_events [registrations] [inhabitants] [DataPath]
-// Registers the given number of new persons (default 2,000) for permanent residence through
-// sp_RA_TP, one call each as the wizards make them (serial number of the migration report drawn
-// by the server), then deregisters every second one through sp_RA_OdhlasenieTP. Reports calls per
-// second and the median and 95th-percentile call times. Without a data path it makes a private
-// server in a temporary folder and removes it afterwards.
+//   bench_events [calls] [inhabitants] [DataPath]
+// On one connection, in this order: a bare single-row INSERT transaction (the database's own cost
+// of a write), prepared once and prepared for each row as the client's calls are; registrations
+// of new persons for permanent residence through sp_RA_TP at the start of a year nobody has
+// registered in yet, one call each as the wizards make them (serial number of the migration
+// report drawn by the server); 10,000 more registrations in that year; the same number of
+// registrations again; and deregistrations of the first ones through sp_RA_OdhlasenieTP. Each
+// timed step makes the given number of calls (default 1,000), each right after one bare insert,
+// and reports calls per second, the median and 95th-percentile call times and the median as a
+// ratio to the bare insert's, then the server's time per function called inside
+// (track_functions). Without a data path it makes a private server in a temporary folder and
+// removes it afterwards.
 #include "BenchData.h"
 #include "DbConnection.h"
 #include "DbError.h"
@@ -22,6 +28,10 @@
 
 namespace {
 
+constexpr int kYearFill = 10000;   // registrations between the start of the year and its later figure
+constexpr double kGoalRatio = 5;   // a call within this many bare inserts
+constexpr double kGoalGrowth = 1.10;
+
 struct Figures
 {
     int calls = 0;
@@ -30,13 +40,13 @@ struct Figures
     double p95Ms = 0;
 };
 
-Figures time(int calls, const std::function<void(int)> &call)
+Figures time(int first, int calls, const std::function<void(int)> &call)
 {
     std::vector<double> ms;
     ms.reserve(calls);
     QElapsedTimer total;
     total.start();
-    for (int i = 0; i < calls; ++i) {
+    for (int i = first; i < first + calls; ++i) {
         QElapsedTimer one;
         one.start();
         call(i);
@@ -51,25 +61,144 @@ Figures time(int calls, const std::function<void(int)> &call)
     return f;
 }
 
-QStringList column(const QSqlDatabase &db, const QString &sql)
+// Each call right after one bare insert, so that both meet the same load of the machine (the
+// commit's flush to disk dominates a bare insert and varies with what else the disk does).
+struct Paired
+{
+    Figures bare;
+    Figures call;
+};
+
+Paired timePaired(int first, int calls, const std::function<void(int)> &bare, const std::function<void(int)> &call)
+{
+    std::vector<double> bareMs, callMs;
+    Paired p;
+    QElapsedTimer total;
+    total.start();
+    for (int i = first; i < first + calls; ++i) {
+        p.bare = time(i, 1, bare);
+        bareMs.push_back(p.bare.medianMs);
+        p.call = time(i, 1, call);
+        callMs.push_back(p.call.medianMs);
+    }
+    const auto figures = [&](std::vector<double> &ms) {
+        Figures f;
+        f.calls = calls;
+        for (double m : ms)
+            f.totalMs += m;
+        std::sort(ms.begin(), ms.end());
+        f.medianMs = ms[ms.size() / 2];
+        f.p95Ms = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+        return f;
+    };
+    p.bare = figures(bareMs);
+    p.call = figures(callMs);
+    return p;
+}
+
+QSqlQuery run(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
     if (!q.exec(sql))
         throw DbException(DbError::fromSqlError(q.lastError(), db));
+    return q;
+}
+
+QStringList column(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q = run(db, sql);
     QStringList values;
     while (q.next())
         values << q.value(0).toString();
     return values;
 }
 
-void report(QTextStream &out, const QString &what, const Figures &f, double goalMs)
+void report(QTextStream &out, const QString &what, const Figures &f, const Figures *bare = nullptr)
 {
-    out << qSetFieldWidth(22) << Qt::left << what << qSetFieldWidth(0) << f.calls << " calls  "
+    out << qSetFieldWidth(34) << Qt::left << what << qSetFieldWidth(0) << f.calls << " calls  "
         << QString::number(f.calls / (f.totalMs / 1000.0), 'f', 0) << " calls/s  median "
-        << QString::number(f.medianMs, 'f', 2) << " ms  95% " << QString::number(f.p95Ms, 'f', 2) << " ms";
-    if (goalMs > 0)
-        out << "  (goal: median under " << goalMs << " ms)" << (f.medianMs < goalMs ? "" : "  SLOWER");
-    out << '\n';
+        << QString::number(f.medianMs, 'f', 3) << " ms  95% " << QString::number(f.p95Ms, 'f', 3) << " ms";
+    if (bare && bare->medianMs > 0) {
+        const double ratio = f.medianMs / bare->medianMs;
+        out << "\n    " << QString::number(ratio, 'f', 1) << "x the bare insert timed alongside (median "
+            << QString::number(bare->medianMs, 'f', 3) << " ms; goal: " << kGoalRatio << "x)"
+            << (ratio <= kGoalRatio ? "" : "  SLOWER");
+    }
+    out << Qt::endl;
+}
+
+// Counts of this backend are flushed when it goes idle; a reset after the flush starts from zero.
+void resetStatistics(const QSqlDatabase &db)
+{
+    run(db, QStringLiteral("SELECT pg_stat_force_next_flush()"));
+    run(db, QStringLiteral("SELECT pg_stat_reset()"));
+}
+
+// The server's time per function since the last reset, the costliest first: calls, total and own
+// time per call.
+double breakdown(QTextStream &out, const QSqlDatabase &db)
+{
+    double topMs = 0;
+    run(db, QStringLiteral("SELECT pg_stat_force_next_flush()"));   // this backend's counts, flushed when idle
+    QSqlQuery q = run(db, QStringLiteral(
+        "SELECT funcname, calls, total_time / calls, self_time / calls FROM pg_stat_user_functions "
+        " WHERE schemaname = current_schema() AND calls > 0 ORDER BY total_time DESC LIMIT 12"));
+    out << "    function                        calls   total ms/call   self ms/call\n";
+    while (q.next()) {
+        if (topMs == 0)
+            topMs = q.value(2).toDouble();
+        out << "    " << qSetFieldWidth(30) << Qt::left << q.value(0).toString() << qSetFieldWidth(8) << Qt::right
+            << q.value(1).toString() << qSetFieldWidth(16) << QString::number(q.value(2).toDouble(), 'f', 3)
+            << qSetFieldWidth(15) << QString::number(q.value(3).toDouble(), 'f', 3) << qSetFieldWidth(0) << Qt::left
+            << '\n';
+    }
+    resetStatistics(db);
+    return topMs;
+}
+
+Procs::sp_RA_TP::In registration(const QString &rc1, int i, int idAdresa, const QDate &date)
+{
+    Procs::sp_RA_TP::In in;
+    in.RC1 = in.RC1_Orig = rc1;
+    in.RC2 = in.RC2_Orig = QStringLiteral("0000");
+    in.Priezv = QStringLiteral("Nový");
+    in.Meno = i % 2 ? QStringLiteral("Adam") : QStringLiteral("Eva");
+    in.DatNar = QDate(1990, 1, 1).addDays(i % 5000);
+    in.Pohlavie = i % 2 ? QStringLiteral("M") : QStringLiteral("Z");
+    in.RodStav = QStringLiteral("1");
+    in.ObcanSR = true;
+    in.Svojpravny = true;
+    in.Trest = 0;
+    in.TP_Bez = false;
+    in.IdAdresa = idAdresa;
+    in.CisByt = QString::number(100 + i % 50);
+    in.DatPrihl = date;
+    in.PrveTP = false;
+    in.PrTP_Zahr = false;
+    in.PrTP_Obec = QStringLiteral("Iná Obec");
+    in.PrTP_Okres = QStringLiteral("Iný okres");
+    in.PrTP_Stat = QStringLiteral("Slovenská republika");
+    in.Vzdel = 2;
+    in.Dovod = 1;
+    in.SetPorCis = true;
+    in.StahVObci = false;
+    return in;
+}
+
+Procs::sp_RA_OdhlasenieTP::In deregistration(const QString &rc1, const QDate &date)
+{
+    Procs::sp_RA_OdhlasenieTP::In in;
+    in.RC1 = rc1;
+    in.RC2 = QStringLiteral("0000");
+    in.NvTP_Obec = QStringLiteral("Horná Obec");
+    in.NvTP_Okres = QStringLiteral("Iný okres");
+    in.NvTP_Stat = QStringLiteral("Slovenská republika");
+    in.NvTP_Zahr = false;
+    in.Vzdel_Odst = 2;
+    in.Dovod_Odst = 1;
+    in.SetPorCis_Odst = true;
+    in.DatSkonc = date;
+    return in;
 }
 
 } // namespace
@@ -79,12 +208,12 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     QTextStream out(stdout), err(stderr);
-    const int registrations = args.size() > 1 ? args.at(1).toInt() : 2000;
+    const int calls = args.size() > 1 ? args.at(1).toInt() : 1000;
     BenchData::Counts counts;
     if (args.size() > 2)
         counts.inhabitants = args.at(2).toInt();
-    if (registrations <= 0 || counts.inhabitants <= 0 || args.size() > 4) {
-        err << "usage: bench_events [registrations] [inhabitants] [DataPath]\n";
+    if (calls <= 0 || counts.inhabitants <= 0 || args.size() > 4) {
+        err << "usage: bench_events [calls] [inhabitants] [DataPath]\n";
         return 2;
     }
     BenchData::Workspace workspace(args.size() > 3 ? args.at(3) : QString());
@@ -96,64 +225,79 @@ int main(int argc, char *argv[])
             QElapsedTimer timer;
             timer.start();
             BenchData::generate(db, kodObce, counts);
-            QSqlQuery(db).exec(QStringLiteral("ANALYZE"));
-            out << "generated " << counts.inhabitants << " inhabitants in " << timer.elapsed() << " ms\n";
+            out << "generated " << counts.inhabitants << " inhabitants in " << timer.elapsed() << " ms" << Qt::endl;
 
+            const int persons = 2 * calls + kYearFill;
             const QStringList addresses = column(db, QStringLiteral("SELECT idadresa FROM adresy ORDER BY idadresa"));
             // New birth numbers nobody has, alive or dead.
             const QStringList numbers = column(db, QStringLiteral(
                 "SELECT c.rc1 FROM (SELECT to_char(i, 'FM000000') AS rc1 FROM generate_series(1, 999999) i) c "
                 " WHERE NOT EXISTS (SELECT 1 FROM osoby o WHERE o.rc1 = c.rc1 AND o.rc2 = '0000') "
                 "   AND NOT EXISTS (SELECT 1 FROM vyradum u WHERE u.rc1 = c.rc1 AND u.rc2 = '0000') "
-                " LIMIT %1").arg(registrations));
-            if (numbers.size() < registrations || addresses.isEmpty())
+                " LIMIT %1").arg(persons));
+            if (numbers.size() < persons || addresses.isEmpty())
                 throw std::runtime_error("not enough free birth numbers or no addresses");
-            const QDate today = QDate::currentDate();
+            // The generated register ends years ago: the current year has no registration yet.
+            const QDate day = QDate(QDate::currentDate().year(), 1, 2);
+            const auto registerOne = [&](int i) {
+                Procs::sp_RA_TP::call(db, registration(numbers.at(i), i, addresses.at((i * 7919) % addresses.size()).toInt(), day));
+            };
 
-            const Figures registered = time(registrations, [&](int i) {
-                Procs::sp_RA_TP::In in;
-                in.RC1 = in.RC1_Orig = numbers.at(i);
-                in.RC2 = in.RC2_Orig = QStringLiteral("0000");
-                in.Priezv = QStringLiteral("Nový");
-                in.Meno = i % 2 ? QStringLiteral("Adam") : QStringLiteral("Eva");
-                in.DatNar = QDate(1990, 1, 1).addDays(i);
-                in.Pohlavie = i % 2 ? QStringLiteral("M") : QStringLiteral("Z");
-                in.RodStav = QStringLiteral("1");
-                in.ObcanSR = true;
-                in.Svojpravny = true;
-                in.Trest = 0;
-                in.TP_Bez = false;
-                in.IdAdresa = addresses.at((i * 7919) % addresses.size()).toInt();
-                in.CisByt = QString::number(100 + i % 50);
-                in.DatPrihl = today;
-                in.PrveTP = false;
-                in.PrTP_Zahr = false;
-                in.PrTP_Obec = QStringLiteral("Iná Obec");
-                in.PrTP_Okres = QStringLiteral("Iný okres");
-                in.PrTP_Stat = QStringLiteral("Slovenská republika");
-                in.Vzdel = 2;
-                in.Dovod = 1;
-                in.SetPorCis = true;
-                in.StahVObci = false;
-                Procs::sp_RA_TP::call(db, in);
+            run(db, QStringLiteral("SET track_functions = 'all'"));
+            run(db, QStringLiteral("DROP TABLE IF EXISTS bench_bare"));
+            run(db, QStringLiteral("CREATE TABLE bench_bare (id integer GENERATED ALWAYS AS IDENTITY PRIMARY KEY, "
+                                   "rc1 char(6) NOT NULL, rc2 char(4) NOT NULL, datum date)"));
+            const auto insertRow = [&](QSqlQuery &q, int i) {
+                q.bindValue(QStringLiteral(":rc1"), numbers.at(i));
+                q.bindValue(QStringLiteral(":rc2"), QStringLiteral("0000"));
+                q.bindValue(QStringLiteral(":datum"), day);
+                if (!q.exec())
+                    throw DbException(DbError::fromSqlError(q.lastError(), db));
+            };
+            const QString insert = QStringLiteral("INSERT INTO bench_bare (rc1, rc2, datum) VALUES (:rc1, :rc2, :datum)");
+            QSqlQuery prepared(db);
+            prepared.prepare(insert);
+            const Figures bareOnce = time(0, calls, [&](int i) { insertRow(prepared, i); });
+            const Figures bareEach = time(0, calls, [&](int i) {
+                QSqlQuery q(db);
+                q.prepare(insert);
+                insertRow(q, i);
             });
-            report(out, QStringLiteral("sp_RA_TP"), registered, 5);
+            report(out, QStringLiteral("bare single-row INSERT"), bareOnce);
+            report(out, QStringLiteral("  the same, prepared for each row"), bareEach);
+            const auto bare = [&](int i) { insertRow(prepared, i); };
+            resetStatistics(db);
 
-            const Figures deregistered = time(registrations / 2, [&](int i) {
-                Procs::sp_RA_OdhlasenieTP::In in;
-                in.RC1 = numbers.at(2 * i);
-                in.RC2 = QStringLiteral("0000");
-                in.NvTP_Obec = QStringLiteral("Horná Obec");
-                in.NvTP_Okres = QStringLiteral("Iný okres");
-                in.NvTP_Stat = QStringLiteral("Slovenská republika");
-                in.NvTP_Zahr = false;
-                in.Vzdel_Odst = 2;
-                in.Dovod_Odst = 1;
-                in.SetPorCis_Odst = true;
-                in.DatSkonc = today;
-                Procs::sp_RA_OdhlasenieTP::call(db, in);
+            const Paired atStart = timePaired(0, calls, bare, registerOne);
+            report(out, QStringLiteral("sp_RA_TP, start of the year"), atStart.call, &atStart.bare);
+            const double serverAtStart = breakdown(out, db);
+
+            timer.restart();
+            for (int i = calls; i < calls + kYearFill; ++i)
+                registerOne(i);
+            out << kYearFill << " more registrations in the year in " << timer.elapsed() << " ms" << Qt::endl;
+            run(db, QStringLiteral("ANALYZE tp"));
+            resetStatistics(db);
+
+            const Paired later = timePaired(calls + kYearFill, calls, bare, registerOne);
+            report(out, QStringLiteral("sp_RA_TP, after %1 in the year").arg(calls + kYearFill), later.call, &later.bare);
+            const double serverLater = breakdown(out, db);
+            // Growth by the call's median against the bare insert's (the disk's load changes over
+            // a run) and by the server's own time of the call.
+            const double growth = (later.call.medianMs / later.bare.medianMs) / (atStart.call.medianMs / atStart.bare.medianMs);
+            const double serverGrowth = serverLater / serverAtStart;
+            out << "growth over the year: " << QString::number((growth - 1) * 100, 'f', 1)
+                << " % (ratio to the bare insert), " << QString::number((serverGrowth - 1) * 100, 'f', 1)
+                << " % (server's time of sp_RA_TP; goal: " << QString::number((kGoalGrowth - 1) * 100, 'f', 0) << " %)"
+                << (growth <= kGoalGrowth && serverGrowth <= kGoalGrowth ? "" : "  SLOWER") << Qt::endl;
+
+            const Paired deregistered = timePaired(0, calls, bare, [&](int i) {
+                Procs::sp_RA_OdhlasenieTP::call(db, deregistration(numbers.at(i), day.addDays(1)));
             });
-            report(out, QStringLiteral("sp_RA_OdhlasenieTP"), deregistered, 0);
+            report(out, QStringLiteral("sp_RA_OdhlasenieTP"), deregistered.call, &deregistered.bare);
+            breakdown(out, db);
+            prepared.finish();
+            run(db, QStringLiteral("DROP TABLE bench_bare"));
         }
         DbConnection::close(QStringLiteral("bench"));
     } catch (const DbException &e) {

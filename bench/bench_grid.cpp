@@ -1,107 +1,240 @@
-// Times a list of 100,000 rows on the private cluster: first rows on the screen, a sort by
-// title click, and the CSV and XLS exports. Usage: bench_grid <data path> (a cluster made by
-// the tests, e.g. /tmp/lindar-tests-<hash>); prints one line per step.
+// Times the residents list (permanent residents, v_TP) of a generated municipality as a clerk
+// uses it: first rows on the screen, the count, sorts by name and by house number, a keystroke
+// of find-as-you-type, relocation after Refresh, a jump to the end, the client's memory and the
+// CSV export. Beside each step stands the server's own time of the same statement, measured in
+// the same run by EXPLAIN (ANALYZE): fetching the first page and running the whole query.
+//   bench_grid <DataPath> <KodObce> [show]
+// The municipality is one that bench_generate filled (e.g. 100,000 or 300,000 inhabitants).
+// "show" leaves the window open to be looked at.
+#include "BenchData.h"
 #include "DbConnection.h"
-#include "FilterHeader.h"
+#include "DbError.h"
 #include "GridExport.h"
 #include "GridModel.h"
 #include "ListFormDialog.h"
-#include "Secrets.h"
+#include "TfrButtons.h"
 #include "TfrSMDBGrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+namespace {
+
+QTextStream out(stdout);
+
+// Resident and peak memory of this process, in MB.
+double memory(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+struct ServerCost { double ms = 0; QString plan; };
+
+// The server's execution time of a statement (best of three) and its top plan nodes.
+ServerCost explain(const QSqlDatabase &db, const QString &sql)
+{
+    ServerCost cost{std::numeric_limits<double>::max(), {}};
+    for (int run = 0; run < 3; ++run) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("EXPLAIN (ANALYZE, TIMING OFF) ") + sql))
+            throw DbException(DbError::fromSqlError(q.lastError(), db));
+        QStringList nodes;
+        while (q.next()) {
+            const QString line = q.value(0).toString();
+            if (line.startsWith(QLatin1String("Execution Time:")))
+                cost.ms = qMin(cost.ms, line.section(QLatin1Char(' '), 2, 2).toDouble());
+            static const QRegularExpression node(QStringLiteral("^\\s*(->\\s*)?([A-Za-z][A-Za-z -]+?)\\s+(on|using|\\(cost)"));
+            if (const auto m = node.match(line); m.hasMatch() && nodes.size() < 4)
+                nodes << m.captured(2).trimmed();
+        }
+        cost.plan = nodes.join(QStringLiteral(" > "));
+    }
+    return cost;
+}
+
+class Bench
+{
+public:
+    Bench(QApplication &app, ListFormDialog &form, const QSqlDatabase &db) : m_app(app), m_form(form), m_db(db) {}
+
+    GridModel &model() { return *m_form.frSMDBGrid1->SMDBGridDataSource; }
+    GridQuery &query() { return *m_form.frSMDBGrid1->SMDBGridAdsQuery; }
+    void paint() { m_form.frSMDBGrid1->SMDBGrid->viewport()->repaint(); }
+    void waitForCount()
+    {
+        while (!model().isCounted() && model().isOpen())
+            m_app.processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+    // One line: the client's time and the server's own time for the list's current statement.
+    void report(const QString &step, qint64 ms, qint64 goal, const QString &note = {})
+    {
+        const QString statement = query().statement(m_db);
+        const ServerCost page = explain(m_db, statement + QStringLiteral(" LIMIT %1").arg(GridModel::PageRows));
+        const ServerCost whole = explain(m_db, statement);
+        out << qSetFieldWidth(34) << Qt::left << step << qSetFieldWidth(6) << Qt::right << ms << qSetFieldWidth(0)
+            << " ms" << (goal > 0 ? (ms <= goal ? "  (goal " : "  SLOWER (goal ") + QString::number(goal) + " ms)" : QString())
+            << "  server: first page " << QString::number(page.ms, 'f', 1) << " ms [" << page.plan << "], whole query "
+            << QString::number(whole.ms, 'f', 1) << " ms" << (note.isEmpty() ? QString() : QStringLiteral("  ") + note)
+            << '\n';
+        out.flush();
+    }
+
+private:
+    QApplication &m_app;
+    ListFormDialog &m_form;
+    QSqlDatabase m_db;
+};
+
+ListFormConfig residents()
+{
+    ListFormConfig c;
+    c.caption = QStringLiteral("Obyvatelia s trvalým pobytom");
+    c.select = QStringLiteral("SELECT Pr_Meno, RC, CObce_Obec, CisDomu, Adresa, RC1, RC2, TrPor, NazUlica, CisOrien, "
+                              "CisOrienZn, TP, PP, ZP, IdCObce, NazCObce, IdUlice, CisByt, CisBytI, IdKU, KUNazov, Vek FROM v_TP");
+    c.columns = {{QStringLiteral("Pr_Meno"), QStringLiteral("Priezvisko, meno"), 220}, {QStringLiteral("RC"), QStringLiteral("Rodné číslo"), 90},
+                 {QStringLiteral("CObce_Obec"), QStringLiteral("Časť obce"), 110}, {QStringLiteral("CisDomu"), QStringLiteral("Súp. č."), 60},
+                 {QStringLiteral("Adresa"), QStringLiteral("Adresa"), 160}, {QStringLiteral("CisByt"), QStringLiteral("Byt"), 40},
+                 {QStringLiteral("Vek"), QStringLiteral("Vek"), 40}, {QStringLiteral("RC1")}, {QStringLiteral("RC2")}};
+    c.columns[7].visible = c.columns[8].visible = false;
+    c.columns[1].footer = GridColumn::Footer::Count;
+    c.columns[0].footer = GridColumn::Footer::Text;
+    c.columns[0].footerText = QStringLiteral("Počet záznamov:");
+    c.columns[0].footerAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    c.initialSort = QStringLiteral("Pr_Meno");
+    c.keyFields = {QStringLiteral("RC1"), QStringLiteral("RC2")};
+    c.tickable = true;
+    c.filterStateColumn = 3;
+    c.exportName = QStringLiteral("Obyvatelia");
+    return c;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        QTextStream(stderr) << "usage: bench_grid <data path>\n";
+    const QStringList args = app.arguments();
+    if (args.size() < 3 || args.size() > 4) {
+        QTextStream(stderr) << "usage: bench_grid <DataPath> <KodObce> [show]\n";
         return 2;
     }
-    ConnectionSettings s;
-    s.dataPath = QString::fromLocal8Bit(argv[1]);
-    s.database = QStringLiteral("lindar14");
-    s.user = QStringLiteral("adssys");
-    s.password = Secrets::load(QStringLiteral("/nonexistent")).adminPassword;
-    {
-        QSqlQuery m(DbConnection::open(s.forMaintenance(), QStringLiteral("bench_maint")));
-        m.exec(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = 'lindar14'"));
-        if (!m.next())
-            m.exec(QStringLiteral("CREATE DATABASE lindar14 TEMPLATE template0 ENCODING 'UTF8' "
-                                  "LOCALE_PROVIDER icu ICU_LOCALE 'sk-SK' LOCALE 'C.UTF-8'"));
+    BenchData::Workspace workspace(args.at(1));
+    int status = 0;
+    try {
+        QSqlDatabase db = workspace.open(args.at(2), QStringLiteral("bench"));
+        const double rssStart = memory("VmRSS:");
+        ListFormDialog f;
+        f.resize(1000, 700);
+        f.frSMDBGrid1->SMDBGridDataSource->setDatabase(db);
+        f.configure(residents());
+        Bench bench(app, f, db);
+        GridModel &model = bench.model();
+
+        QElapsedTimer t;
+        t.start();
+        f.show();   // the form opens its list while it is shown
+        bench.paint();
+        const qint64 firstRows = t.elapsed();
+        bench.report(QStringLiteral("first rows shown"), firstRows, 50);
+        t.restart();
+        bench.waitForCount();
+        const qint64 countMs = t.elapsed();
+        const ServerCost count = explain(db, QStringLiteral("SELECT count(*) ") + bench.query().filteredFrom(db));
+        out << qSetFieldWidth(34) << Qt::left << "count arrives" << qSetFieldWidth(6) << Qt::right << countMs
+            << qSetFieldWidth(0) << " ms  (" << model.rowCount() << " rows)  server: count " << QString::number(count.ms, 'f', 1)
+            << " ms\n";
+        const int rows = model.rowCount();
+        t.restart();
+        model.open();   // its connection is open now: the cursor and the first page alone
+        bench.paint();
+        bench.report(QStringLiteral("first rows again (Refresh)"), t.elapsed(), 50);
+        bench.waitForCount();
+
+        t.restart();
+        f.titleClick(3);   // house number
+        bench.paint();
+        bench.report(QStringLiteral("sort by house number"), t.elapsed(), 300);
+        t.restart();
+        f.titleClick(0);   // name again
+        bench.paint();
+        bench.report(QStringLiteral("sort by name"), t.elapsed(), 300);
+        t.restart();
+        f.titleClick(0);   // name, descending
+        bench.paint();
+        bench.report(QStringLiteral("sort by name, descending"), t.elapsed(), 300);
+        f.titleClick(0);
+        bench.waitForCount();
+
+        t.restart();
+        f.frButtons1->EditDadozFindRecord->setText(QStringLiteral("Sl"));
+        bench.paint();
+        const int found = f.frSMDBGrid1->currentRow();
+        bench.report(QStringLiteral("find-as-you-type keystroke"), t.elapsed(), 300,
+                     QStringLiteral("(row %1: %2)").arg(found).arg(model.text(found, 0)));
+
+        f.frSMDBGrid1->SMDBGrid->setCurrentRow(rows * 2 / 3);
+        const QString key = f.frSMDBGrid1->currentKey();
+        t.restart();
+        f.frSMDBGrid1->mnuRefreshClick();
+        bench.paint();
+        bench.report(QStringLiteral("relocation after refresh"), t.elapsed(), 300,
+                     f.frSMDBGrid1->currentKey() == key ? QStringLiteral("(row %1 found again)").arg(f.frSMDBGrid1->currentRow())
+                                                        : QStringLiteral("ROW LOST"));
+        bench.waitForCount();
+
+        t.restart();
+        f.frSMDBGrid1->SMDBGrid->setCurrentRow(model.rowCount() - 1);
+        bench.paint();
+        bench.report(QStringLiteral("jump to the last row"), t.elapsed(), 300);
+
+        // Scrolling through the whole list: the client keeps a window of pages only.
+        for (int row = 0; row < model.rowCount(); row += model.rowCount() / 50 + 1) {
+            f.frSMDBGrid1->SMDBGrid->setCurrentRow(row);
+            bench.paint();
+        }
+        out << "client memory: " << QString::number(memory("VmRSS:") - rssStart, 'f', 1)
+            << " MB more than before the list opened (after scrolling through it), peak "
+            << QString::number(memory("VmHWM:"), 'f', 1) << " MB\n";
+
+        QTemporaryDir dir;
+        const double peakBefore = memory("VmHWM:");
+        t.restart();
+        const ExportResult csv = GridExport::toCsv(model, dir.filePath(QStringLiteral("b.csv")), QStringLiteral(";"), QStringLiteral("\""));
+        const qint64 csvMs = t.elapsed();
+        bench.report(QStringLiteral("CSV export"), csvMs, rows <= 100000 ? 2000 : 0,
+                     QStringLiteral("(%1 rows, peak memory %2 -> %3 MB)")
+                         .arg(csv.rowsWritten)
+                         .arg(peakBefore, 0, 'f', 1)
+                         .arg(memory("VmHWM:"), 0, 'f', 1));
+        t.restart();
+        GridExport::toXls(model, dir.filePath(QStringLiteral("b.xls")));
+        out << "XLS export (at most 65,535 rows): " << t.elapsed() << " ms\n";
+        t.restart();
+        GridExport::toXml(model, dir.filePath(QStringLiteral("b.xml")));
+        out << "XML export: " << t.elapsed() << " ms, peak memory " << QString::number(memory("VmHWM:"), 'f', 1) << " MB\n";
+        if (args.size() == 4)
+            app.exec();
+    } catch (const DbException &e) {
+        QTextStream(stderr) << e.error().serverText << '\n';
+        status = 1;
+    } catch (const std::exception &e) {
+        QTextStream(stderr) << e.what() << '\n';
+        status = 1;
     }
-    DbConnection::close(QStringLiteral("bench_maint"));
-    QSqlDatabase db = DbConnection::open(s, QStringLiteral("bench"));
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("DROP SCHEMA IF EXISTS bench_grid CASCADE"));
-    q.exec(QStringLiteral("CREATE SCHEMA bench_grid"));
-    q.exec(QStringLiteral("CREATE TABLE bench_grid.osoby AS SELECT lpad(i::text, 6, '0') || '/' || (i % 1000) AS rc, "
-                          "(ARRAY['Ďurica','Hrubý','Chudý','Čierny','Adamec'])[1 + i % 5] || ' ' || md5(i::text) AS pr_meno, "
-                          "'Obec ' || (i % 300) AS obec, date '2000-01-01' + (i % 8000) AS datprihl, i % 70000 AS pocet "
-                          "FROM generate_series(1, 100000) AS i"));
-    q.exec(QStringLiteral("ANALYZE bench_grid.osoby"));
-
-    ListFormConfig c;
-    c.caption = QStringLiteral("Benchmark");
-    c.select = QStringLiteral("SELECT rc, pr_meno, obec, datprihl, pocet FROM bench_grid.osoby");
-    c.columns = {{QStringLiteral("RC"), QStringLiteral("RČ"), 90}, {QStringLiteral("Pr_Meno"), QStringLiteral("Priezvisko a meno"), 240},
-                 {QStringLiteral("Obec"), {}, 120}, {QStringLiteral("DatPrihl"), {}, 80}, {QStringLiteral("Pocet"), {}, 60}};
-    c.columns[0].footer = GridColumn::Footer::Count;
-    c.initialSort = QStringLiteral("Pr_Meno");
-    c.keyFields = {QStringLiteral("RC")};
-    c.tickable = argc > 2;   // "show": leaves the window open to be looked at
-    c.filterStateColumn = 3;
-    c.columns[1].footer = GridColumn::Footer::Text;
-    c.columns[1].footerText = QStringLiteral("Počet záznamov:");
-    c.columns[1].footerAlignment = Qt::AlignRight | Qt::AlignVCenter;
-    c.columns[2].footer = GridColumn::Footer::Text;
-    c.columns[2].footerText = QStringLiteral(" Filter");
-
-    QTextStream out(stdout);
-    ListFormDialog f;
-    f.frSMDBGrid1->SMDBGridDataSource->setDatabase(db);
-    f.configure(c);
-    QElapsedTimer t;
-    t.start();
-    f.show();
-    app.processEvents();
-    f.frSMDBGrid1->SMDBGrid->viewport()->repaint();
-    out << "first rows shown: " << t.elapsed() << " ms (" << f.recordCount() << " rows)\n";
-
-    f.frSMDBGrid1->SMDBGrid->setCurrentRow(50000);
-    t.restart();
-    f.titleClick(2);
-    f.frSMDBGrid1->SMDBGrid->viewport()->repaint();
-    out << "sort by another column, current row kept: " << t.elapsed() << " ms\n";
-    t.restart();
-    f.titleClick(2);
-    out << "same column descending: " << t.elapsed() << " ms\n";
-
-    QTemporaryDir dir;
-    t.restart();
-    GridExport::toCsv(*f.frSMDBGrid1->SMDBGridDataSource, dir.filePath(QStringLiteral("b.csv")), QStringLiteral(";"), QStringLiteral("\""));
-    out << "CSV export: " << t.elapsed() << " ms\n";
-    t.restart();
-    GridExport::toXls(*f.frSMDBGrid1->SMDBGridDataSource, dir.filePath(QStringLiteral("b.xls")));
-    out << "XLS export (65,535 rows): " << t.elapsed() << " ms\n";
-    t.restart();
-    GridExport::toXml(*f.frSMDBGrid1->SMDBGridDataSource, dir.filePath(QStringLiteral("b.xml")));
-    out << "XML export: " << t.elapsed() << " ms\n";
-    if (argc > 2) {
-        f.btn_OK = true;
-        f.btnFilterClick();
-        f.frSMDBGrid1->SMDBGrid->filterHeader()->setFilterText(2, QStringLiteral("Obec 1"));
-        f.frSMDBGrid1->applyFilters();
-        f.frSMDBGrid1->SMDBGridDataSource->setTicked(1, true);
-        f.frSMDBGrid1->SMDBGridDataSource->setTicked(3, true);
-        f.frSMDBGrid1->SMDBGrid->setCurrentRow(2);
-        f.frSMDBGrid1->SMDBGrid->setColumnWidth(1, 240);
-        app.exec();
-    }
-    q.exec(QStringLiteral("DROP SCHEMA bench_grid CASCADE"));
-    return 0;
+    DbConnection::close(QStringLiteral("bench"));
+    return status;
 }

@@ -26,15 +26,22 @@ bool installed()
     return static_cast<bool>(hook());
 }
 
+bool choose(QWidget *caller, const QString &rc1, const QString &rc2)
+{
+    if (!installed() || !fDM)
+        return false;
+    fDM->Current_RC1 = rc1.trimmed();
+    fDM->Current_RC2 = rc2.trimmed();
+    const Hook list = hook();
+    return fDM->Pick([&] { return list(caller); }) == QDialog::Accepted;
+}
+
 bool pick(QWidget *caller, TEditDadoz *rc1, TEditDadoz *rc2)
 {
     if (!installed() || !fDM)
         return false;
     rc1->setFocus(Qt::OtherFocusReason);
-    fDM->Current_RC1 = rc1->text().trimmed();
-    fDM->Current_RC2 = rc2->text().trimmed();
-    const Hook list = hook();
-    if (fDM->Pick([&] { return list(caller); }) != QDialog::Accepted)
+    if (!choose(caller, rc1->text(), rc2->text()))
         return false;
     rc1->setText(fDM->Current_RC1);
     rc2->setText(fDM->Current_RC2);

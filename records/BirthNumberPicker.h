@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -17,6 +19,11 @@ using Hook = std::function<int(QWidget *caller)>;
 
 void install(Hook hook);   // an empty hook uninstalls
 bool installed();
+
+// Runs the list for the given parts (they go to Current_RC1/Current_RC2 first) through the data
+// module's picker protocol; true when a person was chosen, whose parts are then in
+// Current_RC1/Current_RC2.
+bool choose(QWidget *caller, const QString &rc1, const QString &rc2);
 
 // The picker of a birth-number pair: the typed parts go to Current_RC1/Current_RC2, the list runs
 // through the data module's picker protocol, and an OK writes the chosen parts into the edits,

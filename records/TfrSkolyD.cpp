@@ -178,7 +178,7 @@ void TfrSkolyD::otvor()
 int TfrSkolyD::rowCount() const
 {
     const GridModel *model = frSMDBGrid1->SMDBGridDataSource;
-    return model->isOpen() ? model->rowCount() : 0;
+    return model->isOpen() ? model->recordCount() : 0;
 }
 
 void TfrSkolyD::NastavTlacidla()

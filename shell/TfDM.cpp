@@ -11,8 +11,12 @@
 #include "Secrets.h"
 #include "Sestava.h"
 #include "TMainForm.h"
+#include "TPoctyVlakno.h"
+#include "ZqFunctions.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QSqlDatabase>
 
@@ -23,6 +27,8 @@ TfDM::TfDM(QObject *parent) : QObject(parent), m_version(LindarVersionBlock())
     setObjectName(QStringLiteral("fDM"));
     m_sestava = new Sestava(this);
     fDM = this;
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
 }
 
 TfDM::~TfDM()
@@ -123,6 +129,52 @@ void TfDM::RAReconnect()
     }
     DbConnection::open(loginSettings(m_raUser, m_raPassword), raConnectionName());
     RAConnectionAfterConnect();
+}
+
+bool TfDM::hasBrokenConnection() const
+{
+    for (const QString &name : {raConnectionName(), kodrixConnectionName(), adsSysConnectionName()})
+        if (DbConnection::isBroken(name))
+            return true;
+    return false;
+}
+
+bool TfDM::RecoverConnections()
+{
+    QStringList broken;
+    for (const QString &name : {raConnectionName(), kodrixConnectionName(), adsSysConnectionName()})
+        if (DbConnection::isBroken(name))
+            broken << name;
+    if (broken.isEmpty())
+        return true;
+    if (m_recovering)
+        return false;
+    m_recovering = true;
+    try {
+        for (const QString &name : std::as_const(broken))
+            DbConnection::reopen(name);
+    } catch (const DbException &e) {
+        showError(ZqFunctions::GetAdsErrorText(e.error(), ZqFunctions::AdsCode::Ace));
+        m_recovering = false;
+        return false;
+    }
+    logAdd(QStringLiteral("Spojenie s databázovým serverom bolo obnovené"));
+    if (MainForm && broken.contains(raConnectionName())) {
+        Q_EMIT vypisUserName();
+        if (isMunicipalityLoggedIn())
+            TPoctyVlakno::start(*MainForm);
+    }
+    m_recovering = false;
+    return true;
+}
+
+bool TfDM::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress) && !m_recovering && watched->isWidgetType()
+        && hasBrokenConnection())
+        RecoverConnections();
+    return QObject::eventFilter(watched, event);
 }
 
 void TfDM::passwordChanged(const QString &user, const QString &password)
@@ -341,30 +393,7 @@ void TfDM::SaveCurrentDPr(const GridModel &list, int row)
 
 int TfDM::locate(const GridModel &list, const QStringList &fields, const QVariantList &values, bool partial)
 {
-    QList<int> columns;
-    for (const QString &f : fields) {
-        const int c = list.query().columnIndex(f);
-        if (c < 0)
-            return -1;
-        columns << c;
-    }
-    for (int r = 0; r < list.rowCount(); ++r) {
-        bool match = true;
-        for (int i = 0; match && i < columns.size(); ++i) {
-            const QVariant cell = list.value(r, columns.at(i));
-            const QVariant &wanted = values.at(i);
-            if (wanted.typeId() == QMetaType::QDate) {
-                match = cell.toDate() == wanted.toDate();
-                continue;
-            }
-            const QString have = cell.isNull() ? QString() : cell.toString().trimmed();
-            const QString want = wanted.toString().trimmed();
-            match = partial ? have.startsWith(want, Qt::CaseInsensitive) : have.compare(want, Qt::CaseInsensitive) == 0;
-        }
-        if (match)
-            return r;
-    }
-    return -1;
+    return list.locate(fields, values, partial);
 }
 
 int TfDM::LocateCurrentKU(const GridModel &list) const

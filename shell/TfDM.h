@@ -78,6 +78,14 @@ public:
     // The logged-in user as typed at login (trimmed).
     QString raUser() const { return m_raUser; }
     void RAConnectionAfterConnect();
+    // After the server went away (stopped, restarted, a network drop): on the clerk's next action
+    // (a key or mouse button pressed anywhere) each broken connection is opened again once with
+    // its own login, the private server started first when it is not running; then the rights are
+    // read again, the counts refreshed and one line logged. The failed action is not repeated.
+    // While the server is still away the 6420 text is shown and the next action tries again.
+    // Returns true when every connection of the module is usable.
+    bool RecoverConnections();
+    bool hasBrokenConnection() const;
     void RAConnectionAfterDisconnect();
     // Logs "Odpájam databázu <path>" when connected, disconnects, clears the municipality data
     // and lets the main window rebuild its caption.
@@ -264,7 +272,11 @@ Q_SIGNALS:
     // Reindexing reconnected: the main window shows the logged-in user again (VypisUserName).
     void vypisUserName();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    bool m_recovering = false;
     ConnectionSettings settingsFor(const QString &alias, const QString &user, const QString &password) const;
     ConnectionSettings loginSettings(const QString &user, const QString &password) const;
     void logAdd(const QString &text);

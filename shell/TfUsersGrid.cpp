@@ -163,7 +163,7 @@ bool TfUsersGrid::currentBool(const char *field) const
 bool TfUsersGrid::locateName(const QString &name)
 {
     GridModel *model = frSMDBGrid1->SMDBGridDataSource;
-    for (int row = 0; row < model->rowCount(); ++row) {
+    for (int row = 0; row < model->recordCount(); ++row) {
         if (model->text(row, 0).trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0) {
             frSMDBGrid1->SMDBGrid->setCurrentRow(row);
             SetMenu();

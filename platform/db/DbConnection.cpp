@@ -9,7 +9,12 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QSqlDriver>
 #include <QSqlQuery>
+
+#include <libpq-fe.h>
 
 ConnectionSettings ConnectionSettings::forDictionary(const DictionaryLocation &location, int connType,
                                                      const QString &user, const QString &password)
@@ -42,6 +47,34 @@ ConnectionSettings ConnectionSettings::forMaintenance() const
     return s;
 }
 
+namespace {
+
+// The settings each open connection was made with, for reopening it after the server went away.
+struct Opened
+{
+    QMutex mutex;
+    QHash<QString, ConnectionSettings> byName;
+};
+
+Opened &opened()
+{
+    static Opened o;
+    return o;
+}
+
+void ensureLocalServer(const ConnectionSettings &settings)
+{
+    LocalServer server(LocalServerConfig::fromSettings(settings.dataPath, Secrets::load().adminPassword));
+    QString error;
+    if (!server.ensureRunning(&error)) {
+        DbError e = DbError::connectionFailure(error);
+        e.aceCode = DbError::NoServer;
+        throw DbException(e);
+    }
+}
+
+} // namespace
+
 namespace DbConnection {
 
 QString searchPath(const QString &schema)
@@ -65,14 +98,8 @@ QSqlDatabase open(const ConnectionSettings &settings, const QString &connectionN
     if (settings.connType == 0) {
         if (settings.dataPath.isEmpty())
             throw DbException(DbError::connectionFailure(QStringLiteral("no data path")));
-        LocalServer server(LocalServerConfig::fromSettings(settings.dataPath, Secrets::load().adminPassword));
-        QString error;
-        if (!server.ensureRunning(&error)) {
-            DbError e = DbError::connectionFailure(error);
-            e.aceCode = DbError::NoServer;
-            throw DbException(e);
-        }
-        host = server.socketDir();
+        ensureLocalServer(settings);
+        host = LocalServer(LocalServerConfig::fromSettings(settings.dataPath, Secrets::load().adminPassword)).socketDir();
     } else {
         options << QStringLiteral("sslmode=") + settings.sslMode;
     }
@@ -118,12 +145,49 @@ QSqlDatabase open(const ConnectionSettings &settings, const QString &connectionN
         }
         DbRules::load(db, settings.schema);
     }
+    QMutexLocker lock(&opened().mutex);
+    opened().byName.insert(connectionName, settings);
     return db;
+}
+
+bool isBroken(const QString &connectionName)
+{
+    if (!QSqlDatabase::contains(connectionName))
+        return false;
+    const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    if (!db.isOpen())
+        return true;
+    const QVariant handle = db.driver()->handle();
+    auto *conn = handle.isValid() ? *static_cast<PGconn *const *>(handle.data()) : nullptr;
+    return !conn || PQstatus(conn) == CONNECTION_BAD;
+}
+
+void reopen(const QString &connectionName)
+{
+    ConnectionSettings settings;
+    {
+        QMutexLocker lock(&opened().mutex);
+        if (!opened().byName.contains(connectionName) || !QSqlDatabase::contains(connectionName))
+            throw DbException(DbError::connectionFailure(QStringLiteral("connection not open")));
+        settings = opened().byName.value(connectionName);
+    }
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    db.close();
+    if (settings.connType == 0)
+        ensureLocalServer(settings);
+    if (!db.open())
+        throw DbException(DbError::fromSqlError(db.lastError()));
+    if (!settings.schema.isEmpty())
+        DbRules::load(db, settings.schema);
 }
 
 void close(const QString &connectionName)
 {
     DbRules::forget(connectionName);
+    {
+        QMutexLocker lock(&opened().mutex);
+        opened().byName.remove(connectionName);
+    }
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName, false);
         if (db.isOpen())

@@ -33,5 +33,12 @@ namespace DbConnection {
 // For type 0 the private cluster is created or started first.
 QSqlDatabase open(const ConnectionSettings &settings, const QString &connectionName);
 void close(const QString &connectionName);
+// True when the connection is registered but its link to the server is gone: a statement found
+// the server away, or reopening it failed.
+bool isBroken(const QString &connectionName);
+// Opens a registered connection again with the settings it was opened with, keeping the same
+// QSqlDatabase, so every holder of a copy sees the new link; the private server of the data path
+// is started first when it is not running. Throws DbException.
+void reopen(const QString &connectionName);
 QString searchPath(const QString &schema);
 }

@@ -25,6 +25,20 @@ QString firstLine(QString text)
     return text;
 }
 
+// libpq's own texts for a connection that broke or never came up; they carry no SQLSTATE.
+bool lostConnectionText(const QString &text)
+{
+    static const QStringList lost{QStringLiteral("server closed the connection"), QStringLiteral("terminating connection"),
+                                  QStringLiteral("no connection to the server"), QStringLiteral("connection to server"),
+                                  QStringLiteral("could not connect to server"), QStringLiteral("could not send data to server"),
+                                  QStringLiteral("could not receive data from server"), QStringLiteral("connection not open"),
+                                  QStringLiteral("lost synchronization with server")};
+    for (const QString &t : lost)
+        if (text.contains(t, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 int connectionCode(const QString &text)
 {
     const QString t = text.toLower();
@@ -122,8 +136,12 @@ DbError DbError::fromSqlError(const QSqlError &error, const QSqlDatabase &db)
         e.aceCode = LoginFailed;
     } else if (s == QLatin1String("3D000")) {
         e.aceCode = NoDatabase;
-    } else if (s.startsWith(QLatin1String("08")) || s == QLatin1String("57P01") || s == QLatin1String("57P03")) {
+    } else if (s.startsWith(QLatin1String("08")) || s == QLatin1String("57P01") || s == QLatin1String("57P02")
+               || s == QLatin1String("57P03") || (s.isEmpty() && lostConnectionText(text))) {
+        // The server went away (stopped, restarted, killed) or refused the connection: the
+        // statement did not run, whatever code the caller asks for.
         e.aceCode = NoServer;
+        e.sqlCode = NoServer;
     } else if (s == QLatin1String("57014")) {
         // A statement stopped by the server: by its time limit, or because the user cancelled it.
         if (e.serverText.contains(QLatin1String("user request"))) {
@@ -147,6 +165,9 @@ DbError DbError::fromSqlError(const QSqlError &error, const QSqlDatabase &db)
 
 QString DbError::message(int code, const AdsErrorContext &context) const
 {
+    // An unreachable server is said in the suite's words whichever code the caller shows.
+    if (aceCode == NoServer)
+        return AdsErrorText::text(NoServer, context);
     if (!ruleMessage.isEmpty())
         return ruleMessage + QLatin1Char(' ') + AdsErrorText::codeSuffix(code);
     // A general SQL failure says more in the server's own words than in the table's.

@@ -41,6 +41,8 @@ struct DbError
     QString ruleMessage;  // the field rule's own message, when a rule refused the value
 
     bool isValid() const { return aceCode != 0 || sqlCode != 0; }
+    // The server could not be reached or the connection broke (code 6420 whatever was asked).
+    bool isConnectionLost() const { return aceCode == NoServer; }
 
     // Translates an error of a statement or of opening a connection. The connection lets the
     // translator find the dictionary's field-rule messages.

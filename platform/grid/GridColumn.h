@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 // One column of a list as the list defines it. The field name keeps the system's spelling
@@ -8,7 +9,7 @@
 // write as the column's name.
 struct GridColumn
 {
-    enum class Footer { None, Count, Text };
+    enum class Footer { None, Count, Text, Sum };   // Sum: the column's total over the filtered rows
 
     QString fieldName{};
     QString title{};               // the field name when empty
@@ -17,6 +18,9 @@ struct GridColumn
     Qt::Alignment titleAlignment = Qt::AlignCenter;
     bool visible = true;
     bool sortable = true;
+    // The fields a sort by this column orders by, each in the chosen direction ("TrPor",
+    // "CisDomu"); empty: the column's own field. Only fields of the list's own columns count.
+    QStringList sortFields{};
     Footer footer = Footer::None;
     QString footerText{};
     Qt::Alignment footerAlignment = Qt::AlignLeft | Qt::AlignVCenter;

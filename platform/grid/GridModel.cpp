@@ -6,59 +6,291 @@
 #include <QLocale>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 enum Oid { Bool = 16, Int8 = 20, Int2 = 21, Int4 = 23, Text = 25, Oid_ = 26, Float4 = 700, Float8 = 701,
            Money = 790, BpChar = 1042, VarChar = 1043, Date = 1082, Time = 1083, Timestamp = 1114,
            TimestampTz = 1184, Numeric = 1700, Bytea = 17, Name = 19 };
+
+// The planner's guess of how much of a list is read: the first screens, rarely the whole.
+constexpr double CursorTupleFraction = 0.01;
+// Rows of one sort value looked through on the client after the server found the first of them.
+constexpr int TieWalk = 100000;
+
+QString connectionName()
+{
+    static int n = 0;
+    return QStringLiteral("lindar_grid_%1").arg(++n);
 }
 
-GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
-
-void GridModel::open()
+const QLocale &slovak()
 {
-    beginResetModel();
+    static const QLocale sk = [] {
+        QLocale l(QLocale::Slovak, QLocale::Slovakia);
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        return l;
+    }();
+    return sk;
+}
+}
+
+GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent), m_cursor(connectionName()) {}
+
+GridModel::~GridModel() = default;
+
+void GridModel::reset()
+{
+    m_cursor.close();
     m_open = false;
     m_rows = 0;
-    m_result = QSqlQuery();
-    try {
-        m_result = m_query.run(m_db);
-    } catch (...) {
-        endResetModel();
-        throw;
-    }
-    const QSqlRecord rec = m_result.record();
-    m_resultColumn.clear();
-    m_oids.clear();
+    m_counted = false;
+    m_sums.clear();
+    m_pages.clear();
+    m_lastPage = -1;
+    m_stream.clear();
+    m_streamFirst = 0;
+    m_streamRows = 0;
+    ++m_generation;
+}
+
+QList<int> GridModel::resultColumns(const QSqlRecord &rec) const
+{
+    QList<int> map;
     for (const GridColumn &c : m_query.columns()) {
         int found = -1;
         for (int i = 0; i < rec.count(); ++i)
             if (rec.fieldName(i).compare(c.fieldName, Qt::CaseInsensitive) == 0)
                 found = i;
-        m_resultColumn << found;
+        map << found;
+    }
+    return map;
+}
+
+void GridModel::describe(const QSqlRecord &rec)
+{
+    m_resultColumn = resultColumns(rec);
+    m_oids.clear();
+    for (int found : std::as_const(m_resultColumn))
         m_oids << (found >= 0 ? rec.field(found).typeID() : 0);
+}
+
+void GridModel::open()
+{
+    beginResetModel();
+    reset();
+    m_failing = false;
+    m_failReport = false;
+    m_resultColumn.clear();
+    try {
+        const QString statement = m_query.statement(m_db);
+        m_cursor.open(m_db, statement, m_query.boundValues(), CursorTupleFraction);
+        readPages(0, 1);
+        if (m_resultColumn.isEmpty())
+            describe(m_cursor.record());
+        m_rows = m_pages.value(0).rows;
+        m_open = true;
+        bool sums = false;
+        for (const GridColumn &c : m_query.columns())
+            sums = sums || c.footer == GridColumn::Footer::Sum;
+        if (m_rows < PageRows) {   // the whole result is here
+            if (sums)
+                aggregate();
+            m_counted = true;
+        }
+    } catch (...) {
+        reset();
+        endResetModel();
+        throw;
     }
-    m_rows = m_result.size();
-    if (m_rows < 0) {   // a driver that does not know the size: count by walking
-        m_rows = 0;
-        while (m_result.seek(m_rows))
-            ++m_rows;
-    }
-    m_open = true;
     if (m_keyFields.isEmpty())
         m_ticks.clear();
     endResetModel();
+    if (!m_counted)
+        countWhenIdle();
     Q_EMIT opened();
     Q_EMIT ticksChanged();
+    if (m_counted)
+        Q_EMIT counted();
 }
 
 void GridModel::close()
 {
     beginResetModel();
-    m_result = QSqlQuery();
-    m_open = false;
-    m_rows = 0;
+    reset();
     endResetModel();
+}
+
+void GridModel::ensureCounted()
+{
+    if (m_open && !m_counted)
+        aggregate();
+}
+
+void GridModel::aggregate()
+{
+    QStringList columns{QStringLiteral("count(*)")};
+    QList<int> summed;
+    for (int i = 0; i < m_query.columns().size(); ++i) {
+        if (m_query.columns().at(i).footer != GridColumn::Footer::Sum)
+            continue;
+        const QString column = m_query.columnSql(m_db, m_query.columns().at(i).fieldName);
+        if (column.isEmpty())
+            continue;
+        columns << QStringLiteral("sum(%1)").arg(column);
+        summed << i;
+    }
+    const QString from = m_query.filteredFrom(m_db);
+    QSqlQuery q = m_cursor.query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QLatin1Char(' ') + from,
+                                 m_query.boundValues());
+    q.next();
+    const qint64 total = q.value(0).toLongLong();
+    m_sums.clear();
+    for (int i = 0; i < summed.size(); ++i) {
+        const QVariant v = q.value(i + 1);
+        m_sums.insert(summed.at(i), v.isNull() ? QStringLiteral("0") : format(v, summed.at(i)));
+    }
+    const bool wasCounted = m_counted;
+    m_counted = true;
+    const int rows = int(qMin<qint64>(total, std::numeric_limits<int>::max()));
+    if (rows > m_rows) {
+        beginInsertRows({}, m_rows, rows - 1);
+        m_rows = rows;
+        endInsertRows();
+    }
+    if (!wasCounted && m_open)
+        Q_EMIT counted();
+}
+
+void GridModel::countWhenIdle()
+{
+    if (m_countScheduled == m_generation)
+        return;
+    m_countScheduled = m_generation;
+    const int generation = m_generation;
+    QTimer::singleShot(0, this, [this, generation] {
+        if (generation != m_generation)
+            return;
+        m_countScheduled = -1;
+        try {
+            ensureCounted();
+        } catch (const DbException &e) {
+            failNow(e.error(), true);
+        }
+    });
+}
+
+int GridModel::recordCount() const
+{
+    if (!m_counted) {
+        try {
+            const_cast<GridModel *>(this)->ensureCounted();
+        } catch (const DbException &e) {
+            failLater(e.error(), true);
+        }
+    }
+    return m_rows;
+}
+
+QString GridModel::footerSum(int column) const
+{
+    return m_sums.value(column);
+}
+
+bool GridModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_open && !m_counted;
+}
+
+void GridModel::fetchMore(const QModelIndex &parent)
+{
+    // Views ask from inside their own updates: the rows follow when the count arrives.
+    if (canFetchMore(parent))
+        countWhenIdle();
+}
+
+void GridModel::failLater(const DbError &error, bool report) const
+{
+    m_failReport = m_failReport || report;
+    if (m_failing)
+        return;
+    m_failing = true;
+    m_failError = error;
+    auto *self = const_cast<GridModel *>(this);
+    const int generation = m_generation;
+    QMetaObject::invokeMethod(self, [self, generation] {
+        if (generation == self->m_generation)
+            self->failNow(self->m_failError, self->m_failReport);
+    }, Qt::QueuedConnection);
+}
+
+void GridModel::failNow(const DbError &error, bool report)
+{
+    m_failing = false;
+    m_failReport = false;
+    close();
+    m_cursor.disconnect();
+    if (report)
+        Q_EMIT failed(error);
+}
+
+void GridModel::readPages(int first, int count) const
+{
+    QList<QVariant> cells;
+    const int columns = int(m_query.columns().size());
+    bool described = !m_resultColumn.isEmpty();
+    const int read = m_cursor.fetch(qint64(first) * PageRows, count * PageRows, [&](const QSqlQuery &q) {
+        if (!described) {
+            const_cast<GridModel *>(this)->describe(q.record());
+            described = true;
+        }
+        for (int c = 0; c < columns; ++c) {
+            const int r = m_resultColumn.at(c);
+            cells << (r >= 0 ? q.value(r) : QVariant());
+        }
+    });
+    storePages(first, cells, read);
+}
+
+const GridModel::Page &GridModel::page(int index) const
+{
+    const bool sequential = index == m_lastPage + 1;
+    m_lastPage = index;
+    auto it = m_pages.find(index);
+    if (it == m_pages.end()) {
+        // Reading straight on (an export, a print, scrolling down) reads ahead; a jump into the
+        // second half of a list whose order is complete (ties broken by keys) reads from the end.
+        if (!sequential && m_counted && qint64(index) * PageRows > m_rows / 2 && hasTotalOrder())
+            readFromEnd(index);
+        if (!m_pages.contains(index))
+            readPages(index, sequential ? ReadAhead : 1);
+        it = m_pages.find(index);
+        if (it == m_pages.end()) {
+            static const Page empty;
+            return empty;
+        }
+    }
+    it->used = ++m_clock;
+    return *it;
+}
+
+QVariant GridModel::cell(int row, int column) const
+{
+    if (!m_open || row < 0 || row >= m_rows || column < 0 || column >= m_resultColumn.size()
+        || m_resultColumn.at(column) < 0)
+        return {};
+    try {
+        const Page &p = page(row / PageRows);
+        const int r = row % PageRows;
+        if (r >= p.rows)
+            return {};
+        return p.cells.at(qsizetype(r) * m_query.columns().size() + column);
+    } catch (const DbException &e) {
+        failLater(e.error(), false);
+        throw;
+    }
 }
 
 int GridModel::rowCount(const QModelIndex &parent) const
@@ -71,13 +303,6 @@ int GridModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_query.columns().size());
 }
 
-bool GridModel::seek(int row) const
-{
-    if (!m_open || row < 0 || row >= m_rows)
-        return false;
-    return m_result.at() == row || m_result.seek(row);
-}
-
 int GridModel::oid(int column) const
 {
     return column >= 0 && column < m_oids.size() ? m_oids.at(column) : 0;
@@ -85,9 +310,12 @@ int GridModel::oid(int column) const
 
 QVariant GridModel::value(int row, int column) const
 {
-    if (column < 0 || column >= m_resultColumn.size() || m_resultColumn.at(column) < 0 || !seek(row))
+    try {
+        return cell(row, column);
+    } catch (const DbException &e) {
+        failLater(e.error(), true);
         return {};
-    return m_result.value(m_resultColumn.at(column));
+    }
 }
 
 QVariant GridModel::value(int row, const QString &fieldName) const
@@ -103,9 +331,8 @@ bool GridModel::isNumeric(int column) const
     return o == Int2 || o == Int4 || o == Int8 || o == Float4 || o == Float8 || o == Numeric || o == Money;
 }
 
-QString GridModel::text(int row, int column) const
+QString GridModel::format(const QVariant &v, int column) const
 {
-    const QVariant v = value(row, column);
     if (v.isNull())
         return {};
     switch (oid(column)) {
@@ -120,14 +347,8 @@ QString GridModel::text(int row, int column) const
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case Float4:
     case Float8:
-    case Numeric: {
-        static const QLocale sk = [] {
-            QLocale l(QLocale::Slovak, QLocale::Slovakia);
-            l.setNumberOptions(QLocale::OmitGroupSeparator);
-            return l;
-        }();
-        return sk.toString(v.toDouble(), 'g', 15);
-    }
+    case Numeric:
+        return slovak().toString(v.toDouble(), 'g', 15);
     case BpChar: {
         QString s = v.toString();
         qsizetype n = s.size();
@@ -139,6 +360,11 @@ QString GridModel::text(int row, int column) const
     default:
         return v.toString();
     }
+}
+
+QString GridModel::text(int row, int column) const
+{
+    return format(value(row, column), column);
 }
 
 QVariant GridModel::data(const QModelIndex &index, int role) const
@@ -204,30 +430,383 @@ QString GridModel::rowKey(int row) const
     return parts.join(QChar(0x1F));
 }
 
+int GridModel::firstMatch(const QStringList &conditions, const QVariantMap &values,
+                          const std::function<bool(int)> &matches) const
+{
+    if (!m_open)
+        return -1;
+    auto *self = const_cast<GridModel *>(this);
+    GridQuery &query = self->m_query;
+    const QString order = query.columnSql(m_db, query.orderField());
+    if (allInMemory() || order.isEmpty()) {
+        self->ensureCounted();
+        for (int r = 0; r < m_rows; ++r)
+            if (matches(r))
+                return r;
+        return -1;
+    }
+    // The first match's sort value and keys, then the number of rows before it in the list's
+    // order; rows of the same sort value (and keys) are looked through from there.
+    QStringList keys;
+    for (const QString &f : m_keyFields) {
+        const QString k = query.columnSql(m_db, f);
+        if (!k.isEmpty() && k != order)
+            keys << k;
+    }
+    const QString from = query.filteredFrom(m_db, conditions);
+    QVariantMap bound = query.boundValues();
+    bound.insert(values);
+    // The matches first (OFFSET 0 keeps the planner from walking the sort order's index past
+    // every row that does not match), then the first of them.
+    QSqlQuery first = m_cursor.query(QStringLiteral("SELECT %1%2 FROM (SELECT * %3 OFFSET 0) AS lst%4 LIMIT 1")
+                                         .arg(order, keys.isEmpty() ? QString() : QStringLiteral(", ") + keys.join(QStringLiteral(", ")),
+                                              from, query.orderClause(m_db)),
+                                     bound);
+    if (!first.next())
+        return -1;
+    const QVariant v = first.value(0);
+    QVariantMap at = query.boundValues();
+    QStringList before;
+    const bool asc = query.order() == Qt::AscendingOrder;
+    QString tie;
+    if (!keys.isEmpty()) {
+        QStringList placeholders;
+        bool nullKey = false;
+        for (int i = 0; i < keys.size(); ++i) {
+            placeholders << QStringLiteral(":lindar_at_k%1").arg(i);
+            at.insert(placeholders.last(), first.value(i + 1));
+            nullKey = nullKey || first.value(i + 1).isNull();
+        }
+        if (!nullKey)
+            tie = QStringLiteral("(%1) %2 (%3)").arg(keys.join(QStringLiteral(", ")), asc ? QStringLiteral("<") : QStringLiteral(">"),
+                                                     placeholders.join(QStringLiteral(", ")));
+    }
+    int start = 0;
+    const bool exact = !v.isNull() && !tie.isEmpty();
+    if (exact) {
+        // Sort value and keys known: one row comparison, which the sort order's index answers.
+        at.insert(QStringLiteral(":lindar_at_v"), v);
+        QStringList placeholders;
+        for (int i = 0; i < keys.size(); ++i)
+            placeholders << QStringLiteral(":lindar_at_k%1").arg(i);
+        const Position row{order, QStringLiteral("(%1)").arg(keys.join(QStringLiteral(", "))),
+                           QStringLiteral("(%1)").arg(placeholders.join(QStringLiteral(", ")))};
+        // Counting runs through the whole join anyway: a plain row comparison lets the server
+        // count in parallel rather than walk the index row by row.
+        QStringList counts{QStringLiteral("(%1, %2) %3 (:lindar_at_v, %4)")
+                               .arg(order, keys.join(QStringLiteral(", ")), asc ? QStringLiteral("<") : QStringLiteral(">"),
+                                    placeholders.join(QStringLiteral(", ")))};
+        if (!asc)   // descending puts empty values first
+            counts << QStringLiteral("%1 IS NULL").arg(order);
+        for (const QString &c : counts) {
+            QSqlQuery count = m_cursor.query(QStringLiteral("SELECT count(*) ") + query.filteredFrom(m_db, {c}), at);
+            count.next();
+            start += count.value(0).toInt();
+        }
+        if (start >= m_rows)
+            self->ensureCounted();
+        readAround(start, row, at);
+    } else {
+        QString condition;
+        if (v.isNull()) {
+            condition = asc ? QStringLiteral("(%1 IS NOT NULL%2)").arg(order, tie.isEmpty() ? QString() : QStringLiteral(" OR ") + tie)
+                            : (tie.isEmpty() ? QStringLiteral("false") : QStringLiteral("(%1 IS NULL AND %2)").arg(order, tie));
+        } else {
+            at.insert(QStringLiteral(":lindar_at_v"), v);
+            condition = QStringLiteral("(%1 %2 :lindar_at_v%3%4)")
+                            .arg(order, asc ? QStringLiteral("<") : QStringLiteral(">"),
+                                 asc ? QString() : QStringLiteral(" OR %1 IS NULL").arg(order),
+                                 tie.isEmpty() ? QString() : QStringLiteral(" OR (%1 = :lindar_at_v AND %2)").arg(order, tie));
+        }
+        QSqlQuery count = m_cursor.query(QStringLiteral("SELECT count(*) ") + query.filteredFrom(m_db, {condition}), at);
+        count.next();
+        start = count.value(0).toInt();
+        if (start >= m_rows)
+            self->ensureCounted();
+    }
+    const int orderColumn = query.columnIndex(query.orderField());
+    for (int r = start; r < m_rows && r < start + TieWalk; ++r) {
+        if (matches(r))
+            return r;
+        const QVariant here = cell(r, orderColumn);
+        if (here.isNull() != v.isNull() || (!v.isNull() && here != v))
+            break;
+    }
+    return -1;
+}
+
+int GridModel::readRows(const QString &condition, const QString &orderBy, int limit, int offset,
+                        const QVariantMap &at, QList<QVariant> &cells) const
+{
+    auto *query = &const_cast<GridModel *>(this)->m_query;
+    const QString from = query->filteredFrom(m_db, condition.isEmpty() ? QStringList() : QStringList{condition});
+    QVariantMap bound = query->boundValues();
+    bound.insert(at);
+    QSqlQuery q = m_cursor.query(QStringLiteral("SELECT * %1%2 LIMIT %3 OFFSET %4").arg(from, orderBy).arg(limit).arg(offset), bound);
+    const QList<int> map = resultColumns(q.record());
+    const int columns = int(map.size());
+    int rows = 0;
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            cells << (map.at(c) >= 0 ? q.value(map.at(c)) : QVariant());
+        ++rows;
+    }
+    return rows;
+}
+
+void GridModel::storePages(int first, const QList<QVariant> &cells, int rows) const
+{
+    const qsizetype columns = m_query.columns().size();
+    for (int p = 0; p * PageRows < rows; ++p) {
+        Page page;
+        page.rows = qMin(PageRows, rows - p * PageRows);
+        page.cells = cells.mid(qsizetype(p) * PageRows * columns, qsizetype(page.rows) * columns);
+        page.used = ++m_clock;
+        m_pages.insert(first + p, page);
+    }
+    // Keep the window: the pages used longest ago go first.
+    while (m_pages.size() > WindowPages) {
+        auto oldest = m_pages.begin();
+        for (auto it = m_pages.begin(); it != m_pages.end(); ++it)
+            if (it->used < oldest->used)
+                oldest = it;
+        m_pages.erase(oldest);
+    }
+}
+
+QString GridModel::reversedOrder() const
+{
+    auto *query = &const_cast<GridModel *>(this)->m_query;
+    const bool asc = query->order() == Qt::AscendingOrder;
+    QString reversed = query->orderClause(m_db);
+    reversed.replace(asc ? QStringLiteral(" ASC") : QStringLiteral(" DESC"), asc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    return reversed;
+}
+
+QString GridModel::Position::compare(const QString &op) const
+{
+    // (sort value, keys) op (:v, keys' values), written so that the sort value alone bounds the
+    // range: an index on the sort column serves it even where the keys come from another table.
+    const QString strict = op.left(1);
+    return QStringLiteral("(%1 %2= :lindar_at_v AND (%1 %3 :lindar_at_v OR (%1 = :lindar_at_v AND %4 %5 %6)))")
+        .arg(order, strict, strict, keys, op, values);
+}
+
+void GridModel::readAround(int start, const Position &row, const QVariantMap &at) const
+{
+    // The view shows the row with rows above it: the page before it is read too.
+    const int index = qMax(0, start / PageRows - 1);
+    if ((m_pages.contains(index) && m_pages.contains(start / PageRows)) || start >= m_rows)
+        return;
+    // The rows of these pages and the next one, read by the sort order's index from the row on
+    // (and back to the first page's start) instead of moving the cursor through every row before.
+    const bool asc = m_query.order() == Qt::AscendingOrder;
+    const int offset = start - index * PageRows;
+    const int wanted = qMin(3 * PageRows - offset, m_rows - start);
+    const int columns = int(m_query.columns().size());
+    QList<QVariant> after, before;
+    const QString orderBy = const_cast<GridModel *>(this)->m_query.orderClause(m_db);
+    if (readRows(row.compare(asc ? QStringLiteral(">=") : QStringLiteral("<=")), orderBy,
+                 wanted, 0, at, after) != wanted)
+        return;   // empty sort values lie beyond: the cursor reads them
+    if (offset > 0
+        && readRows(row.compare(asc ? QStringLiteral("<") : QStringLiteral(">")),
+                    reversedOrder(), offset, 0, at, before) != offset)
+        return;
+    QList<QVariant> cells;
+    for (int r = offset - 1; r >= 0; --r)
+        cells << before.mid(qsizetype(r) * columns, columns);
+    cells << after;
+    storePages(index, cells, offset + wanted);
+}
+
+bool GridModel::hasTotalOrder() const
+{
+    auto *query = &const_cast<GridModel *>(this)->m_query;
+    if (m_keyFields.isEmpty() || query->columnSql(m_db, query->orderField()).isEmpty())
+        return false;
+    for (const QString &f : m_keyFields)
+        if (query->columnSql(m_db, f).isEmpty())
+            return false;
+    return true;
+}
+
+void GridModel::readFromEnd(int index) const
+{
+    // The last pages, in the reverse order from the end: the sort order's index reads them
+    // without the cursor moving through the whole list first.
+    const int first = qMax(0, index - 1);
+    const int rows = qMin(m_rows, (index + 1) * PageRows) - first * PageRows;
+    const int skip = m_rows - qMin(m_rows, (index + 1) * PageRows);
+    QList<QVariant> backwards;
+    if (rows <= 0 || readRows(QString(), reversedOrder(), rows, skip, {}, backwards) != rows)
+        return;
+    const qsizetype columns = m_query.columns().size();
+    QList<QVariant> cells;
+    for (int r = rows - 1; r >= 0; --r)
+        cells << backwards.mid(qsizetype(r) * columns, columns);
+    storePages(first, cells, rows);
+}
+
+int GridModel::safely(const std::function<int()> &search) const
+{
+    try {
+        return search();
+    } catch (const DbException &e) {
+        failLater(e.error(), true);
+        return -1;
+    }
+}
+
 int GridModel::findKey(const QString &key) const
 {
-    if (key.isNull())
+    if (key.isNull() || !m_open)
         return -1;
-    for (int r = 0; r < m_rows; ++r)
-        if (rowKey(r) == key)
-            return r;
-    return -1;
+    if (m_keyFields.isEmpty()) {
+        bool ok = false;
+        const int row = key.toInt(&ok);
+        return ok && row >= 0 && row < recordCount() ? row : -1;
+    }
+    // The frame and the form both relocate after a re-query: the second asks again for the same key.
+    if (m_found.first == key && m_foundIn == m_generation)
+        return m_found.second;
+    const int row = safely([&] {
+        const QStringList parts = key.split(QChar(0x1F));
+        QStringList conditions;
+        QVariantMap values;
+        auto *query = &const_cast<GridModel *>(this)->m_query;
+        for (int i = 0; i < m_keyFields.size(); ++i) {
+            // The column itself where the shown text reads back as its value (so that the key's
+            // index serves), else its shown text.
+            const int type = query->fieldType(m_db, m_keyFields.at(i));
+            const bool decimal = type == Float4 || type == Float8 || type == Numeric || type == Money;
+            const QString column = decimal ? query->textSql(m_db, m_keyFields.at(i)) : query->columnSql(m_db, m_keyFields.at(i));
+            if (column.isEmpty())
+                return -1;
+            const QString placeholder = QStringLiteral(":lindar_key%1").arg(i);
+            const QString part = parts.value(i);
+            conditions << (part.isEmpty() ? QStringLiteral("(%1 IS NULL OR %1::text = '')").arg(column)
+                                          : QStringLiteral("%1 = %2").arg(column, placeholder));
+            if (!part.isEmpty())
+                values.insert(placeholder, part);
+        }
+        return firstMatch(conditions, values, [&](int r) { return rowKey(r) == key; });
+    });
+    m_found = {key, row};
+    m_foundIn = m_generation;
+    return row;
 }
 
 int GridModel::locatePrefix(const QString &fieldName, const QString &text) const
 {
     const int col = m_query.columnIndex(fieldName);
-    if (col < 0)
+    if (col < 0 || !m_open)
         return -1;
-    for (int r = 0; r < m_rows; ++r)
-        if (this->text(r, col).startsWith(text, Qt::CaseInsensitive))
-            return r;
-    return -1;
+    return safely([&] {
+        GridQuery &query = const_cast<GridModel *>(this)->m_query;
+        const QString column = query.textSql(m_db, fieldName);
+        if (column.isEmpty())
+            return -1;
+        QStringList conditions{QStringLiteral("starts_with(lower(%1), lower(:lindar_find))").arg(column)};
+        // In the ascending order of a text column every value that begins with the text lies at or
+        // after the text in lower case (the smallest of its case forms): the index starts there.
+        const int type = query.fieldType(m_db, fieldName);
+        if (query.orderField().compare(fieldName, Qt::CaseInsensitive) == 0 && query.order() == Qt::AscendingOrder
+            && (type == Text || type == VarChar || type == BpChar))
+            conditions << QStringLiteral("%1 >= lower(:lindar_find)").arg(query.columnSql(m_db, fieldName));
+        return firstMatch(conditions, {{QStringLiteral(":lindar_find"), text}},
+                          [&](int r) { return this->text(r, col).startsWith(text, Qt::CaseInsensitive); });
+    });
+}
+
+int GridModel::locate(const QStringList &fields, const QVariantList &values, bool partial) const
+{
+    QList<int> columns;
+    for (const QString &f : fields) {
+        const int c = m_query.columnIndex(f);
+        if (c < 0)
+            return -1;
+        columns << c;
+    }
+    if (!m_open)
+        return -1;
+    const auto matches = [&](int r) {
+        for (int i = 0; i < columns.size(); ++i) {
+            const QVariant cell = value(r, columns.at(i));
+            const QVariant &wanted = values.value(i);
+            if (wanted.typeId() == QMetaType::QDate) {
+                if (cell.toDate() != wanted.toDate())
+                    return false;
+                continue;
+            }
+            const QString have = cell.isNull() ? QString() : cell.toString().trimmed();
+            const QString want = wanted.toString().trimmed();
+            if (partial ? !have.startsWith(want, Qt::CaseInsensitive) : have.compare(want, Qt::CaseInsensitive) != 0)
+                return false;
+        }
+        return true;
+    };
+    return safely([&] {
+        auto *query = &const_cast<GridModel *>(this)->m_query;
+        QStringList conditions;
+        QVariantMap bound;
+        for (int i = 0; i < fields.size(); ++i) {
+            const QString column = query->columnSql(m_db, fields.at(i));
+            if (column.isEmpty())
+                return -1;
+            const QString placeholder = QStringLiteral(":lindar_loc%1").arg(i);
+            const QVariant &wanted = values.value(i);
+            if (wanted.typeId() == QMetaType::QDate) {
+                conditions << QStringLiteral("%1 = %2").arg(column, placeholder);
+                bound.insert(placeholder, wanted);
+                continue;
+            }
+            const QString have = QStringLiteral("lower(btrim(coalesce(%1::text, '')))").arg(column);
+            conditions << (partial ? QStringLiteral("starts_with(%1, lower(%2))") : QStringLiteral("%1 = lower(%2)"))
+                              .arg(have, placeholder);
+            bound.insert(placeholder, wanted.toString().trimmed());
+        }
+        return firstMatch(conditions, bound, matches);
+    });
+}
+
+void GridModel::forEachKey(const std::function<void(int, const QString &)> &visit) const
+{
+    if (!m_open)
+        return;
+    if (m_keyFields.isEmpty() || allInMemory()) {
+        const int rows = recordCount();
+        for (int r = 0; r < rows; ++r)
+            visit(r, rowKey(r));
+        return;
+    }
+    try {
+        auto *query = &const_cast<GridModel *>(this)->m_query;
+        QStringList texts;
+        for (const QString &f : m_keyFields) {
+            const QString t = query->textSql(m_db, f);
+            texts << (t.isEmpty() ? QStringLiteral("''") : t);
+        }
+        const QString from = query->filteredFrom(m_db);
+        QSqlQuery q = m_cursor.query(QStringLiteral("SELECT %1 %2%3").arg(texts.join(QStringLiteral(", ")), from,
+                                                                          query->orderClause(m_db)),
+                                     query->boundValues(), true);
+        int row = 0;
+        QStringList parts;
+        while (q.next()) {
+            parts.clear();
+            for (int i = 0; i < texts.size(); ++i)
+                parts << q.value(i).toString();
+            visit(row++, parts.join(QChar(0x1F)));
+        }
+    } catch (const DbException &e) {
+        failLater(e.error(), true);
+    }
 }
 
 bool GridModel::isTicked(int row) const
 {
-    return row >= 0 && row < m_rows && m_ticks.contains(rowKey(row));
+    return row >= 0 && row < m_rows && !m_ticks.isEmpty() && m_ticks.contains(rowKey(row));
 }
 
 void GridModel::setTicked(int row, bool ticked)
@@ -244,8 +823,7 @@ void GridModel::setTicked(int row, bool ticked)
 
 void GridModel::tickAll()
 {
-    for (int r = 0; r < m_rows; ++r)
-        m_ticks.insert(rowKey(r));
+    forEachKey([this](int, const QString &key) { m_ticks.insert(key); });
     if (m_rows)
         Q_EMIT headerDataChanged(Qt::Vertical, 0, m_rows - 1);
     Q_EMIT ticksChanged();
@@ -262,11 +840,10 @@ void GridModel::untickAll()
 void GridModel::invertTicks()
 {
     QSet<QString> inverted;
-    for (int r = 0; r < m_rows; ++r) {
-        const QString key = rowKey(r);
+    forEachKey([&](int, const QString &key) {
         if (!m_ticks.contains(key))
             inverted.insert(key);
-    }
+    });
     m_ticks = inverted;
     if (m_rows)
         Q_EMIT headerDataChanged(Qt::Vertical, 0, m_rows - 1);
@@ -278,9 +855,10 @@ QList<int> GridModel::tickedRows() const
     QList<int> rows;
     if (m_ticks.isEmpty())
         return rows;
-    for (int r = 0; r < m_rows; ++r)
-        if (m_ticks.contains(rowKey(r)))
-            rows << r;
+    forEachKey([&](int row, const QString &key) {
+        if (m_ticks.contains(key))
+            rows << row;
+    });
     return rows;
 }
 
@@ -292,9 +870,61 @@ int GridModel::tickedCount() const
 QStringList GridModel::tickedKeys() const
 {
     QStringList keys;
-    for (int r : tickedRows())
-        keys << rowKey(r);
+    if (m_ticks.isEmpty())
+        return keys;
+    forEachKey([&](int, const QString &key) {
+        if (m_ticks.contains(key))
+            keys << key;
+    });
     return keys;
+}
+
+qint64 GridModel::exportRowCount() const
+{
+    if (!m_counted)
+        const_cast<GridModel *>(this)->ensureCounted();
+    return m_rows;
+}
+
+QVariant GridModel::streamCell(qint64 row, int column) const
+{
+    // An export reads every row once from the first: a cursor of its own planned for the whole
+    // result, read in chunks; anything else reads the list's pages.
+    const qint64 columns = m_query.columns().size();
+    if (row >= m_streamFirst && row < m_streamFirst + m_streamRows && column >= 0 && column < columns)
+        return m_stream.at((row - m_streamFirst) * columns + column);
+    if ((row == 0 || (m_streamRows > 0 && row == m_streamFirst + m_streamRows)) && m_open && !m_resultColumn.isEmpty()) {
+        try {
+            auto *query = &const_cast<GridModel *>(this)->m_query;
+            if (row == 0)
+                m_cursor.openStream(query->statement(m_db), query->boundValues());
+            m_stream.clear();
+            m_streamFirst = row;
+            m_streamRows = m_cursor.fetchStream(StreamRows, [&](const QSqlQuery &q) {
+                for (int c = 0; c < columns; ++c) {
+                    const int r = m_resultColumn.at(c);
+                    m_stream << (r >= 0 ? q.value(r) : QVariant());
+                }
+            });
+        } catch (const DbException &e) {
+            m_streamRows = 0;
+            failLater(e.error(), false);
+            throw;
+        }
+        if (row < m_streamFirst + m_streamRows && column >= 0 && column < columns)
+            return m_stream.at((row - m_streamFirst) * columns + column);
+    }
+    return cell(int(row), column);
+}
+
+QVariant GridModel::exportValue(qint64 row, int column) const
+{
+    return streamCell(row, column);
+}
+
+QString GridModel::exportText(qint64 row, int column) const
+{
+    return format(streamCell(row, column), column);
 }
 
 QList<ExportSource::Column> GridModel::exportColumns() const

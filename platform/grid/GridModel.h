@@ -1,32 +1,43 @@
 #pragma once
 
+#include "DbError.h"
 #include "ExportSource.h"
 #include "GridQuery.h"
+#include "SnapshotCursor.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 
 #include <functional>
 
-// The rows of a list: runs its GridQuery and serves the result. PostgreSQL hands the whole result
-// over at once, so the model reads a cell only when the view asks for it; a result of 100,000
-// rows is on the screen as soon as the server has answered. Optional ticks mark rows; with key
-// fields they are kept by key across re-queries.
+// The rows of a list: runs its GridQuery and serves the result by pages. The statement runs as
+// a server-side cursor in a snapshot of its own (SnapshotCursor); the first page is shown at
+// once, the row count (and the footer's sums) follow from one aggregate query over the same
+// filtered rows once the first page is on the screen, and further pages are read as the view
+// asks for them. Memory holds a bounded window of pages. Searches, relocation and ticking all
+// run as SQL over the same rows. Optional ticks mark rows; with key fields they are kept by key
+// across re-queries.
 class GridModel : public QAbstractTableModel, public ExportSource
 {
     Q_OBJECT
 public:
+    static constexpr int PageRows = 200;      // one page: a screen of rows and a margin
+    static constexpr int WindowPages = 24;    // pages kept in memory at most
+    static constexpr int ReadAhead = 8;       // pages read at once while reading straight on
+    static constexpr int StreamRows = 2000;   // rows of an export held at once
+
     explicit GridModel(QObject *parent = nullptr);
+    ~GridModel() override;
 
     void setDatabase(const QSqlDatabase &db) { m_db = db; }
     QSqlDatabase database() const { return m_db; }
     GridQuery &query() { return m_query; }
     const GridQuery &query() const { return m_query; }
 
-    void setKeyFields(const QStringList &fields) { m_keyFields = fields; }
+    void setKeyFields(const QStringList &fields) { m_keyFields = fields; m_query.setTieBreak(fields); }
     const QStringList &keyFields() const { return m_keyFields; }
 
     // Runs the query again (throws DbException; the model is then closed).
@@ -34,11 +45,22 @@ public:
     void close();
     bool isOpen() const { return m_open; }
 
+    // rowCount() is what the view knows: the first page until the count arrives, then all rows.
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
+    // Whether the count has arrived; recordCount() waits for it (runs it now when pending).
+    bool isCounted() const { return m_counted; }
+    int recordCount() const;
+    // The footer's sum of a column whose footer is Footer::Sum, as shown; empty until counted.
+    QString footerSum(int column) const;
+
+    // Values of a row; a row whose page cannot be read gives empty values and closes the list
+    // (failed() reports the error).
     QVariant value(int row, int column) const;
     QVariant value(int row, const QString &fieldName) const;
     QString text(int row, int column) const;        // as shown and exported; empty for NULL
@@ -50,6 +72,9 @@ public:
     int findKey(const QString &key) const;          // -1 when the key is not in the result
     // First row whose field begins with the text, case-insensitive; -1 when none.
     int locatePrefix(const QString &fieldName, const QString &text) const;
+    // First row whose fields match the values: a date value equals the field's date, any other
+    // value equals (or, partial, begins) the field's text, trimmed and case-insensitive.
+    int locate(const QStringList &fields, const QVariantList &values, bool partial) const;
 
     void setBoldTitle(int column) { m_boldTitle = column; Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); }
     int boldTitle() const { return m_boldTitle; }
@@ -71,25 +96,86 @@ public:
     using RowColor = std::function<QColor(const GridModel &model, int row)>;
     void setRowColor(RowColor color) { m_rowColor = std::move(color); }
 
-    // ExportSource
+    // ExportSource: reads the whole result page by page; a failure throws DbException.
     QList<Column> exportColumns() const override;
-    qint64 exportRowCount() const override { return rowCount(); }
-    QVariant exportValue(qint64 row, int column) const override { return value(int(row), column); }
-    QString exportText(qint64 row, int column) const override { return text(int(row), column); }
+    qint64 exportRowCount() const override;
+    QVariant exportValue(qint64 row, int column) const override;
+    QString exportText(qint64 row, int column) const override;
 
 Q_SIGNALS:
     void ticksChanged();
     void opened();
+    void counted();
+    // A page or the count could not be read (a lost connection): the list is closed.
+    void failed(const DbError &error);
 
 private:
-    bool seek(int row) const;
+    struct Page
+    {
+        QList<QVariant> cells;   // rows x list columns
+        int rows = 0;
+        quint64 used = 0;
+    };
+
+    void reset();
+    QList<int> resultColumns(const QSqlRecord &record) const;   // list column -> result column
+    void describe(const QSqlRecord &record);
+    void ensureCounted();
+    void aggregate();               // the count and the sums: one query (throws DbException)
+    void countWhenIdle();           // the count once the event loop is idle
+    const Page &page(int index) const;              // throws DbException
+    void readPages(int first, int count) const;     // throws DbException
+    QVariant cell(int row, int column) const;       // throws DbException
+    QVariant streamCell(qint64 row, int column) const;   // throws DbException
+    QString format(const QVariant &v, int column) const;
+    void failLater(const DbError &error, bool report) const;
+    void failNow(const DbError &error, bool report);
+    bool allInMemory() const { return m_counted && m_rows <= PageRows; }
+    // The first row (in the list's order) meeting the SQL conditions and the same test on the
+    // client; -1 when none. Throws DbException.
+    int firstMatch(const QStringList &conditions, const QVariantMap &values,
+                   const std::function<bool(int row)> &matches) const;
+    int safely(const std::function<int()> &search) const;
+    // A row of the list by its sort value (bound as :lindar_at_v) and its keys.
+    struct Position
+    {
+        QString order;    // the sort column
+        QString keys;     // (key columns)
+        QString values;   // (their placeholders)
+        QString compare(const QString &op) const;   // the rows before (<) or after (>=) it
+    };
+    // Reads the pages around a row whose position is known by the sort order's index.
+    void readAround(int start, const Position &row, const QVariantMap &at) const;
+    void readFromEnd(int index) const;
+    bool hasTotalOrder() const;
+    QString reversedOrder() const;
+    int readRows(const QString &condition, const QString &orderBy, int limit, int offset, const QVariantMap &at,
+                 QList<QVariant> &cells) const;
+    void storePages(int first, const QList<QVariant> &cells, int rows) const;
+    // Every row's key in the list's order, from the server or from memory.
+    void forEachKey(const std::function<void(int row, const QString &key)> &visit) const;
     int oid(int column) const;
 
     QSqlDatabase m_db;
     GridQuery m_query;
-    mutable QSqlQuery m_result;
+    mutable SnapshotCursor m_cursor;
     bool m_open = false;
-    int m_rows = 0;
+    mutable int m_rows = 0;
+    mutable bool m_counted = false;
+    mutable QHash<int, QString> m_sums;
+    mutable QHash<int, Page> m_pages;
+    mutable quint64 m_clock = 0;
+    mutable QList<QVariant> m_stream;   // an export's current chunk of rows
+    mutable qint64 m_streamFirst = 0;
+    mutable int m_streamRows = 0;
+    mutable int m_lastPage = -1;     // the page asked for last (reading straight on reads ahead)
+    int m_countScheduled = -1;      // the opening whose count waits for the event loop
+    mutable QPair<QString, int> m_found;   // the last key looked up and its row
+    mutable int m_foundIn = -1;
+    mutable bool m_failing = false;
+    mutable bool m_failReport = false;
+    mutable DbError m_failError;
+    int m_generation = 0;
     QList<int> m_resultColumn;    // list column -> result column (-1: not in the result)
     QList<int> m_oids;
     QStringList m_keyFields;

@@ -10,6 +10,7 @@ namespace {
 constexpr int DateOid = 1082;
 constexpr int TimestampOid = 1114;
 constexpr int TimestampTzOid = 1184;
+constexpr int BoolOid = 16;
 
 QString resultName(const QSqlRecord &shape, const QString &fieldName)
 {
@@ -79,12 +80,21 @@ QList<QPair<QString, QString>> GridQuery::filters() const
     return out;
 }
 
-void GridQuery::bindAll(QSqlQuery &q) const
+QVariantMap GridQuery::boundValues() const
 {
+    QVariantMap values;
     for (auto it = m_bindings.cbegin(); it != m_bindings.cend(); ++it)
         if (m_select.contains(it.key()))
-            q.bindValue(it.key(), it.value());
+            values.insert(it.key(), it.value());
     for (auto it = m_filterBindings.cbegin(); it != m_filterBindings.cend(); ++it)
+        values.insert(it.key(), it.value());
+    return values;
+}
+
+void GridQuery::bindAll(QSqlQuery &q) const
+{
+    const QVariantMap values = boundValues();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
         q.bindValue(it.key(), it.value());
 }
 
@@ -104,9 +114,40 @@ QSqlRecord GridQuery::shape(const QSqlDatabase &db)
     return m_shape;
 }
 
-QString GridQuery::statement(const QSqlDatabase &db)
+namespace {
+QString textOf(const QString &column, int oid)
+{
+    if (oid == DateOid)
+        return QStringLiteral("to_char(%1, 'DD.MM.YYYY')").arg(column);
+    if (oid == TimestampOid || oid == TimestampTzOid)
+        return QStringLiteral("to_char(%1, 'DD.MM.YYYY HH24:MI:SS')").arg(column);
+    if (oid == BoolOid)
+        return QStringLiteral("CASE WHEN %1 THEN 'True' WHEN NOT %1 THEN 'False' END").arg(column);
+    return column + QStringLiteral("::text");
+}
+}
+
+QString GridQuery::columnSql(const QSqlDatabase &db, const QString &fieldName)
+{
+    const QString name = resultName(shape(db), fieldName);
+    return name.isEmpty() ? QString() : QStringLiteral("lst.") + SqlQuote::identifier(name);
+}
+
+int GridQuery::fieldType(const QSqlDatabase &db, const QString &fieldName)
 {
     const QSqlRecord rec = shape(db);
+    const QString name = resultName(rec, fieldName);
+    return name.isEmpty() ? 0 : rec.field(name).typeID();
+}
+
+QString GridQuery::textSql(const QSqlDatabase &db, const QString &fieldName)
+{
+    const QString column = columnSql(db, fieldName);
+    return column.isEmpty() ? QString() : textOf(column, fieldType(db, fieldName));
+}
+
+QString GridQuery::filterConditions(const QSqlRecord &rec)
+{
     m_filterBindings.clear();
     QStringList conditions;
     int n = 0;
@@ -115,25 +156,57 @@ QString GridQuery::statement(const QSqlDatabase &db)
         if (name.isEmpty())
             continue;
         const QString column = QStringLiteral("lst.") + SqlQuote::identifier(name);
-        const int oid = rec.field(name).typeID();
-        const QString text = oid == DateOid ? QStringLiteral("to_char(%1, 'DD.MM.YYYY')").arg(column)
-                             : (oid == TimestampOid || oid == TimestampTzOid)
-                                 ? QStringLiteral("to_char(%1, 'DD.MM.YYYY HH24:MI:SS')").arg(column)
-                                 : column + QStringLiteral("::text");
         const QString placeholder = QStringLiteral(":lindar_filter%1").arg(n++);
-        conditions << QStringLiteral("%1 ILIKE %2 ESCAPE ''").arg(text, placeholder);
+        conditions << QStringLiteral("%1 ILIKE %2 ESCAPE ''").arg(textOf(column, rec.field(name).typeID()), placeholder);
         // The filter matches anywhere in the value; "%" typed by the user is a wildcard too.
         m_filterBindings.insert(placeholder, QLatin1Char('%') + it.value() + QLatin1Char('%'));
     }
-    QString sql = QStringLiteral("SELECT * FROM (%1) AS lst").arg(m_select);
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    const QString orderName = resultName(rec, m_orderField);
-    if (!orderName.isEmpty())
-        sql += QStringLiteral(" ORDER BY lst.%1 %2")
-                   .arg(SqlQuote::identifier(orderName),
-                        m_order == Qt::AscendingOrder ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+QString GridQuery::filteredFrom(const QSqlDatabase &db, const QStringList &conditions)
+{
+    const QSqlRecord rec = shape(db);
+    QStringList where = conditions;
+    const QString filters = filterConditions(rec);
+    if (!filters.isEmpty())
+        where.prepend(filters);
+    QString sql = QStringLiteral("FROM (%1) AS lst").arg(m_select);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     return sql;
+}
+
+QString GridQuery::orderClause(const QSqlDatabase &db)
+{
+    const QSqlRecord rec = shape(db);
+    const QString orderName = resultName(rec, m_orderField);
+    if (orderName.isEmpty())
+        return {};
+    // Ties go the same way as the sort column, so that one index serves both directions.
+    const QString direction = m_order == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    // A column may sort by several fields of the list's own select, each in the chosen direction.
+    QStringList fields = m_columns.at(columnIndex(m_orderField)).sortFields;
+    if (fields.isEmpty())
+        fields << m_orderField;
+    QStringList used;
+    for (const QString &field : fields + m_tieBreak) {
+        const QString name = columnIndex(field) >= 0 || m_tieBreak.contains(field) ? resultName(rec, field) : QString();
+        if (!name.isEmpty() && !used.contains(name))
+            used << name;
+    }
+    if (used.isEmpty())
+        used << orderName;
+    QString sql = QStringLiteral(" ORDER BY ");
+    for (qsizetype i = 0; i < used.size(); ++i)
+        sql += (i ? QStringLiteral(", lst.") : QStringLiteral("lst.")) + SqlQuote::identifier(used.at(i)) + direction;
+    return sql;
+}
+
+QString GridQuery::statement(const QSqlDatabase &db)
+{
+    const QString from = filteredFrom(db);
+    return QStringLiteral("SELECT * ") + from + orderClause(db);
 }
 
 QSqlQuery GridQuery::run(const QSqlDatabase &db)

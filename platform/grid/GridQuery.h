@@ -40,14 +40,34 @@ public:
     // The filtered columns left to right with their values.
     QList<QPair<QString, QString>> filters() const;
 
+    // Fields that break ties of the sort column (the list's key fields), so that every run of
+    // the statement and every count over it put the rows in the same order.
+    void setTieBreak(const QStringList &fields) { m_tieBreak = fields; }
+
     // Runs the query on the connection; throws DbException with the translated error.
     QSqlQuery run(const QSqlDatabase &db);
     // The statement run() executes (for error messages that show the list's SQL).
     QString statement(const QSqlDatabase &db);
 
+    // Pieces for other statements over the same rows (counts, sums, searches). Each throws
+    // DbException when the list's select cannot be described.
+    // "FROM (select) AS lst WHERE filters", with further conditions joined by AND.
+    QString filteredFrom(const QSqlDatabase &db, const QStringList &conditions = {});
+    // " ORDER BY ..." of the statement; empty without a sort column.
+    QString orderClause(const QSqlDatabase &db);
+    // The result column as SQL (lst."name"); empty when the select has no such field.
+    QString columnSql(const QSqlDatabase &db, const QString &fieldName);
+    // The field's value as the list shows it (dates as dd.MM.yyyy, Booleans as True/False).
+    QString textSql(const QSqlDatabase &db, const QString &fieldName);
+    // The result's type of the field (PostgreSQL type oid); 0 when the select has no such field.
+    int fieldType(const QSqlDatabase &db, const QString &fieldName);
+    // The list's bound values that its select uses, and those of the filters.
+    QVariantMap boundValues() const;
+
 private:
     QSqlRecord shape(const QSqlDatabase &db);
     void bindAll(QSqlQuery &q) const;
+    QString filterConditions(const QSqlRecord &rec);
 
     QString m_select;
     QVariantMap m_bindings;
@@ -58,4 +78,5 @@ private:
     QSqlRecord m_shape;
     QString m_shapeOf;
     QVariantMap m_filterBindings;
+    QStringList m_tieBreak;
 };

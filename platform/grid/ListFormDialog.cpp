@@ -31,6 +31,7 @@ ListFormDialog::ListFormDialog(QWidget *parent)
     connect(frSMDBGrid1, &TfrSMDBGrid::titleClicked, this, &ListFormDialog::titleClick);
     connect(frSMDBGrid1, &TfrSMDBGrid::filterChanged, this, &ListFormDialog::updateFooter);
     connect(frSMDBGrid1, &TfrSMDBGrid::changeSelection, this, &ListFormDialog::updateFooter);
+    connect(frSMDBGrid1->SMDBGridDataSource, &GridModel::counted, this, &ListFormDialog::updateFooter);
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] {
         if (frButtons1->btnOK->isEnabled() && frButtons1->btnOK->isVisible())
             frButtons1->btnOK->click();
@@ -79,7 +80,7 @@ void ListFormDialog::FormShow()
     const int c = query->columnIndex(m_config.initialSort);
     TrieditId = c >= 0 ? c : 0;
     Triedit = query->columns().isEmpty() ? QString() : query->columns().at(TrieditId).fieldName;
-    SortType = 1;
+    SortType = m_config.initialSortType == 2 ? 2 : 1;
     frSMDBGrid1->SMDBGrid->filterHeader()->setSortMark(TrieditId, SortType);
     frSMDBGrid1->SMDBGridAdsQuery->clearFilters();
     frSMDBGrid1->SMDBGrid->filterHeader()->clearFilters();
@@ -178,19 +179,23 @@ void ListFormDialog::setOwnFilter(bool on)
 
 int ListFormDialog::recordCount() const
 {
-    return frSMDBGrid1->SMDBGridDataSource->rowCount();
+    return frSMDBGrid1->SMDBGridDataSource->recordCount();
 }
 
 void ListFormDialog::updateFooter()
 {
     GridFooter *footer = frSMDBGrid1->Footer;
     const QList<GridColumn> &columns = frSMDBGrid1->SMDBGridAdsQuery->columns();
-    const int count = recordCount();
+    // A long list shows its first rows before its count arrives (the footer follows then).
+    const GridModel *model = frSMDBGrid1->SMDBGridDataSource;
+    const int count = model->rowCount();
     footer->clear();
     for (int i = 0; i < columns.size(); ++i) {
         const GridColumn &c = columns.at(i);
         if (c.footer == GridColumn::Footer::Count)
-            footer->setCell(i, QString::number(count), c.footerAlignment);
+            footer->setCell(i, model->isCounted() ? QString::number(count) : QString(), c.footerAlignment);
+        else if (c.footer == GridColumn::Footer::Sum)
+            footer->setCell(i, model->footerSum(i), c.footerAlignment);
         else if (c.footer == GridColumn::Footer::Text)
             footer->setCell(i, c.footerText, c.footerAlignment);
     }

@@ -21,7 +21,8 @@ struct ListFormConfig
     QString select;                 // the list's select, without ORDER BY
     QVariantMap bindings;           // its bound values (":name" -> value)
     QList<GridColumn> columns;
-    QString initialSort;            // field name of the first sort column (ascending)
+    QString initialSort;            // field name of the first sort column
+    int initialSortType = 1;        // its direction: 1 ascending, 2 descending
     QStringList keyFields;          // identify a row across re-queries and for the ticks
     bool tickable = false;
 

@@ -35,6 +35,9 @@ TfrSMDBGrid::TfrSMDBGrid(QWidget *parent)
     connect(SMDBGrid->filterHeader(), &FilterHeader::filterChanged, this, &TfrSMDBGrid::onFilterTyped);
     connect(SMDBGrid->filterHeader(), &QHeaderView::sectionClicked, this, &TfrSMDBGrid::titleClicked);
     connect(SMDBGridDataSource, &GridModel::ticksChanged, this, &TfrSMDBGrid::changeSelection);
+    connect(SMDBGridDataSource, &GridModel::failed, this, [this](const DbError &e) {
+        DialogService::instance().error(this, tr("Chyba"), e.serverText);
+    });
 
     m_filterTimer.setSingleShot(true);
     m_filterTimer.setInterval(300);

@@ -247,7 +247,18 @@ bool LocalServer::isRunning() const
     const qint64 serverPid = pid.readLine().trimmed().toLongLong(&ok);
     if (!ok || serverPid <= 0)
         return false;
-    return ::kill(pid_t(serverPid), 0) == 0 || errno == EPERM;
+    if (::kill(pid_t(serverPid), 0) != 0 && errno != EPERM)
+        return false;
+    // A server whose main process was killed stays a zombie until its parent collects it; where
+    // nobody does, the pid still answers, but no server runs.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(serverPid));
+    if (stat.open(QIODevice::ReadOnly)) {
+        const QByteArray line = stat.readAll();
+        const qsizetype end = line.lastIndexOf(')');
+        if (end >= 0 && end + 2 < line.size() && line.at(end + 2) == 'Z')
+            return false;
+    }
+    return true;
 }
 
 bool LocalServer::start(QString *error)

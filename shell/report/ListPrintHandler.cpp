@@ -14,7 +14,7 @@ class GridReportData : public ReportData
 {
 public:
     explicit GridReportData(const GridModel *model) : m_model(model) {}
-    int rowCount() const override { return m_model->rowCount(); }
+    int rowCount() const override { return m_model->recordCount(); }
     int columnCount() const override { return m_model->columnCount(); }
     QString columnName(int column) const override
     {

@@ -2,6 +2,7 @@
 
 #include "DialogService.h"
 #include "ModalRunner.h"
+#include "PredlohaTlacidla.h"
 #include "ReportError.h"
 #include "Sestava.h"
 
@@ -41,18 +42,12 @@ void TfDadozForm::buildUi()
     PanelPredloha->setFixedHeight(24);
 
     PanelPodTlacitka = new QWidget(this);
-    btnSablona = new QToolButton(PanelPodTlacitka);
-    btnSablona->setText(tr("&Predloha"));
-    btnSablona->setToolTip(tr("Upraviť predlohu..."));
-    btnSablona->setPopupMode(QToolButton::MenuButtonPopup);
-    btnSablona->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    btnSablona->setMinimumWidth(110);
-    PopupMenuBtn = new QMenu(this);
-    mnuUpravaSablony = PopupMenuBtn->addAction(tr("Upraviť predlohu"));
-    mnuOriginal = PopupMenuBtn->addAction(tr("Obnoviť z originálu"));
-    btnSablona->setMenu(PopupMenuBtn);
-    btnPreview = new QPushButton(tr("&Tlačivo /ukážka/"), PanelPodTlacitka);
-    btnPreview->setDefault(true);
+    const PredlohaTlacidla t = PredlohaTlacidla::vytvor(PanelPodTlacitka);
+    btnSablona = t.btnSablona;
+    PopupMenuBtn = t.PopupMenuBtn;
+    mnuUpravaSablony = t.mnuUpravaSablony;
+    mnuOriginal = t.mnuOriginal;
+    btnPreview = t.btnPreview;
 
     auto *buttons = new QHBoxLayout(PanelPodTlacitka);
     buttons->setContentsMargins(0, 0, 0, 0);

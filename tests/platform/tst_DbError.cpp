@@ -22,6 +22,8 @@ private Q_SLOTS:
     void connectionFailures();
     void statementErrors_data();
     void statementErrors();
+    void lostConnection_data();
+    void lostConnection();
     void callBindsOnlyWhatIsSet();
     void transactionRollsBackUnlessCommitted();
     void scramVerifierLogsIn();
@@ -153,6 +155,38 @@ void tst_DbError::statementErrors()
     // Row details (personal data) never reach the text shown or logged.
     QVERIFY(!e.serverText.contains(QLatin1String("Failing row")));
     QVERIFY(!e.serverText.contains(QLatin1String("DETAIL")));
+}
+
+void tst_DbError::lostConnection_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("type");
+    QTest::newRow("server killed") << "57P01" << "FATAL:  terminating connection due to unexpected postmaster exit"
+                                   << int(QSqlError::StatementError);
+    QTest::newRow("restarted") << "57P01" << "FATAL:  terminating connection due to administrator command"
+                               << int(QSqlError::StatementError);
+    QTest::newRow("crash") << "57P02" << "terminating connection because of crash of another server process"
+                           << int(QSqlError::StatementError);
+    QTest::newRow("starting up") << "57P03" << "the database system is starting up" << int(QSqlError::ConnectionError);
+    QTest::newRow("link failure") << "08006" << "could not receive data from server" << int(QSqlError::StatementError);
+    QTest::newRow("closed without state") << "" << "server closed the connection unexpectedly\n\tThis probably means..."
+                                          << int(QSqlError::StatementError);
+    QTest::newRow("no connection any more") << "" << "no connection to the server\n" << int(QSqlError::StatementError);
+}
+
+void tst_DbError::lostConnection()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, text);
+    QFETCH(int, type);
+    const DbError e = DbError::fromSqlError(QSqlError(QString(), text, QSqlError::ErrorType(type), state));
+    QVERIFY(e.isConnectionLost());
+    // Whichever code a program shows, the suite's text for an unreachable server.
+    const QString noServer = QStringLiteral("Databázový server nenájdený ! [Kód: 6420]");
+    QCOMPARE(e.sqlMessage(), noServer);
+    QCOMPARE(e.aceMessage(), noServer);
+    QCOMPARE(e.message(0), noServer);
 }
 
 void tst_DbError::callBindsOnlyWhatIsSet()

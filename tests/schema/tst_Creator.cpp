@@ -4,10 +4,13 @@
 #include "DictionaryInfo.h"
 #include "IniFile.h"
 #include "Installation.h"
+#include "LocalServer.h"
+#include "Secrets.h"
 #include "TestSupport.h"
 #include "TfCreateCivan14.h"
 #include "TfcrKodrix14.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,6 +35,7 @@ private Q_SLOTS:
     void failedStepLeavesNothing();
     void serverFailures_data();
     void serverFailures();
+    void killedServer();
 
 private:
     struct Run { bool ok; QStringList memo; };
@@ -317,6 +321,57 @@ void tst_Creator::serverFailures()
     QCOMPARE(wizard.img_crDB->pixmap().toImage(), wizard.img_Error->pixmap().toImage());
     QVERIFY(!ticked(wizard.img_conn));
     QVERIFY(!TestSupport::schemaExists(QStringLiteral("obec_523502")));
+}
+
+void tst_Creator::killedServer()
+{
+    // A private server of its own whose main process dies while the code lists' tables are made.
+    QTemporaryDir data(QStringLiteral("/tmp/lindar-killed-XXXXXX"));
+    QFile::setPermissions(data.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                           | QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup
+                                           | QFileDevice::ExeGroup);
+    QTemporaryDir scripts;
+    const QString killing = scripts.filePath(QStringLiteral("tables.sql"));
+    {
+        QFile f(killing);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("CREATE TABLE before_kill (a integer);\n"
+                "DO $$ BEGIN EXECUTE format('COPY (SELECT 1) TO PROGRAM %L', 'kill -KILL $(head -n 1 '"
+                " || current_setting('data_directory') || '/postmaster.pid)'); END $$;\n"
+                "SELECT pg_sleep(2);\n"
+                "CREATE TABLE after_kill (a integer);\n");
+    }
+    CreatorConfig config = CreatorConfig::codeLists();
+    config.steps.first().scripts = {killing};
+    const QString path = DictionaryLocator::codeListPath(data.path()) + QStringLiteral(";D");
+    const QString noServer = QStringLiteral("Databázový server nenájdený ! [Kód: 6420]");
+    {
+        RecordingDialogs dialogs;
+        TfcrKodrix14 wizard(args(path, false), Secrets::load(), config);
+        const Run r = run(wizard);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.memo, QStringList{noServer});
+        QCOMPARE(dialogs.errors, QStringList{noServer});
+        QCOMPARE(wizard.img_crTables->pixmap().toImage(), wizard.img_Error->pixmap().toImage());
+    }
+
+    // The next run starts the server again and creates the dictionary whole.
+    {
+        RecordingDialogs dialogs;
+        TfcrKodrix14 again(args(path, false));
+        const Run r = run(again);
+        QVERIFY2(r.ok, qPrintable(r.memo.join(QLatin1Char('|'))));
+    }
+    {
+        QSqlDatabase check = DbConnection::open(ConnectionSettings::forDictionary(DictionaryLocator::locate(path), 0,
+                                                                                  QStringLiteral("adssys"),
+                                                                                  Secrets::load().adminPassword),
+                                                QStringLiteral("killedcheck"));
+        QVERIFY(DictionaryInfo::exists(check, QStringLiteral("linktokodrix")));
+    }
+    DbConnection::close(QStringLiteral("killedcheck"));
+    QString error;
+    LocalServer(LocalServerConfig::fromSettings(data.path(), Secrets::load().adminPassword)).stop(&error);
 }
 
 QTEST_MAIN(tst_Creator)

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void cleanup();
     void firstRegistrationAndTemporaryAtSameFlat();
     void serialNumbers();
+    void serialNumbersThroughAYear();
     void correctionAndMoveInsideMunicipality_data();
     void correctionAndMoveInsideMunicipality();
     void failedMoveLeavesNothing_data();
@@ -247,6 +248,87 @@ void tst_EventProcedures::serialNumbers()
     QCOMPARE(rows(QStringLiteral("SELECT rc2, porcis FROM tp ORDER BY rc2")),
              (QStringList{QStringLiteral("1111|5"), QStringLiteral("2222|6"), QStringLiteral("3333|1"),
                           QStringLiteral("4444|40")}));
+}
+
+void tst_EventProcedures::serialNumbersThroughAYear()
+{
+    // Fifty registrations around one year, with typed and missing numbers and moves inside the
+    // municipality, then departures with drawn and typed numbers, deaths, and a correction that
+    // takes a registration out of the year, followed by registrations that draw again. The numbers
+    // every row ends with are fixed: each is the one the register has always handed out.
+    exec(QStringLiteral("SET LOCAL session_replication_role = replica"));
+    exec(QStringLiteral("INSERT INTO vyradtp (rc1, rc2, priezv, meno, datnar, tp_datprihl, tp_datskonc, porcis_prist, porcis_odst) "
+                        "VALUES ('600101', '5555', 'Starý', 'Karol', '1960-01-01', '2023-03-01', '2024-02-01', 7, 3)"));
+    exec(QStringLiteral("INSERT INTO vyradum (rc1, rc2, priezv, meno, datnar, datumr, tp_datprihl, porcis) "
+                        "VALUES ('400101', '6666', 'Mŕtvy', 'Jozef', '1940-01-01', '2024-08-01', '2024-06-01', 2)"));
+    exec(QStringLiteral("SET LOCAL session_replication_role = origin"));
+
+    const auto rc2 = [](int i) { return QString::number(1000 + i); };
+    const auto registered = [](int i) {
+        return i % 10 == 0 ? QDate(2023, 12, 31) : i % 10 == 9 ? QDate(2025, 1, 1) : QDate(2024, 1, 1).addDays(i * 7);
+    };
+    for (int i = 0; i < 50; ++i) {
+        QVariantMap extra{{QStringLiteral("IdAdresa"), 1 + i % 4}, {QStringLiteral("DatPrihl"), registered(i)},
+                          {QStringLiteral("SetPorCis"), true}};
+        if (i % 7 == 3)
+            extra.insert({{QStringLiteral("SetPorCis"), false}, {QStringLiteral("PorCis"), 30 + i}});
+        else if (i % 13 == 5)
+            extra.insert(QStringLiteral("SetPorCis"), false);
+        registerTP(QStringLiteral("850101"), rc2(i), extra);
+        if (i > 10 && i % 11 == 4)   // an earlier person moves to another flat
+            registerTP(QStringLiteral("850101"), rc2(i - 5),
+                       {{QStringLiteral("IdAdresa"), 2}, {QStringLiteral("DatPrihl"), registered(i).addDays(1)},
+                        {QStringLiteral("SetPorCis"), true}, {QStringLiteral("StahVObci"), true}});
+    }
+    for (int i = 0; i < 50; i += 3) {
+        QVariantMap leave{{QStringLiteral("RC1"), QStringLiteral("850101")}, {QStringLiteral("RC2"), rc2(i)},
+                          {QStringLiteral("NvTP_Obec"), QStringLiteral("Horná Obec")},
+                          {QStringLiteral("DatSkonc"), i < 25 ? QDate(2024, 12, 31) : QDate(2025, 1, 15)}};
+        if (i % 6 == 0)
+            leave.insert(QStringLiteral("SetPorCis_Odst"), true);
+        else
+            leave.insert({{QStringLiteral("SetPorCis_Odst"), false}, {QStringLiteral("PorCis_Odst"), i}});
+        callOk(QStringLiteral("sp_RA_OdhlasenieTP"), leave);
+    }
+    for (int i = 1; i < 50; i += 8) {
+        if (i % 3 != 0)
+            callOk(QStringLiteral("sp_RA_Umrtie"), {{QStringLiteral("RC1"), QStringLiteral("850101")}, {QStringLiteral("RC2"), rc2(i)},
+                                                    {QStringLiteral("DatUmr"), QDate(2024, 11, 1)}});
+    }
+    // A registration that drew the year's highest number is corrected into another year: its
+    // number is free again and the next registration of the year draws it once more.
+    const QVariantMap december{{QStringLiteral("DatPrihl"), QDate(2024, 12, 1)}, {QStringLiteral("SetPorCis"), true}};
+    registerTP(QStringLiteral("850101"), rc2(50), december);
+    registerTP(QStringLiteral("850101"), rc2(50),
+               {{QStringLiteral("DatPrihl"), QDate(2022, 5, 5)}, {QStringLiteral("SetPorCis"), false},
+                {QStringLiteral("PorCis"), value(QStringLiteral("SELECT porcis FROM tp WHERE rc2 = '1050'")).toInt()}});
+    registerTP(QStringLiteral("850101"), rc2(51), december);
+    registerTP(QStringLiteral("850101"), rc2(52), {{QStringLiteral("DatPrihl"), QDate(2025, 3, 1)}, {QStringLiteral("SetPorCis"), true}});
+    const QString drawnAfterAll = value(QStringLiteral("SELECT Get_New_Stahov_PorCis('2024-07-01') || '/' || "
+                                                       "Get_New_Stahov_PorCis('2025-07-01') || '/' || Get_New_Stahov_PorCis('2023-07-01') || '/' || "
+                                                       "Get_New_Stahov_PorCis('2026-07-01') || '/' || Get_New_Stahov_PorCis(NULL)"));
+
+    const QStringList numbers = rows(QStringLiteral(
+        "SELECT 'tp', string_agg(rc2 || ':' || extract(year FROM datprihl) || ':' || coalesce(porcis::text, '-'), ' ' ORDER BY rc2) FROM tp "
+        "UNION ALL SELECT 'vyradtp', string_agg(rc2 || ':' || extract(year FROM tp_datprihl) || ':' || coalesce(porcis_prist::text, '-') "
+        "  || ':' || coalesce(extract(year FROM tp_datskonc)::text, '-') || ':' || coalesce(porcis_odst::text, '-'), ' ' "
+        "  ORDER BY rc2, tp_datprihl) FROM vyradtp "
+        "UNION ALL SELECT 'vyradum', string_agg(rc2 || ':' || extract(year FROM tp_datprihl) || ':' || coalesce(porcis::text, '-'), ' ' "
+        "  ORDER BY rc2) FROM vyradum"));
+    QCOMPARE(drawnAfterAll, QStringLiteral("86/48/44/1/1"));
+    QCOMPARE(numbers, (QStringList{
+        QStringLiteral("tp|1002:2024:5 1004:2024:34 1005:2024:- 1007:2024:36 1008:2024:37 1010:2024:43 1011:2024:38 "
+                       "1013:2024:40 1014:2024:41 1016:2024:44 1019:2025:2 1020:2023:41 1022:2024:49 1023:2024:50 "
+                       "1026:2024:56 1028:2024:59 1029:2025:3 1031:2024:61 1032:2024:68 1034:2024:64 1035:2024:65 "
+                       "1037:2024:67 1038:2024:68 1040:2023:43 1043:2024:79 1044:2024:- 1046:2024:76 1047:2024:77 "
+                       "1050:2022:85 1051:2024:85 1052:2025:47"),
+        QStringLiteral("vyradtp|1000:2023:8:2024:80 1003:2024:33:2024:3 1006:2024:35:2024:81 1009:2025:1:2024:9 "
+                       "1010:2023:40:2024:- 1012:2024:39:2024:82 1015:2024:42:2024:15 1018:2024:-:2024:83 "
+                       "1021:2024:48:2024:- 1021:2024:57:2024:21 1024:2024:54:2024:84 1027:2024:58:2025:27 "
+                       "1030:2023:42:2025:28 1032:2024:62:2024:- 1033:2024:63:2025:33 1036:2024:66:2025:34 "
+                       "1039:2025:4:2025:39 1042:2024:70:2025:40 1043:2024:71:2024:- 1045:2024:75:2025:45 "
+                       "1048:2024:78:2025:46 5555:2023:7:2024:3"),
+        QStringLiteral("vyradum|1001:2024:4 1017:2024:47 1025:2024:55 1041:2024:69 1049:2025:5 6666:2024:2")}));
 }
 
 void tst_EventProcedures::correctionAndMoveInsideMunicipality_data()

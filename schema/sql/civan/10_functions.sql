@@ -287,32 +287,37 @@ AS $$
 $$;
 
 -- Residence tests of the triggers -------------------------------------------------------------------
--- The birth number is compared as Char, so that the lookup uses the table's key.
+-- The birth number is compared as Char, so that the lookup uses the table's key. PL/pgSQL keeps
+-- the plan of the lookup for the session: the triggers run these on every registration.
 
 -- True: the permanent residence is at this address and flat; false: it is a residence without
 -- address; NULL: no permanent residence, or another address or flat.
 CREATE FUNCTION udf_IdAdresaPP_TP(RC1 text, RC2 text, IdAdresa integer, CisByt text) RETURNS boolean
-    LANGUAGE sql STABLE PARALLEL SAFE
+    LANGUAGE plpgsql STABLE PARALLEL SAFE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
-    SELECT (SELECT CASE WHEN t.TP_Bez THEN false
+BEGIN
+    RETURN (SELECT CASE WHEN t.TP_Bez THEN false
                         WHEN t.IdAdresa = udf_IdAdresaPP_TP.IdAdresa
                              AND lindar_txt(t.CisByt) = lindar_txt(udf_IdAdresaPP_TP.CisByt) THEN true
                    END
               FROM TP t
-             WHERE t.RC1 = udf_IdAdresaPP_TP.RC1::bpchar AND t.RC2 = udf_IdAdresaPP_TP.RC2::bpchar)
+             WHERE t.RC1 = udf_IdAdresaPP_TP.RC1::bpchar AND t.RC2 = udf_IdAdresaPP_TP.RC2::bpchar);
+END;
 $$;
 
 -- The same test against the temporary residence.
 CREATE FUNCTION udf_IdAdresaTP_PP(RC1 text, RC2 text, IdAdresa integer, CisByt text) RETURNS boolean
-    LANGUAGE sql STABLE PARALLEL SAFE
+    LANGUAGE plpgsql STABLE PARALLEL SAFE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
-    SELECT (SELECT CASE WHEN p.IdAdresa = udf_IdAdresaTP_PP.IdAdresa
+BEGIN
+    RETURN (SELECT CASE WHEN p.IdAdresa = udf_IdAdresaTP_PP.IdAdresa
                              AND lindar_txt(p.CisByt) = lindar_txt(udf_IdAdresaTP_PP.CisByt) THEN true
                    END
               FROM PP p
-             WHERE p.RC1 = udf_IdAdresaTP_PP.RC1::bpchar AND p.RC2 = udf_IdAdresaTP_PP.RC2::bpchar)
+             WHERE p.RC1 = udf_IdAdresaTP_PP.RC1::bpchar AND p.RC2 = udf_IdAdresaTP_PP.RC2::bpchar);
+END;
 $$;
 
 CREATE FUNCTION udf_TP_PP(RC1 text, RC2 text) RETURNS boolean
@@ -417,14 +422,15 @@ $$;
 -- Next free serial number of the year of Datum, across arrivals and departures. A transaction
 -- lock per municipality and year keeps two registrations saved at the same moment from drawing
 -- the same number: the second waits until the first commits its row, then reads it.
+-- Each of the four look-ups reads one entry of an index on the year of its date and its number
+-- (created with the event procedures), so the cost does not grow with the year's registrations.
+-- The year is written exactly as in those indexes.
 CREATE FUNCTION Get_New_Stahov_PorCis(Datum date) RETURNS integer
     LANGUAGE plpgsql VOLATILE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
 DECLARE
     y integer := extract(year FROM Datum)::integer;
-    since date := make_date(coalesce(extract(year FROM Datum)::integer, 1), 1, 1);
-    till date := make_date(coalesce(extract(year FROM Datum)::integer, 1) + 1, 1, 1);
     largest integer;
 BEGIN
     PERFORM pg_advisory_xact_lock(hashtext('Get_New_Stahov_PorCis:' || current_schema()), coalesce(y, 0));
@@ -432,10 +438,10 @@ BEGIN
         RETURN 1;
     END IF;
     SELECT greatest(0,
-                    (SELECT max(t.PorCis) FROM TP t WHERE t.DatPrihl >= since AND t.DatPrihl < till),
-                    (SELECT max(v.PorCis_Prist) FROM VyradTP v WHERE v.TP_DatPrihl >= since AND v.TP_DatPrihl < till),
-                    (SELECT max(v.PorCis_Odst) FROM VyradTP v WHERE v.TP_DatSkonc >= since AND v.TP_DatSkonc < till),
-                    (SELECT max(u.PorCis) FROM VyradUM u WHERE u.TP_DatPrihl >= since AND u.TP_DatPrihl < till))
+                    (SELECT max(t.PorCis) FROM TP t WHERE extract(year FROM t.DatPrihl)::integer = y),
+                    (SELECT max(v.PorCis_Prist) FROM VyradTP v WHERE extract(year FROM v.TP_DatPrihl)::integer = y),
+                    (SELECT max(v.PorCis_Odst) FROM VyradTP v WHERE extract(year FROM v.TP_DatSkonc)::integer = y),
+                    (SELECT max(u.PorCis) FROM VyradUM u WHERE extract(year FROM u.TP_DatPrihl)::integer = y))
       INTO largest;
     RETURN largest + 1;
 END;

@@ -716,3 +716,14 @@ SELECT CASE WHEN r.rolname = 'adssys' THEN 'AdsSys'
   FROM pg_roles r
  CROSS JOIN (SELECT 'obec_' || ${KODOBCE} AS prefix) g
  WHERE r.rolname = 'adssys' OR left(r.rolname, length(g.prefix) + 1) = g.prefix || '_';
+
+-- Sort orders of the lists -------------------------------------------------------------------------
+-- A list reads its first page from an index when one gives its order (the list's sort column, then
+-- the birth number that breaks ties). Without one the server sorts the whole register first.
+
+CREATE INDEX osoby_pr_meno ON Osoby (CeleMeno(Priezv, Meno, TitulPred, TitulZa, 3), RC1, RC2);
+CREATE INDEX vyradtp_pr_meno ON VyradTP (CeleMeno(Priezv, Meno, TitulPred, TitulZa, 3), RC1, RC2);
+CREATE INDEX vyradpp_pr_meno ON VyradPP (CeleMeno(Priezv, Meno, TitulPred, TitulZa, 3), RC1, RC2);
+CREATE INDEX vyradzp_pr_meno ON VyradZP (CeleMeno(Priezv, Meno, TitulPred, TitulZa, 3), RC1, RC2);
+CREATE INDEX vyradum_pr_meno ON VyradUM (CeleMeno(Priezv, Meno, TitulPred, TitulZa, 3), RC1, RC2);
+CREATE INDEX adresy_cisdomu ON Adresy (CisDomu, IdAdresa);

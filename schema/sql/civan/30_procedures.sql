@@ -33,12 +33,15 @@ BEGIN
     IF NOT FOUND THEN
         RETURN;
     END IF;
-    UPDATE Osoby o SET TP = s.TP_Je, PP = s.PP_Je, ZP = s.ZP_Je, cTP = s.cTP_Je
-     WHERE o.RC1 = RC1 AND o.RC2 = RC2;
+    -- A person who leaves is deleted at once: setting his flags first would only write a row
+    -- version (and run the person's checks) for the delete to remove.
     IF NOT (s.TP_Je OR s.PP_Je OR s.ZP_Je OR s.cTP_Je)
        AND coalesce(current_setting('lindar.keep_person', true), '') <> rc_text(RC1, RC2) THEN
         DELETE FROM Osoby o WHERE o.RC1 = RC1 AND o.RC2 = RC2;
+        RETURN;
     END IF;
+    UPDATE Osoby o SET TP = s.TP_Je, PP = s.PP_Je, ZP = s.ZP_Je, cTP = s.cTP_Je
+     WHERE o.RC1 = RC1 AND o.RC2 = RC2;
 END;
 $$;
 

@@ -13,12 +13,13 @@
 
 -- Serial numbers of the migration report are drawn by year: an arrival or departure dated in a
 -- given year reads the largest number of that year; a transaction lock per year (taken by
--- Get_New_Stahov_PorCis) makes concurrent registrations wait for each other. These indexes keep
--- that read short in a large municipality.
-CREATE INDEX tp_datprihl ON TP (DatPrihl, PorCis);
-CREATE INDEX vyradtp_tp_datprihl ON VyradTP (TP_DatPrihl, PorCis_Prist);
-CREATE INDEX vyradtp_tp_datskonc_porcis ON VyradTP (TP_DatSkonc, PorCis_Odst);
-CREATE INDEX vyradum_tp_datprihl ON VyradUM (TP_DatPrihl, PorCis);
+-- Get_New_Stahov_PorCis) makes concurrent registrations wait for each other. Each index holds
+-- the year of a date and the number given in it, so the largest number of a year is the last
+-- entry of the year: one index entry read, however many registrations the year has.
+CREATE INDEX tp_rokprihl_porcis ON TP ((extract(year FROM DatPrihl)::integer), PorCis);
+CREATE INDEX vyradtp_rokprihl_porcis ON VyradTP ((extract(year FROM TP_DatPrihl)::integer), PorCis_Prist);
+CREATE INDEX vyradtp_rokskonc_porcis ON VyradTP ((extract(year FROM TP_DatSkonc)::integer), PorCis_Odst);
+CREATE INDEX vyradum_rokprihl_porcis ON VyradUM ((extract(year FROM TP_DatPrihl)::integer), PorCis);
 
 -- The stored number of a person: the original birth number when the caller gave one.
 CREATE FUNCTION lindar_orig(Value text, Fallback text) RETURNS text

@@ -1,0 +1,349 @@
+#include "SnapshotCursor.h"
+
+#include "DbError.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <libpq-fe.h>
+
+#include <vector>
+
+namespace {
+
+constexpr auto CursorName = "lindar_list";
+constexpr auto StreamName = "lindar_stream";
+
+PGconn *connectionOf(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(v.constData());
+}
+
+bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// One bound value as libpq takes it: text, with a type where an unquoted literal would have one
+// (so that the server resolves functions and operators as it would for the driver's own binding).
+struct Param
+{
+    Oid type = 0;
+    QByteArray text;
+    bool null = false;
+};
+
+Param param(const QVariant &v)
+{
+    Param p;
+    if (v.isNull() || !v.isValid()) {
+        p.null = true;
+        return p;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        p.type = 16;
+        p.text = v.toBool() ? "t" : "f";
+        break;
+    case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar:
+        p.type = 23;
+        p.text = QByteArray::number(v.toInt());
+        break;
+    case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Long: case QMetaType::ULong:
+        p.type = 20;
+        p.text = QByteArray::number(v.toLongLong());
+        break;
+    case QMetaType::Double: case QMetaType::Float:
+        p.type = 1700;
+        p.text = QByteArray::number(v.toDouble(), 'g', 17);
+        break;
+    case QMetaType::QDate:
+        p.text = v.toDate().toString(Qt::ISODate).toUtf8();
+        break;
+    case QMetaType::QTime:
+        p.text = v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toUtf8();
+        break;
+    case QMetaType::QDateTime:
+        p.text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
+        break;
+    case QMetaType::QByteArray:
+        p.type = 17;
+        p.text = "\\x" + v.toByteArray().toHex();
+        break;
+    default:
+        p.text = v.toString().toUtf8();
+    }
+    return p;
+}
+
+} // namespace
+
+SnapshotCursor::SnapshotCursor(QString connectionName) : m_name(std::move(connectionName)) {}
+
+SnapshotCursor::~SnapshotCursor()
+{
+    disconnect();
+}
+
+QSqlDatabase SnapshotCursor::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+QString SnapshotCursor::positional(const QString &sql, const QVariantMap &values, QStringList *names)
+{
+    QString out;
+    out.reserve(sql.size());
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    auto copyUntil = [&](qsizetype end) {
+        out += sql.mid(i, end - i);
+        i = end;
+    };
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const bool backslashes = c == QLatin1Char('\'') && i > 0 && sql.at(i - 1).toLower() == QLatin1Char('e')
+                                     && (i < 2 || !isNameChar(sql.at(i - 2)));
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (backslashes && sql.at(j) == QLatin1Char('\\')) {
+                    j += 2;
+                    continue;
+                }
+                if (sql.at(j) == c) {
+                    if (j + 1 < n && sql.at(j + 1) == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            copyUntil(qMin(n, j + 1));
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+            copyUntil(end < 0 ? n : end);
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            copyUntil(end < 0 ? n : end + 2);
+        } else if (c == QLatin1Char('$') && (i == 0 || !isNameChar(sql.at(i - 1)))
+                   && i + 1 < n && (isNameStart(sql.at(i + 1)) || sql.at(i + 1) == QLatin1Char('$'))) {
+            qsizetype j = i + 1;
+            while (j < n && isNameChar(sql.at(j)))
+                ++j;
+            if (j < n && sql.at(j) == QLatin1Char('$')) {
+                const QString tag = sql.mid(i, j - i + 1);
+                const qsizetype end = sql.indexOf(tag, j + 1);
+                copyUntil(end < 0 ? n : end + tag.size());
+            } else {
+                copyUntil(j);
+            }
+        } else if (c == QLatin1Char(':') && i + 1 < n && sql.at(i + 1) == QLatin1Char(':')) {
+            copyUntil(i + 2);
+        } else if (c == QLatin1Char(':') && i + 1 < n && isNameStart(sql.at(i + 1))) {
+            qsizetype j = i + 1;
+            while (j < n && isNameChar(sql.at(j)))
+                ++j;
+            const QString name = sql.mid(i, j - i);
+            if (values.contains(name)) {
+                qsizetype number = names->indexOf(name);
+                if (number < 0) {
+                    names->append(name);
+                    number = names->size() - 1;
+                }
+                out += QLatin1Char('$') + QString::number(number + 1);
+                i = j;
+            } else {
+                copyUntil(j);
+            }
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+void SnapshotCursor::fail(const QSqlError &error)
+{
+    const DbError e = DbError::fromSqlError(error, database());
+    m_open = false;
+    throw DbException(e);
+}
+
+void SnapshotCursor::exec(const QString &sql)
+{
+    QSqlQuery q(database());
+    if (!q.exec(sql))
+        fail(q.lastError());
+}
+
+void SnapshotCursor::execBound(const QString &sql, const QVariantMap &values)
+{
+    PGconn *conn = connectionOf(database());
+    if (!conn)
+        fail(QSqlError(QStringLiteral("no connection"), {}, QSqlError::ConnectionError));
+    QStringList names;
+    const QByteArray text = positional(sql, values, &names).toUtf8();
+    std::vector<Param> params;
+    params.reserve(names.size());
+    for (const QString &name : names)
+        params.push_back(param(values.value(name)));
+    std::vector<Oid> types;
+    std::vector<const char *> texts;
+    for (const Param &p : params) {
+        types.push_back(p.type);
+        texts.push_back(p.null ? nullptr : p.text.constData());
+    }
+    PGresult *result = PQexecParams(conn, text.constData(), int(params.size()), types.data(), texts.data(),
+                                    nullptr, nullptr, 0);
+    const ExecStatusType status = PQresultStatus(result);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+        PQclear(result);
+        return;
+    }
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const QString message = QString::fromUtf8(primary ? primary : PQerrorMessage(conn)).trimmed();
+    const QString code = QString::fromLatin1(state ? state : "");
+    const bool lost = PQstatus(conn) != CONNECTION_OK;
+    PQclear(result);
+    fail(QSqlError(QStringLiteral("Unable to declare the cursor"), message,
+                   lost && code.isEmpty() ? QSqlError::ConnectionError : QSqlError::StatementError, code));
+}
+
+void SnapshotCursor::open(const QSqlDatabase &source, const QString &statement, const QVariantMap &values,
+                          double cursorTupleFraction)
+{
+    close();
+    QSqlDatabase db = database();
+    if (db.isValid() && (m_sourceName != source.connectionName() || !db.isOpen() || !connectionOf(db)
+                         || PQstatus(connectionOf(db)) != CONNECTION_OK)) {
+        disconnect();
+        db = QSqlDatabase();
+    }
+    if (!db.isValid()) {
+        db = QSqlDatabase::cloneDatabase(source, m_name);
+        m_sourceName = source.connectionName();
+        if (!db.open()) {
+            const DbError e = DbError::fromSqlError(db.lastError());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_name);
+            throw DbException(e);
+        }
+        if (PGconn *conn = connectionOf(db))
+            PQsetErrorVerbosity(conn, PQERRORS_TERSE);
+    }
+    m_record = QSqlRecord();
+    m_position = 0;
+    m_streaming = false;
+    m_tupleFraction = cursorTupleFraction;
+    exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+    m_open = true;
+    try {
+        exec(QStringLiteral("SET LOCAL cursor_tuple_fraction = %1").arg(cursorTupleFraction, 0, 'f', 4));
+        // Compiling a plan costs more than a page of rows; a sort of a whole register fits in memory.
+        exec(QStringLiteral("SET LOCAL jit = off"));
+        exec(QStringLiteral("SET LOCAL work_mem = '64MB'"));
+        execBound(QStringLiteral("DECLARE %1 SCROLL CURSOR FOR ").arg(QLatin1String(CursorName)) + statement, values);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void SnapshotCursor::close()
+{
+    QSqlDatabase db = database();
+    if (db.isOpen()) {
+        PGconn *conn = connectionOf(db);
+        if (conn && PQtransactionStatus(conn) != PQTRANS_IDLE && PQstatus(conn) == CONNECTION_OK)
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    }
+    m_open = false;
+}
+
+void SnapshotCursor::disconnect()
+{
+    close();
+    if (!QSqlDatabase::contains(m_name))
+        return;
+    {
+        QSqlDatabase db = database();
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+int SnapshotCursor::fetch(qint64 first, int count, const std::function<void(const QSqlQuery &)> &row)
+{
+    if (!m_open)
+        fail(QSqlError(QStringLiteral("the list is closed"), {}, QSqlError::StatementError));
+    QSqlQuery q(database());
+    if (first != m_position) {
+        if (!q.exec(QStringLiteral("MOVE ABSOLUTE %1 FROM %2").arg(first).arg(QLatin1String(CursorName))))
+            fail(q.lastError());
+        m_position = first;
+    }
+    if (!q.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(QLatin1String(CursorName))))
+        fail(q.lastError());
+    if (m_record.isEmpty())
+        m_record = q.record();
+    int read = 0;
+    while (q.next()) {
+        row(q);
+        ++read;
+    }
+    m_position += read;
+    return read;
+}
+
+void SnapshotCursor::openStream(const QString &statement, const QVariantMap &values)
+{
+    if (!m_open)
+        fail(QSqlError(QStringLiteral("the list is closed"), {}, QSqlError::StatementError));
+    if (m_streaming)
+        exec(QStringLiteral("CLOSE %1").arg(QLatin1String(StreamName)));
+    m_streaming = false;
+    exec(QStringLiteral("SET LOCAL cursor_tuple_fraction = 1"));
+    execBound(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(QLatin1String(StreamName)) + statement, values);
+    exec(QStringLiteral("SET LOCAL cursor_tuple_fraction = %1").arg(m_tupleFraction, 0, 'f', 4));
+    m_streaming = true;
+}
+
+int SnapshotCursor::fetchStream(int count, const std::function<void(const QSqlQuery &)> &row)
+{
+    if (!m_open || !m_streaming)
+        fail(QSqlError(QStringLiteral("the list is closed"), {}, QSqlError::StatementError));
+    QSqlQuery q(database());
+    if (!q.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(QLatin1String(StreamName))))
+        fail(q.lastError());
+    int read = 0;
+    while (q.next()) {
+        row(q);
+        ++read;
+    }
+    return read;
+}
+
+QSqlQuery SnapshotCursor::query(const QString &sql, const QVariantMap &values, bool forwardOnly)
+{
+    if (!m_open)
+        fail(QSqlError(QStringLiteral("the list is closed"), {}, QSqlError::StatementError));
+    QSqlQuery q(database());
+    q.setForwardOnly(forwardOnly);
+    if (!q.prepare(sql))
+        fail(q.lastError());
+    QStringList used;
+    positional(sql, values, &used);
+    for (const QString &name : std::as_const(used))
+        q.bindValue(name, values.value(name));
+    if (!q.exec())
+        fail(q.lastError());
+    return q;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+// Reads a result by pages: a scrollable server-side cursor inside a read-only REPEATABLE READ
+// transaction on a connection of its own (a copy of the caller's connection, opened once and
+// kept). Every page, count and search of one opening sees the same snapshot, so row numbers
+// stay stable while the list is open, and the caller's connection stays free for its writes.
+// Methods throw DbException with the translated error.
+class SnapshotCursor
+{
+public:
+    explicit SnapshotCursor(QString connectionName);
+    ~SnapshotCursor();
+
+    // Ends an earlier snapshot, connects when needed, starts a snapshot and declares the cursor
+    // over the statement, whose ":name" placeholders take the bound values.
+    void open(const QSqlDatabase &source, const QString &statement, const QVariantMap &values,
+              double cursorTupleFraction);
+    // Ends the snapshot; the connection stays for the next opening.
+    void close();
+    // Closes the connection as well (after a failure, so that the next opening reconnects).
+    void disconnect();
+    bool isOpen() const { return m_open; }
+    QSqlDatabase database() const;
+
+    // Reads up to `count` rows starting at the 0-based row `first`; `row` is called for each
+    // with the query positioned on it. Returns the number of rows read.
+    int fetch(qint64 first, int count, const std::function<void(const QSqlQuery &)> &row);
+
+    // A second, forward-only cursor in the same snapshot for reading the whole result once (an
+    // export), planned for all rows rather than the first ones. Declaring it again restarts it.
+    void openStream(const QString &statement, const QVariantMap &values);
+    int fetchStream(int count, const std::function<void(const QSqlQuery &)> &row);
+    // The columns of the result (valid once a fetch has run).
+    const QSqlRecord &record() const { return m_record; }
+
+    // Runs a statement in the same snapshot, prepared with the values bound.
+    QSqlQuery query(const QString &sql, const QVariantMap &values, bool forwardOnly = false);
+
+    // The statement with ":name" placeholders as "$n" (string literals, quoted names, comments
+    // and "::" casts left alone); `names` receives the placeholder of each $n.
+    static QString positional(const QString &sql, const QVariantMap &values, QStringList *names);
+
+private:
+    void exec(const QString &sql);
+    void execBound(const QString &sql, const QVariantMap &values);
+    [[noreturn]] void fail(const QSqlError &error);
+
+    QString m_name;
+    QString m_sourceName;
+    bool m_open = false;
+    bool m_streaming = false;
+    double m_tupleFraction = 0.1;
+    qint64 m_position = 0;    // the row the next FETCH FORWARD returns
+    QSqlRecord m_record;
+};

@@ -1,0 +1,248 @@
+#include "DbConnection.h"
+#include "FilterHeader.h"
+#include "GridExport.h"
+#include "GridFooter.h"
+#include "GridModel.h"
+#include "ListFormDialog.h"
+#include "SnapshotCursor.h"
+#include "TestSupport.h"
+#include "TfrButtons.h"
+#include "TfrSMDBGrid.h"
+
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QLineEdit>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+// A list of many pages: 2,500 people, 50 names of 50 people each, so that a name's first row
+// lies pages away from the top and the rows of one name tie in the sort column.
+namespace {
+const QString Schema = QStringLiteral("tst_pagedlist");
+const QString Conn = QStringLiteral("pagedlist");
+constexpr int People = 2500;
+}
+
+class tst_PagedList : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_root;
+    ListFormConfig m_config;
+
+    QSqlDatabase db() { return QSqlDatabase::database(Conn); }
+    QVariant scalar(const QString &sql)
+    {
+        QSqlQuery q(db());
+        if (!q.exec(sql) || !q.next())
+            qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return q.value(0);
+    }
+    GridModel *model(ListFormDialog &f) { return f.frSMDBGrid1->SMDBGridDataSource; }
+    QString rowText(ListFormDialog &f, int row, const QString &field)
+    {
+        return model(f)->text(row, model(f)->query().columnIndex(field));
+    }
+    void open(ListFormDialog &f, const ListFormConfig &config)
+    {
+        model(f)->setDatabase(db());
+        f.configure(config);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestSupport::useFreshRoot(m_root);
+        TestSupport::dropSchema(Schema);
+        QSqlDatabase admin = TestSupport::adminConnection(Conn, QStringLiteral("lindar14"));
+        QSqlQuery q(admin);
+        QVERIFY(q.exec(QStringLiteral("CREATE SCHEMA tst_pagedlist")));
+        QVERIFY(q.exec(QStringLiteral(
+            "CREATE TABLE tst_pagedlist.ludia AS SELECT lpad(i::text, 6, '0') || '/' || lpad((i % 997)::text, 4, '0') AS rc, "
+            "'Meno ' || lpad(((i * 7) % 50)::text, 3, '0') AS meno, 'Obec ' || (i % 9) AS obec, i % 1000 AS cislo "
+            "FROM generate_series(1, 2500) AS i")));
+        QVERIFY(q.exec(QStringLiteral("ALTER TABLE tst_pagedlist.ludia ADD PRIMARY KEY (rc)")));
+        m_config.caption = QStringLiteral("Veľký zoznam");
+        m_config.select = QStringLiteral("SELECT rc, meno, obec, cislo FROM tst_pagedlist.ludia");
+        GridColumn rc{QStringLiteral("RC"), QStringLiteral("RČ"), 90};
+        rc.footer = GridColumn::Footer::Count;
+        GridColumn cislo{QStringLiteral("Cislo"), QStringLiteral("Číslo"), 60};
+        cislo.footer = GridColumn::Footer::Sum;
+        m_config.columns = {rc, {QStringLiteral("Meno"), QStringLiteral("Meno"), 120},
+                            {QStringLiteral("Obec"), QStringLiteral("Obec"), 90}, cislo};
+        m_config.initialSort = QStringLiteral("Meno");
+        m_config.keyFields = {QStringLiteral("RC")};
+        m_config.tickable = true;
+    }
+
+    void cleanupTestCase()
+    {
+        DbConnection::close(Conn);
+        TestSupport::dropSchema(Schema);
+    }
+
+    void placeholdersBecomePositional_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("repeated") << "SELECT :a, :b WHERE x = :a" << "SELECT $1, $2 WHERE x = $1" << QStringList{":a", ":b"};
+        QTest::newRow("casts") << "SELECT :a::date, x::text" << "SELECT $1::date, x::text" << QStringList{":a"};
+        QTest::newRow("literals") << "SELECT ':a', 'it''s :a', E'\\' :a', \":a\", :b"
+                                  << "SELECT ':a', 'it''s :a', E'\\' :a', \":a\", $1" << QStringList{":b"};
+        QTest::newRow("comments") << "SELECT 1 -- :a\n/* :a */ + :b" << "SELECT 1 -- :a\n/* :a */ + $1" << QStringList{":b"};
+        QTest::newRow("dollar quoting") << "SELECT $q$ :a $q$, $$:a$$, :a" << "SELECT $q$ :a $q$, $$:a$$, $1" << QStringList{":a"};
+        QTest::newRow("unbound name stays") << "SELECT :c, :a" << "SELECT :c, $1" << QStringList{":a"};
+    }
+    void placeholdersBecomePositional()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QFETCH(QStringList, names);
+        QStringList found;
+        const QVariantMap values{{QStringLiteral(":a"), 1}, {QStringLiteral(":b"), 2}};
+        QCOMPARE(SnapshotCursor::positional(sql, values, &found), expected);
+        QCOMPARE(found, names);
+    }
+
+    void readsByPagesAndAggregatesOnTheServer()
+    {
+        ListFormDialog f;
+        QAbstractItemModelTester tester(model(f));
+        // The first page first, the count once the window is idle.
+        int atOpen = -1;
+        connect(model(f), &GridModel::opened, this, [&] { atOpen = model(f)->isCounted() ? -2 : model(f)->rowCount(); });
+        open(f, m_config);
+        QCOMPARE(atOpen, GridModel::PageRows);
+        QTRY_VERIFY(model(f)->isCounted());
+        QCOMPARE(model(f)->rowCount(), People);
+        QCOMPARE(f.frSMDBGrid1->Footer->cell(0), QString::number(People));
+        QCOMPARE(f.frSMDBGrid1->Footer->cell(3), scalar(QStringLiteral("SELECT sum(cislo) FROM tst_pagedlist.ludia")).toString());
+
+        // The last row, in the server's order (Slovak collation, ties by key).
+        GridView *grid = f.frSMDBGrid1->SMDBGrid;
+        grid->scrollToBottom();
+        grid->setCurrentRow(People - 1);
+        QCOMPARE(rowText(f, People - 1, QStringLiteral("RC")),
+                 scalar(QStringLiteral("SELECT rc FROM tst_pagedlist.ludia ORDER BY meno DESC, rc DESC LIMIT 1")).toString());
+        // Back to the top after the top pages left memory.
+        for (int row = 0; row < People; row += GridModel::PageRows)
+            QVERIFY(!rowText(f, row, QStringLiteral("Meno")).isEmpty());
+        QCOMPARE(rowText(f, 0, QStringLiteral("RC")),
+                 scalar(QStringLiteral("SELECT rc FROM tst_pagedlist.ludia ORDER BY meno, rc LIMIT 1")).toString());
+
+        // A filter: the footer's count and sum are those of a direct aggregate.
+        f.btnFilterClick();
+        f.frSMDBGrid1->SMDBGrid->filterHeader()->setFilterText(2, QStringLiteral("obec 4"));
+        f.frSMDBGrid1->applyFilters();
+        QTRY_VERIFY(model(f)->isCounted());
+        QSqlQuery q(db());
+        QVERIFY(q.exec(QStringLiteral("SELECT count(*), sum(cislo) FROM tst_pagedlist.ludia WHERE obec ILIKE '%obec 4%'")));
+        QVERIFY(q.next());
+        QCOMPARE(f.recordCount(), q.value(0).toInt());
+        QCOMPARE(f.frSMDBGrid1->Footer->cell(0), q.value(0).toString());
+        QCOMPARE(f.frSMDBGrid1->Footer->cell(3), q.value(1).toString());
+    }
+
+    void findsAndRelocatesOnLaterPages()
+    {
+        ListFormDialog f;
+        open(f, m_config);
+        // Find as you type: the first of the 50 rows of a name 15 pages down.
+        f.frButtons1->EditDadozFindRecord->setText(QStringLiteral("meno 030"));
+        const int found = f.frSMDBGrid1->currentRow();
+        QCOMPARE(found, 30 * 50);
+        QVERIFY(rowText(f, found, QStringLiteral("Meno")).startsWith(QStringLiteral("Meno 030")));
+        QVERIFY(!rowText(f, found - 1, QStringLiteral("Meno")).startsWith(QStringLiteral("Meno 030")));
+        f.frButtons1->EditDadozFindRecord->setText(QStringLiteral("meno 9"));   // no such name: stays
+        QCOMPARE(f.frSMDBGrid1->currentRow(), found);
+
+        // Descending with ties broken by key: a title click keeps the current row.
+        const QString kept = f.frSMDBGrid1->currentKey();
+        f.titleClick(1);
+        QCOMPARE(f.SortType, 2);
+        QCOMPARE(f.frSMDBGrid1->currentKey(), kept);
+        QCOMPARE(f.frSMDBGrid1->currentRow(),
+                 scalar(QStringLiteral("SELECT count(*) FROM tst_pagedlist.ludia l, tst_pagedlist.ludia k WHERE k.rc = '%1' "
+                                       "AND (l.meno > k.meno OR (l.meno = k.meno AND l.rc > k.rc))").arg(kept)).toInt());
+        f.titleClick(1);
+
+        // Another connection inserts rows before the current one; Refresh shows them and finds it again.
+        f.frSMDBGrid1->SMDBGrid->setCurrentRow(2100);
+        const QString key = f.frSMDBGrid1->currentKey();
+        QSqlQuery q(db());
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO tst_pagedlist.ludia SELECT 'N' || i, 'Meno 000', 'Nová', 1 "
+                                      "FROM generate_series(1, 10) AS i")));
+        QCOMPARE(model(f)->recordCount(), People);   // the open list keeps its snapshot
+        f.frSMDBGrid1->mnuRefreshClick();
+        QCOMPARE(f.frSMDBGrid1->currentKey(), key);
+        QCOMPARE(f.frSMDBGrid1->currentRow(), 2110);
+        QCOMPARE(f.recordCount(), People + 10);
+        const int first = model(f)->locate({QStringLiteral("Obec")}, {QStringLiteral("nov")}, true);
+        QCOMPARE(rowText(f, first, QStringLiteral("Obec")), QStringLiteral("Nová"));
+        QVERIFY(rowText(f, first - 1, QStringLiteral("Obec")) != QStringLiteral("Nová"));
+        QVERIFY(q.exec(QStringLiteral("DELETE FROM tst_pagedlist.ludia WHERE rc LIKE 'N%'")));
+    }
+
+    void tickAllThenExport()
+    {
+        ListFormDialog f;
+        open(f, m_config);
+        f.btnFilterClick();
+        f.frSMDBGrid1->SMDBGrid->filterHeader()->setFilterText(2, QStringLiteral("obec 1"));
+        f.frSMDBGrid1->applyFilters();
+        const int filtered = scalar(QStringLiteral("SELECT count(*) FROM tst_pagedlist.ludia WHERE obec ILIKE '%obec 1%'")).toInt();
+        QVERIFY(filtered > GridModel::PageRows);
+        QTRY_VERIFY(model(f)->isCounted());
+        f.frSMDBGrid1->selectAll();
+        QCOMPARE(model(f)->tickedCount(), filtered);
+        model(f)->setTicked(filtered - 1, false);
+        QCOMPARE(model(f)->tickedRows().size(), filtered - 1);
+        QVERIFY(!model(f)->tickedRows().contains(filtered - 1));
+        model(f)->setTicked(filtered - 1, true);
+
+        const QString path = m_root.filePath(QStringLiteral("ticked.csv"));
+        const ExportResult result = GridExport::toCsv(*model(f), path, QStringLiteral(";"), QString());
+        QCOMPARE(result.rowsWritten, qint64(filtered));
+        QFile csv(path);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        csv.readLine();
+        QStringList written;
+        while (!csv.atEnd())
+            written << QString::fromLatin1(csv.readLine()).section(QLatin1Char(';'), 0, 0);
+        QCOMPARE(written, model(f)->tickedKeys());
+    }
+
+    void lostConnectionClosesTheList()
+    {
+        RecordingDialogs dialogs;
+        ListFormDialog f;
+        open(f, m_config);
+        QTRY_VERIFY(model(f)->isCounted());
+        // The list's own connection ends under it; the next page cannot be read.
+        for (const QString &name : QSqlDatabase::connectionNames()) {
+            if (!name.startsWith(QStringLiteral("lindar_grid_")) || !QSqlDatabase::database(name, false).isOpen())
+                continue;
+            QSqlQuery pid(QSqlDatabase::database(name, false));
+            QVERIFY(pid.exec(QStringLiteral("SELECT pg_backend_pid()")) && pid.next());
+            QSqlQuery kill(db());
+            QVERIFY(kill.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid.value(0).toInt())));
+        }
+        f.frSMDBGrid1->SMDBGrid->setCurrentRow(People - 1);
+        QTRY_COMPARE(dialogs.errors.size(), 1);
+        QVERIFY(!dialogs.errors.at(0).isEmpty());
+        QVERIFY(!model(f)->isOpen());
+        QCOMPARE(model(f)->rowCount(), 0);
+        // Refresh connects again.
+        f.frSMDBGrid1->mnuRefreshClick();
+        QVERIFY(model(f)->isOpen());
+        QCOMPARE(f.recordCount(), People);
+        QCOMPARE(dialogs.errors.size(), 1);
+    }
+};
+
+QTEST_MAIN(tst_PagedList)
+#include "tst_PagedList.moc"

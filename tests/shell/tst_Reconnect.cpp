@@ -1,0 +1,228 @@
+#include "CreatorConfig.h"
+#include "DbCall.h"
+#include "DbConnection.h"
+#include "DbError.h"
+#include "DictionaryCreator.h"
+#include "IniFile.h"
+#include "LocalServer.h"
+#include "LogModel.h"
+#include "Secrets.h"
+#include "TMainForm.h"
+#include "SchemaTestSupport.h"
+#include "TestSupport.h"
+#include "TfDM.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+// A logged-in data module whose private server goes away: restarted, stopped, or the module's
+// connection terminated while a registration waits on a lock. The module has a private server of
+// its own in a temporary data path, so that restarting it disturbs no other test.
+class tst_Reconnect : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void restartedServer();
+    void stoppedServer();
+    void terminatedDuringRegistration();
+
+private:
+    static QString kodObce() { return QStringLiteral("524300"); }
+    LocalServer server() const
+    {
+        return LocalServer(LocalServerConfig::fromSettings(m_data.path(), Secrets::load().adminPassword));
+    }
+    // GetPocty on the module's connection: the persons with permanent residence, or the error's text.
+    QString counts();
+    int renewedLines() const;
+    void nextAction();   // the clerk presses a key in the main window
+
+    QTemporaryDir m_root;
+    QTemporaryDir m_data{QStringLiteral("/tmp/lindar-reconnect-XXXXXX")};
+    TMainForm *m_form = nullptr;
+    TfDM *m_dm = nullptr;
+    RecordingDialogs *m_dialogs = nullptr;
+};
+
+void tst_Reconnect::initTestCase()
+{
+    TestSupport::useFreshRoot(m_root);
+    // The server runs as another user where the tests run as root: it must enter the folder.
+    QFile::setPermissions(m_data.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                             | QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup
+                                             | QFileDevice::ExeGroup);
+    QString error;
+    QVERIFY2(server().ensureRunning(&error), qPrintable(error));
+    const QString kodrixPath = DictionaryLocator::codeListPath(m_data.path());
+    const QString obecPath = DictionaryLocator::municipalityPath(m_data.path(), kodObce());
+    SchemaTestSupport::runCreator(CreatorConfig::codeLists(), kodrixPath);
+    SchemaTestSupport::runCreator(CreatorConfig::municipality(), obecPath);
+    IniFile ads(TfDM::adsIniPath());
+    ads.setValue(QStringLiteral("Databases"), QStringLiteral("Lindar"), obecPath + QStringLiteral(";D"));
+    ads.setValue(QStringLiteral("Databases"), QStringLiteral("Kodrix"), kodrixPath + QStringLiteral(";D"));
+    QVERIFY(ads.save());
+
+    m_dialogs = new RecordingDialogs;
+    m_form = new TMainForm;
+    m_form->ConnType = 0;
+    m_dm = new TfDM;
+    m_dm->RAConnect(QStringLiteral("adssys"), Secrets::load().adminPassword);
+    m_dm->KodrixConnect();
+    m_dm->DetailId = kodObce();
+    QCOMPARE(counts(), QStringLiteral("0"));
+}
+
+void tst_Reconnect::cleanupTestCase()
+{
+    delete m_dm;
+    delete m_form;
+    delete m_dialogs;
+    QString error;
+    server().stop(&error);
+}
+
+QString tst_Reconnect::counts()
+{
+    try {
+        QSqlQuery q = DbCall(m_dm->RAConnection(), QStringLiteral("GetPocty")).exec();
+        return q.next() ? q.value(QStringLiteral("tp")).toString() : QStringLiteral("no row");
+    } catch (const DbException &e) {
+        return e.error().sqlMessage();
+    }
+}
+
+int tst_Reconnect::renewedLines() const
+{
+    int n = 0;
+    for (int i = 0; i < m_form->logModel()->rowCount(); ++i)
+        n += m_form->logModel()->index(i, 0).data().toString().contains(QStringLiteral("Spojenie s databázovým serverom bolo obnovené"));
+    return n;
+}
+
+void tst_Reconnect::nextAction()
+{
+    QTest::keyClick(m_form, Qt::Key_Shift);
+}
+
+void tst_Reconnect::restartedServer()
+{
+    const int before = renewedLines();
+    QString error;
+    QVERIFY2(server().stop(&error), qPrintable(error));
+    QVERIFY2(server().ensureRunning(&error), qPrintable(error));
+
+    // The read that meets the restart says so in the suite's words; both connections broke.
+    QCOMPARE(counts(), QStringLiteral("Databázový server nenájdený ! [Kód: 6420]"));
+    QSqlQuery(m_dm->KodrixConnection()).exec(QStringLiteral("SELECT 1"));
+    QVERIFY(m_dm->hasBrokenConnection());
+
+    nextAction();
+    QVERIFY(!m_dm->hasBrokenConnection());
+    QCOMPARE(renewedLines(), before + 1);
+    QCOMPARE(counts(), QStringLiteral("0"));
+    QSqlQuery q(m_dm->KodrixConnection());
+    QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM linktokodrix.kraje")) && q.next());
+    QCOMPARE(m_form->Current_User, QStringLiteral("adssys"));   // the rights were read again
+    nextAction();   // nothing broken: nothing renewed
+    QCOMPARE(renewedLines(), before + 1);
+}
+
+void tst_Reconnect::stoppedServer()
+{
+    const int before = renewedLines();
+    const int errors = m_dialogs->errors.size();
+    QString error;
+    QVERIFY2(server().stop(&error), qPrintable(error));
+    QCOMPARE(counts(), QStringLiteral("Databázový server nenájdený ! [Kód: 6420]"));
+    QCOMPARE(m_dialogs->errors.size(), errors);
+
+    // The next action starts the private server of the data path again, as at start-up.
+    nextAction();
+    QVERIFY(server().isRunning());
+    QCOMPARE(renewedLines(), before + 1);
+    QCOMPARE(counts(), QStringLiteral("0"));
+}
+
+void tst_Reconnect::terminatedDuringRegistration()
+{
+    // A second connection holds the serial-number lock of the year; the module's registration
+    // waits on it and is terminated by the server meanwhile.
+    ConnectionSettings s = ConnectionSettings::forDictionary(
+        DictionaryLocator::locate(DictionaryLocator::municipalityPath(m_data.path(), kodObce())), 0,
+        QStringLiteral("adssys"), Secrets::load().adminPassword);
+    QSqlDatabase other = DbConnection::open(s, QStringLiteral("other"));
+    QSqlQuery lock(other);
+    for (const char *sql : {"SET session_replication_role = replica",
+                            "INSERT INTO castiobc (idcobce, nazcobce, trpor) VALUES ('0001', 'Stred', 1)",
+                            "INSERT INTO adresy (idadresa, idobce, idcobce, cisdomu) VALUES (1, '524300', '0001', 1)",
+                            "SET session_replication_role = origin", "BEGIN"})
+        QVERIFY2(lock.exec(QString::fromLatin1(sql)), qPrintable(lock.lastError().text()));
+    QVERIFY(lock.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('Get_New_Stahov_PorCis:' || current_schema()), 2024)")));
+    QSqlQuery pid(m_dm->RAConnection());
+    QVERIFY(pid.exec(QStringLiteral("SELECT pg_backend_pid()")) && pid.next());
+    const int backend = pid.value(0).toInt();
+    pid.finish();
+
+    std::atomic<bool> terminated{false};
+    std::thread terminator([&] {
+        {
+            QSqlDatabase t = DbConnection::open(s, QStringLiteral("terminator"));
+            for (int i = 0; i < 200 && !terminated; ++i) {
+                QSqlQuery q(t);
+                q.prepare(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                         "WHERE pid = :pid AND wait_event_type = 'Lock'"));
+                q.bindValue(QStringLiteral(":pid"), backend);
+                terminated = q.exec() && q.next() && q.value(0).toBool();
+                if (!terminated)
+                    QThread::msleep(50);
+            }
+        }
+        DbConnection::close(QStringLiteral("terminator"));
+    });
+    const auto registration = [](const QString &rc2) {
+        DbCall c(fDM->RAConnection(), QStringLiteral("sp_RA_TP"));
+        c.set(QStringLiteral("RC1"), QStringLiteral("850101")).set(QStringLiteral("RC2"), rc2)
+            .set(QStringLiteral("RC1_Orig"), QStringLiteral("850101")).set(QStringLiteral("RC2_Orig"), rc2)
+            .set(QStringLiteral("Priezv"), QStringLiteral("Novák")).set(QStringLiteral("Meno"), QStringLiteral("Ján"))
+            .set(QStringLiteral("ObcanSR"), true).set(QStringLiteral("IdAdresa"), 1)
+            .set(QStringLiteral("DatPrihl"), QDate(2024, 2, 1)).set(QStringLiteral("SetPorCis"), true);
+        c.exec();
+    };
+    QString failure;
+    try {
+        registration(QStringLiteral("1111"));
+    } catch (const DbException &e) {
+        failure = e.error().sqlMessage();
+    }
+    terminator.join();
+    QVERIFY(terminated);
+    QCOMPARE(failure, QStringLiteral("Databázový server nenájdený ! [Kód: 6420]"));
+    QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+    QVERIFY(lock.exec(QStringLiteral("SELECT count(*) FROM osoby")) && lock.next());
+    QCOMPARE(lock.value(0).toInt(), 0);   // nothing of the registration was written
+    lock.finish();
+
+    nextAction();
+    try {
+        registration(QStringLiteral("2222"));
+    } catch (const DbException &e) {
+        QFAIL(qPrintable(e.error().serverText));
+    }
+    QVERIFY(lock.exec(QStringLiteral("SELECT string_agg(rc2 || ':' || porcis, ',') FROM tp")) && lock.next());
+    QCOMPARE(lock.value(0).toString(), QStringLiteral("2222:1"));
+    lock = QSqlQuery();
+    other = QSqlDatabase();
+    DbConnection::close(QStringLiteral("other"));
+}
+
+QTEST_MAIN(tst_Reconnect)
+#include "tst_Reconnect.moc"
