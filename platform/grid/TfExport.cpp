@@ -191,8 +191,8 @@ bool ExportToChosenFile(QWidget *parent, const ExportSource &source, int suborT,
         DialogService::instance().error(parent, QObject::tr("Chyba"), e.text);
         return false;
     } catch (const DbException &e) {   // the list could not be read to its end: no file
-        restore();
-        DialogService::instance().error(this, tr("Chyba"), e.error().serverText);
+        QApplication::restoreOverrideCursor();
+        DialogService::instance().error(parent, QObject::tr("Chyba"), e.error().serverText);
         return false;
     }
     QApplication::restoreOverrideCursor();
