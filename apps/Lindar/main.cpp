@@ -2,10 +2,12 @@
 #include "Installation.h"
 #include "LindarIni.h"
 #include "LindarApplication.h"
+#include "MeninyPanel.h"
 #include "SingleInstance.h"
 #include "StartupWiring.h"
 #include "StartupChecks.h"
 #include "TMainForm.h"
+#include "TfTlacBeznEvid.h"
 #include "TfDM.h"
 
 int main(int argc, char *argv[])
@@ -29,6 +31,8 @@ int main(int argc, char *argv[])
     StartupChecks::SpustiKelmor(mainForm);
     TfDM dm;
     StartupWiring::installListPrinting();
+    // "Meniny v obci" of the name-day panel opens the population list on the panel's day.
+    mainForm.meniny->onMeninyVObci = &TfTlacBeznEvid::showMeninyVObci;
     QObject::connect(&dm, &TfDM::raConnectionClosed, &mainForm, [&mainForm] {
         mainForm.ClearRights();
         mainForm.SetMainMenu();

@@ -1,6 +1,7 @@
 #include "TfExport.h"
 
 #include "DialogService.h"
+#include "ExportFormatPanel.h"
 #include "ExportShell.h"
 #include "GridExport.h"
 #include "GridModel.h"
@@ -52,42 +53,16 @@ void TfExport::buildUi()
 {
     setWindowTitle(tr("Export údajov do formátu XLS, XML, CSV"));
     auto *top = new QVBoxLayout(this);
-
-    auto *pathBox = new QGroupBox(tr("Priečinok pre exportné súbory"), this);
-    auto *pathRow = new QHBoxLayout(pathBox);
-    EditDadozPath = new QLineEdit(pathBox);
-    EditDadozPath->setReadOnly(true);
-    EditDadozPath->setMinimumWidth(320);
-    btnPath = new QToolButton(pathBox);
-    btnPath->setText(QStringLiteral("..."));
-    pathRow->addWidget(EditDadozPath);
-    pathRow->addWidget(btnPath);
-    top->addWidget(pathBox);
-
-    auto *middle = new QHBoxLayout;
-    auto *typeBox = new QGroupBox(tr("Typ súboru"), this);
-    auto *typeCol = new QVBoxLayout(typeBox);
-    rbExcel = new QRadioButton(tr("MS Excel (*.xls)"), typeBox);
-    rbXML = new QRadioButton(tr("Tabuľka XML (*.xml)"), typeBox);
-    rbCSV = new QRadioButton(tr("Textový súbor (*.csv)"), typeBox);
-    typeCol->addWidget(rbExcel);
-    typeCol->addWidget(rbXML);
-    typeCol->addWidget(rbCSV);
-    middle->addWidget(typeBox);
-
-    PanelCSV = new QGroupBox(tr("Textový súbor"), this);
-    auto *csvGrid = new QGridLayout(PanelCSV);
-    AComboBoxZnak = new QComboBox(PanelCSV);
-    AComboBoxZnak->addItems({tr("čiarka"), tr("bodkočiarka")});
-    auto *sepLabel = new QLabel(tr("Oddeľovač"), PanelCSV);
-    sepLabel->setBuddy(AComboBoxZnak);
-    CheckBoxKvalif = new QCheckBox(tr("Použiť textový kvalifikátor"), PanelCSV);
-    csvGrid->addWidget(sepLabel, 0, 0);
-    csvGrid->addWidget(AComboBoxZnak, 0, 1);
-    csvGrid->addWidget(CheckBoxKvalif, 1, 0, 1, 2);
-    csvGrid->setRowStretch(2, 1);
-    middle->addWidget(PanelCSV);
-    top->addLayout(middle);
+    Format = new ExportFormatPanel(tr("Priečinok pre exportné súbory"), tr("Textový súbor"), tr("Oddeľovač"), this);
+    EditDadozPath = Format->EditDadozPath;
+    btnPath = Format->btnPath;
+    rbExcel = Format->rbExcel;
+    rbXML = Format->rbXML;
+    rbCSV = Format->rbCSV;
+    PanelCSV = Format->PanelCSV;
+    AComboBoxZnak = Format->AComboBoxZnak;
+    CheckBoxKvalif = Format->CheckBoxKvalif;
+    top->addWidget(Format);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -98,28 +73,8 @@ void TfExport::buildUi()
     buttons->addWidget(btnKoniec);
     top->addLayout(buttons);
 
-    for (QWidget *w : {static_cast<QWidget *>(rbExcel), static_cast<QWidget *>(rbXML),
-                       static_cast<QWidget *>(rbCSV), static_cast<QWidget *>(CheckBoxKvalif)})
-        w->installEventFilter(this);
-
-    connect(btnPath, &QToolButton::clicked, this, &TfExport::btnPathClick);
     connect(btnOK, &QPushButton::clicked, this, &TfExport::btnOKClick);
     connect(btnKoniec, &QPushButton::clicked, this, &QDialog::reject);
-    for (QRadioButton *rb : {rbExcel, rbXML, rbCSV})
-        connect(rb, &QRadioButton::toggled, this, &TfExport::typeChanged);
-    typeChanged();
-}
-
-bool TfExport::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TfExport::SetKestrel(GridModel *model, QTableView *grid)
@@ -130,24 +85,9 @@ void TfExport::SetKestrel(GridModel *model, QTableView *grid)
 
 void TfExport::load()
 {
-    m_settings = ExportSettings::load();
-    if (!g_remembered) {
-        g_folder = m_settings.cesta;
-        g_otvorS = m_settings.otvorS;
-        g_remembered = true;
-    } else {
-        if (QFileInfo(g_folder).isDir())
-            m_settings.cesta = g_folder;
-        m_settings.otvorS = g_otvorS;
-    }
-    EditDadozPath->setText(QDir::toNativeSeparators(m_settings.cesta));
     if (fName.trimmed().isEmpty())
         fName = QStringLiteral("Export");
-    AComboBoxZnak->setCurrentIndex(m_settings.csvId);
-    CheckBoxKvalif->setChecked(m_settings.csvQStr);
-    (m_settings.suborT == ExportSettings::Xml ? rbXML : m_settings.suborT == ExportSettings::Csv ? rbCSV : rbExcel)
-        ->setChecked(true);
-    typeChanged();
+    Format->load(OtvorExportIni());
     m_loaded = true;
 }
 
@@ -158,125 +98,145 @@ void TfExport::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void TfExport::typeChanged()
-{
-    PanelCSV->setEnabled(rbCSV->isChecked());
-}
-
 QString TfExport::extension() const
 {
-    if (rbExcel->isChecked())
-        return QStringLiteral(".xls");
-    if (rbXML->isChecked())
-        return QStringLiteral(".xml");
-    if (rbCSV->isChecked())
-        return QStringLiteral(".csv");
-    return QStringLiteral(".???");
+    return ExportExtension(selectedType());
+}
+
+int TfExport::selectedType() const
+{
+    return Format->selectedType();
 }
 
 void TfExport::btnPathClick()
 {
-    const QString folder = BrowseForFolder(this, tr("Nastavte priečinok pre exportné súbory"), m_settings.cesta);
-    if (folder.isEmpty())
-        return;
-    m_settings.cesta = folder;
-    EditDadozPath->setText(QDir::toNativeSeparators(folder));
+    btnPath->click();
 }
 
 void TfExport::btnOKClick()
 {
     if (!m_loaded)
         load();
-    const QString filter = rbExcel->isChecked() ? tr("MS Excel (*.xls)")
-                           : rbXML->isChecked() ? tr("Tabuľka XML (*.xml)")
-                                                : tr("Textové súbory (*.csv)");
-    QDir().mkpath(m_settings.cesta);
-    const QString chosen = ExportShell::instance().saveFileName(this, m_settings.cesta + fName + extension(), filter);
-    if (chosen.isEmpty())
-        return;
-    QFileInfo info(chosen);
-    m_settings.cesta = info.absolutePath() + QLatin1Char('/');
-    EditDadozPath->setText(QDir::toNativeSeparators(m_settings.cesta));
-    fName = info.completeBaseName();
-    const QString path = info.absoluteFilePath();
-
-    if (SuborPouzivany(path)) {
-        DialogService::instance().error(this, tr("Chyba"),
-                                        tr("Súbor %1 je otvorený, nie je možné ho prepísať").arg(QDir::toNativeSeparators(path)));
-        return;
-    }
-    if (QFileInfo::exists(path) && std::remove(QFile::encodeName(path).constData()) != 0) {
-        const int code = errno;
-        DialogService::instance().error(this, tr("Chyba"),
-                                        tr("Pri pokuse o vymazanie súboru ") + QDir::toNativeSeparators(path)
-                                            + tr(" došlo k chybe: ") + QString::number(code));
-        return;
-    }
-    exportTo(path);
-}
-
-bool TfExport::exportTo(const QString &path)
-{
     if (!m_model)
-        return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+        return;
     if (m_grid)
         m_grid->setUpdatesEnabled(false);
-    const auto restore = [this] {
-        if (m_grid)
-            m_grid->setUpdatesEnabled(true);
-        QApplication::restoreOverrideCursor();
-    };
+    QString written;
+    ExportToChosenFile(this, *m_model, selectedType(), Format->separator(), Format->qualifier(),
+                       Format->settings().cesta, fName, &written);
+    if (m_grid)
+        m_grid->setUpdatesEnabled(true);
+    Format->showFolder();
+    if (!written.isEmpty())
+        m_lastFile = written;
+}
+
+QString ExportExtension(int suborT)
+{
+    switch (suborT) {
+    case ExportSettings::Excel: return QStringLiteral(".xls");
+    case ExportSettings::Xml: return QStringLiteral(".xml");
+    case ExportSettings::Csv: return QStringLiteral(".csv");
+    default: return QStringLiteral(".???");
+    }
+}
+
+bool ExportToChosenFile(QWidget *parent, const ExportSource &source, int suborT, const QString &separator,
+                        const QString &qualifier, QString &folder, QString &fName,
+                        QString *writtenPath)
+{
+    const QString filter = suborT == ExportSettings::Excel ? QObject::tr("MS Excel (*.xls)")
+                           : suborT == ExportSettings::Xml ? QObject::tr("Tabuľka XML (*.xml)")
+                                                           : QObject::tr("Textové súbory (*.csv)");
+    const QString ext = ExportExtension(suborT);
+    QDir().mkpath(folder);
+    const QString chosen = ExportShell::instance().saveFileName(parent, folder + fName + ext, filter);
+    if (chosen.isEmpty())
+        return false;
+    QFileInfo info(chosen);
+    folder = info.absolutePath() + QLatin1Char('/');
+    fName = info.completeBaseName();
+    QString path = info.absoluteFilePath();
+
+    if (SuborPouzivany(path)) {
+        DialogService::instance().error(parent, QObject::tr("Chyba"),
+                                        QObject::tr("Súbor %1 je otvorený, nie je možné ho prepísať").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    if (!info.fileName().contains(ext, Qt::CaseInsensitive))
+        path += ext;
+    if (QFileInfo::exists(path) && std::remove(QFile::encodeName(path).constData()) != 0) {
+        const int code = errno;
+        DialogService::instance().error(parent, QObject::tr("Chyba"),
+                                        QObject::tr("Pri pokuse o vymazanie súboru ") + QDir::toNativeSeparators(path)
+                                            + QObject::tr(" došlo k chybe: ") + QString::number(code));
+        return false;
+    }
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     ExportResult result;
     try {
-        if (rbExcel->isChecked())
-            result = GridExport::toXls(*m_model, path);
-        else if (rbXML->isChecked())
-            result = GridExport::toXml(*m_model, path);
-        else if (rbCSV->isChecked())
-            result = GridExport::toCsv(*m_model, path,
-                                       AComboBoxZnak->currentIndex() == 1 ? QStringLiteral(";") : QStringLiteral(","),
-                                       CheckBoxKvalif->isChecked() ? QStringLiteral("\"") : QString());
+        if (suborT == ExportSettings::Excel)
+            result = GridExport::toXls(source, path);
+        else if (suborT == ExportSettings::Xml)
+            result = GridExport::toXml(source, path);
+        else if (suborT == ExportSettings::Csv)
+            result = GridExport::toCsv(source, path, separator, qualifier);
         else {
-            restore();
+            QApplication::restoreOverrideCursor();
             return false;
         }
     } catch (const ExportError &e) {
-        restore();
-        DialogService::instance().error(this, tr("Chyba"), e.text);
+        QApplication::restoreOverrideCursor();
+        DialogService::instance().error(parent, QObject::tr("Chyba"), e.text);
         return false;
     } catch (const DbException &e) {   // the list could not be read to its end: no file
-        restore();
-        DialogService::instance().error(this, tr("Chyba"), e.error().serverText);
+        QApplication::restoreOverrideCursor();
+        DialogService::instance().error(parent, QObject::tr("Chyba"), e.error().serverText);
         return false;
     }
-    restore();
+    QApplication::restoreOverrideCursor();
     if (result.nothingToWrite)
         return false;
-    m_lastFile = path;
     if (result.truncated())
         DialogService::instance().information(
-            this, tr("Export údajov"),
-            tr("Formát XLS pojme najviac %1 riadkov: do súboru sa zapísalo prvých %1 z %2 riadkov.")
+            parent, QObject::tr("Export údajov"),
+            QObject::tr("Formát XLS pojme najviac %1 riadkov: do súboru sa zapísalo prvých %1 z %2 riadkov.")
                 .arg(result.rowsWritten).arg(result.rowsInSource));
-    MessageDlgExport(this, path);
+    if (writtenPath)
+        *writtenPath = path;
+    MessageDlgExport(parent, path);
     return true;
+}
+
+ExportSettings OtvorExportIni()
+{
+    ExportSettings settings = ExportSettings::load();
+    if (!g_remembered) {
+        g_folder = settings.cesta;
+        g_otvorS = settings.otvorS;
+        g_remembered = true;
+    } else {
+        if (QFileInfo(g_folder).isDir())
+            settings.cesta = g_folder;
+        settings.otvorS = g_otvorS;
+    }
+    return settings;
+}
+
+void UlozExportIni(ExportSettings settings)
+{
+    settings.otvorS = g_otvorS;
+    settings.save();
+    g_folder = settings.cesta;
+    g_otvorS = settings.otvorS;
+    g_remembered = true;
 }
 
 void TfExport::done(int result)
 {
-    m_settings.suborT = rbExcel->isChecked() ? ExportSettings::Excel
-                        : rbXML->isChecked() ? ExportSettings::Xml
-                        : rbCSV->isChecked() ? ExportSettings::Csv
-                                             : ExportSettings::Excel;
-    m_settings.csvId = AComboBoxZnak->currentIndex() < 0 ? 1 : AComboBoxZnak->currentIndex();
-    m_settings.csvQStr = CheckBoxKvalif->isChecked();
-    m_settings.otvorS = g_otvorS;
     if (m_loaded)
-        m_settings.save();
-    g_folder = m_settings.cesta;
-    g_otvorS = m_settings.otvorS;
-    g_remembered = true;
+        UlozExportIni(Format->chosen());
     QDialog::done(result);
 }
 

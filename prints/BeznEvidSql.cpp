@@ -1,0 +1,154 @@
+#include "BeznEvidSql.h"
+
+#include <QStringList>
+
+namespace BeznEvidSql {
+
+namespace {
+
+// Every column under its quoted name: PostgreSQL folds unquoted names to lower case.
+QString aliased(const QStringList &names)
+{
+    QStringList out;
+    for (const QString &n : names)
+        out << QStringLiteral("%1 AS \"%1\"").arg(n);
+    return out.join(QStringLiteral(", "));
+}
+
+const QStringList kViewColumns = {
+    QStringLiteral("Priezv"), QStringLiteral("Meno"), QStringLiteral("Rodeny"), QStringLiteral("TitulPred"),
+    QStringLiteral("TitulZa"), QStringLiteral("DatNar"), QStringLiteral("MiestoNar"), QStringLiteral("OkresNar"),
+    QStringLiteral("StatNar"), QStringLiteral("Narodnost"), QStringLiteral("Pohlavie"), QStringLiteral("RodStav"),
+    QStringLiteral("DatZmRodStav"), QStringLiteral("Trest"), QStringLiteral("Svojpravny"), QStringLiteral("COP"),
+    QStringLiteral("VydalOP"), QStringLiteral("Vek"), QStringLiteral("RC1"), QStringLiteral("RC2"),
+    QStringLiteral("NazCObce"), QStringLiteral("TrPor"), QStringLiteral("CisDomu"), QStringLiteral("NazUlica"),
+    QStringLiteral("CisOrien"), QStringLiteral("CisOrienZn"), QStringLiteral("CisByt"), QStringLiteral("CisBytI"),
+    QStringLiteral("PCD"), QStringLiteral("PSC"), QStringLiteral("Obec"), QStringLiteral("IdKU"),
+    QStringLiteral("KUNazov"), QStringLiteral("DatPrihl"), QStringLiteral("DatSkonc"), QStringLiteral("TP"),
+    QStringLiteral("PP")};
+
+const QStringList kTmpColumns = {
+    QStringLiteral("Priezv"), QStringLiteral("Meno"), QStringLiteral("Rodeny"), QStringLiteral("TitulPred"),
+    QStringLiteral("TitulZa"), QStringLiteral("DatNar"), QStringLiteral("MiestoNar"), QStringLiteral("OkresNar"),
+    QStringLiteral("StatNar"), QStringLiteral("Narodnost"), QStringLiteral("Pohlavie"), QStringLiteral("Vek"),
+    QStringLiteral("RC1"), QStringLiteral("RC2"), QStringLiteral("NazCObce"), QStringLiteral("TrPor"),
+    QStringLiteral("CisDomu"), QStringLiteral("NazUlica"), QStringLiteral("CisOrien"), QStringLiteral("CisOrienZn"),
+    QStringLiteral("CisByt"), QStringLiteral("CisBytI"), QStringLiteral("PCD"), QStringLiteral("PSC"),
+    QStringLiteral("Obec"), QStringLiteral("DatPrihl"), QStringLiteral("DatSkonc"), QStringLiteral("TP_Bez"),
+    QStringLiteral("PP_Do"), QStringLiteral("Pobyt")};
+
+// The person's columns of the archive tables, as the table takes them.
+const QString kArchivePerson = QStringLiteral(
+    "Priezv, Meno, Rodeny, lindar_txt(TitulPred), lindar_txt(TitulZa), DatNar, MiestoNar, OkresNar, StatNar, "
+    "Narodnost, Pohlavie, Vek(DatNar, p.d), RC1, RC2, ");
+
+// An archived residence under the table's columns; X is TP or PP.
+QString archived(const QString &x, const QString &table, const QString &end, const QString &tpBez,
+                 const QString &ppDo, const QString &pobyt, int order)
+{
+    return (QStringLiteral("SELECT %8, ") + kArchivePerson
+        + QStringLiteral("%1_Cast, 0, %1_CisDomu, %1_Ulica, %1_CisOrien, %1_CisOrienZn, %1_CisByt, "
+                         "udf_StrToInt(COALESCE(TRIM(%1_CisByt), '')), %1_PCD, %1_PSC, %1_Obec, %1_DatPrihl, %3, "
+                         "%4, %5, '%6' FROM %2, p WHERE %1_DatPrihl <= p.d AND %3 > p.d"))
+              .arg(x, table, end, tpBez, ppDo, pobyt)
+              .replace(QStringLiteral("%8"), QString::number(order));
+}
+
+} // namespace
+
+QString baseSelect(int pobyt, bool byDate)
+{
+    if (byDate)
+        return QStringLiteral("SELECT ") + aliased(kTmpColumns) + QStringLiteral(" FROM ") + TmpTable;
+    switch (pobyt) {
+    case TpAleboPp:
+        return QStringLiteral("SELECT ") + aliased(kViewColumns) + QStringLiteral(" FROM v_TlacZozn_TPP_Dist");
+    case Trvaly:
+        return QStringLiteral("SELECT ") + aliased(kViewColumns + QStringList{QStringLiteral("TP_Bez")})
+            + QStringLiteral(" FROM v_TlacZozn_TP");
+    case Prechodny:
+        return QStringLiteral("SELECT ") + aliased(kViewColumns + QStringList{QStringLiteral("Nepl")})
+            + QStringLiteral(" FROM v_TlacZozn_PP");
+    default:
+        return QStringLiteral("SELECT ") + aliased(kViewColumns + QStringList{QStringLiteral("Pobyt")})
+            + QStringLiteral(" FROM v_TlacZozn_TPP");
+    }
+}
+
+QString orderBy(int item, int ako, bool bytAkoCislo)
+{
+    const QString d = ako == 1 ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    const QString f = bytAkoCislo ? QStringLiteral(", CisBytI ") : QStringLiteral(", CisByt ");
+    switch (item) {
+    case 0: return QStringLiteral("ORDER BY Priezv %1, Meno %1").arg(d);
+    case 1: return QStringLiteral("ORDER BY TrPor %1, CisDomu %1").arg(d) + f + d;
+    case 2: return QStringLiteral("ORDER BY NazUlica %1, CisOrien %1, CisOrienZn %1").arg(d) + f + d;
+    case 3: return QStringLiteral("ORDER BY Vek %1").arg(d);
+    case 4: return QStringLiteral("ORDER BY RC1 %1, RC2 %1").arg(d);
+    case 5: return QStringLiteral("ORDER BY DatNar %1").arg(d);
+    case 6: return QStringLiteral("ORDER BY DatPrihl %1").arg(d);
+    case 7: return QStringLiteral("ORDER BY month(DatNar) %1, dayofmonth(DatNar) %1, year(DatNar) %1").arg(d);
+    case 8: return QStringLiteral("ORDER BY Meno %1, Priezv %1").arg(d);
+    default: return {};
+    }
+}
+
+QString createTmpTable()
+{
+    return QStringLiteral(
+        "CREATE TEMPORARY TABLE tmp_be (Priezv char(36), Meno char(24), Rodeny char(36), TitulPred char(10), "
+        "TitulZa char(10), DatNar date, MiestoNar char(50), OkresNar char(24), StatNar char(70), "
+        "Narodnost char(20), Pohlavie char(1), Vek integer, RC1 char(6), RC2 char(4), NazCObce char(40), "
+        "TrPor integer, CisDomu integer, NazUlica char(30), CisOrien integer, CisOrienZn char(1), CisByt char(3), "
+        "CisBytI integer, PCD char(10), PSC char(6), Obec char(50), DatPrihl date, DatSkonc date, "
+        "TP_Bez boolean, PP_Do date, Pobyt char(2))");
+}
+
+QString dropTmpTable()
+{
+    return QStringLiteral("DROP TABLE IF EXISTS pg_temp.tmp_be");
+}
+
+QString fillTmpTable(int pobyt)
+{
+    const bool trvaly = pobyt == Trvaly, prechodny = pobyt == Prechodny;
+    const QString tpBez = trvaly ? QStringLiteral("TP_Bez") : QStringLiteral("NULL::boolean");
+    const QString person = QStringLiteral(
+        "Priezv, Meno, Rodeny, TitulPred, TitulZa, DatNar, MiestoNar, OkresNar, StatNar, Narodnost, Pohlavie, "
+        "Vek(DatNar, p.d), RC1, RC2, NazCObce, 0, CisDomu, NazUlica, CisOrien, CisOrienZn, CisByt, CisBytI, PCD, "
+        "PSC, Obec, DatPrihl, DatSkonc, ");
+    QStringList parts;
+    if (!prechodny) {
+        parts << QStringLiteral("SELECT 1, ") + person + tpBez
+                     + QStringLiteral(", NULL::date, 'TP' FROM v_TlacZozn_TP, p WHERE DatPrihl <= p.d");
+        parts << archived(QStringLiteral("TP"), QStringLiteral("VyradUM"), QStringLiteral("DatUmr"),
+                          trvaly ? QStringLiteral("TP_Bez") : QStringLiteral("NULL::boolean"),
+                          QStringLiteral("NULL::date"), QStringLiteral("TP"), 3);
+        parts << archived(QStringLiteral("TP"), QStringLiteral("VyradTP"), QStringLiteral("TP_DatSkonc"),
+                          trvaly ? QStringLiteral("TP_Bez") : QStringLiteral("NULL::boolean"),
+                          QStringLiteral("NULL::date"), QStringLiteral("TP"), 4);
+    }
+    if (!trvaly) {
+        parts << QStringLiteral("SELECT 2, ") + person + QStringLiteral("NULL::boolean, ")
+                     + (prechodny ? QStringLiteral("DatSkonc") : QStringLiteral("NULL::date"))
+                     + QStringLiteral(", 'PP' FROM v_TlacZozn_PP, p WHERE DatPrihl <= p.d");
+        parts << archived(QStringLiteral("PP"), QStringLiteral("VyradPP"), QStringLiteral("PP_DatSkonc"),
+                          QStringLiteral("NULL::boolean"),
+                          prechodny ? QStringLiteral("PP_Do") : QStringLiteral("NULL::date"), QStringLiteral("PP"), 5);
+    }
+    QStringList cols;
+    for (const QString &c : kTmpColumns)
+        cols << c;
+    const QString colList = cols.join(QStringLiteral(", "));
+    const bool once = pobyt == TpAleboPp;
+    const QString key = once ? QStringLiteral("upper(RC1), upper(RC2)") : QStringLiteral("upper(RC1), upper(RC2), Pobyt");
+    // s.Zdroj orders the sources as the union lists them; "TP" sorts after "PP", so DESC puts
+    // the permanent residence first.
+    return QStringLiteral("WITH p AS (SELECT CAST(:Datum AS date) AS d) INSERT INTO tmp_be (") + colList
+        + QStringLiteral(") SELECT DISTINCT ON (") + key + QStringLiteral(") ") + colList
+        + QStringLiteral(" FROM (") + parts.join(QStringLiteral(" UNION ALL "))
+        + QStringLiteral(") AS s (Zdroj, ") + colList + QStringLiteral(") ORDER BY ") + key
+        + (once ? QStringLiteral(", Pobyt DESC") : QString()) + QStringLiteral(", Zdroj");
+}
+
+} // namespace BeznEvidSql
