@@ -8,7 +8,7 @@
 #include "ReportData.h"
 #include "TfUPSVaR.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -18,7 +18,7 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     return BenchData::runGenerated(app.arguments(), QStringLiteral("bench_upsvar [inhabitants] [DataPath]"),
                                    [](const QSqlDatabase &db, QTextStream &out) {
         QSqlQuery q(db);

@@ -6,6 +6,7 @@
 #include "Installation.h"
 #include "Kontroly.h"
 #include "ModalRunner.h"
+#include "PrintButtons.h"
 #include "ReportData.h"
 #include "ReportError.h"
 #include "Sestava.h"
@@ -39,13 +40,6 @@ const QString KeyPozadie = QStringLiteral("Pozadie");
 const char *const Sections[] = {"PrihlTP", "PrihlPP", "OdhlTP", "CivanTP", "CivanPP", "Potvrd", "Obyv512"};
 const char *const Bases[] = {"prihl_tp", "prihl_pp", "odhl_tp", "civan_tp", "civan_pp", "potvrd", "obyv512"};
 const QString ShortDate = QStringLiteral("dd.MM.yyyy");
-
-struct BusyFlag
-{
-    explicit BusyFlag(bool &flag) : flag(flag) { flag = true; }
-    ~BusyFlag() { flag = false; }
-    bool &flag;
-};
 
 QString templatePath(const QString &base, int index)
 {
@@ -148,29 +142,19 @@ void TfOhlasTP::buildUi()
     potvrdBox->addStretch();
     frDatumPotvrd->EditDadozDatum->installEventFilter(this);
 
-    auto *buttons = new QHBoxLayout;
-    btnSablona = new QToolButton(this);
-    btnSablona->setText(tr("&Predloha"));
-    btnSablona->setToolTip(tr("Upraviť predlohu..."));
-    btnSablona->setPopupMode(QToolButton::MenuButtonPopup);
-    btnSablona->setMinimumWidth(110);
-    PopupMenuBtn = new QMenu(this);
-    mnuUpravaSablony = PopupMenuBtn->addAction(tr("Upraviť predlohu"));
-    mnuOriginal = PopupMenuBtn->addAction(tr("Obnoviť z originálu"));
-    btnSablona->setMenu(PopupMenuBtn);
-    btnPreview = new QPushButton(tr("&Tlačivo /ukážka/"), this);
-    btnPreview->setDefault(true);
-    buttons->addWidget(btnSablona);
-    buttons->addStretch();
-    buttons->addWidget(btnPreview);
-    top->addLayout(buttons);
+    const PrintButtons buttons = PrintButtons::add(this, top);
+    btnSablona = buttons.btnSablona;
+    PopupMenuBtn = buttons.PopupMenuBtn;
+    mnuUpravaSablony = buttons.mnuUpravaSablony;
+    mnuOriginal = buttons.mnuOriginal;
+    btnPreview = buttons.btnPreview;
 
     connect(pgcTlacOhlas, &QTabWidget::currentChanged, this, &TfOhlasTP::tabShown);
     connect(btnPreview, &QPushButton::clicked, this, &TfOhlasTP::btnUkazkaClick);
     connect(btnSablona, &QToolButton::clicked, this, &TfOhlasTP::btnSablonaClick);
     connect(mnuUpravaSablony, &QAction::triggered, this, &TfOhlasTP::btnSablonaClick);
     connect(mnuOriginal, &QAction::triggered, this, &TfOhlasTP::mnuOriginalClick);
-    setMinimumWidth(520);
+    setMinimumWidth(780);
 }
 
 void TfOhlasTP::open(QWidget *owner, const QString &rc1, const QString &rc2, const QString &druhPob,
@@ -471,7 +455,7 @@ template <typename Action> void TfOhlasTP::guarded(Action action)
 {
     if (m_busy || !m_data)
         return;
-    BusyFlag busy(m_busy);
+    PrintBusyFlag busy(m_busy);
     try {
         action();
     } catch (const ReportError &e) {

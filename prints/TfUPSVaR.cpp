@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "Installation.h"
 #include "ModalRunner.h"
+#include "PrintButtons.h"
 #include "Procs.h"
 #include "ReportData.h"
 #include "ReportError.h"
@@ -36,13 +37,6 @@ using ZqFunctions::GetAdsErrorText;
 namespace {
 const QString Section = QStringLiteral("UPSVaR");
 const QString KeyMeno = QStringLiteral("Meno");
-
-struct BusyFlag
-{
-    explicit BusyFlag(bool &flag) : flag(flag) { flag = true; }
-    ~BusyFlag() { flag = false; }
-    bool &flag;
-};
 
 struct OverrideCursor
 {
@@ -105,22 +99,12 @@ void TfUPSVaR::buildUi()
     PanelPredloha->setMinimumHeight(22);
     top->addWidget(PanelPredloha);
 
-    auto *buttons = new QHBoxLayout;
-    btnSablona = new QToolButton(this);
-    btnSablona->setText(tr("&Predloha"));
-    btnSablona->setToolTip(tr("Upraviť predlohu..."));
-    btnSablona->setPopupMode(QToolButton::MenuButtonPopup);
-    btnSablona->setMinimumWidth(110);
-    PopupMenuBtn = new QMenu(this);
-    mnuUpravaSablony = PopupMenuBtn->addAction(tr("Upraviť predlohu"));
-    mnuOriginal = PopupMenuBtn->addAction(tr("Obnoviť z originálu"));
-    btnSablona->setMenu(PopupMenuBtn);
-    btnPreview = new QPushButton(tr("&Tlačivo /ukážka/"), this);
-    btnPreview->setDefault(true);
-    buttons->addWidget(btnSablona);
-    buttons->addStretch();
-    buttons->addWidget(btnPreview);
-    top->addLayout(buttons);
+    const PrintButtons buttons = PrintButtons::add(this, top);
+    btnSablona = buttons.btnSablona;
+    PopupMenuBtn = buttons.PopupMenuBtn;
+    mnuUpravaSablony = buttons.mnuUpravaSablony;
+    mnuOriginal = buttons.mnuOriginal;
+    btnPreview = buttons.btnPreview;
 }
 
 void TfUPSVaR::open(QWidget *owner, const QString &from, const QString &rc1, const QString &rc2)
@@ -307,7 +291,7 @@ template <typename Action> void TfUPSVaR::guarded(Action action)
 {
     if (m_busy)
         return;
-    BusyFlag busy(m_busy);
+    PrintBusyFlag busy(m_busy);
     try {
         action();
     } catch (const ReportError &e) {
