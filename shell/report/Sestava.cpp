@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -19,6 +20,15 @@ namespace {
 QString normalized(const QString &name)
 {
     return QString(name).replace(QLatin1Char('/'), QLatin1Char('\\')).trimmed();
+}
+
+// The registration and deregistration slips, notices, confirmations and Obyv 5-12 reports.
+bool isResidenceSlip(const QString &name)
+{
+    static const QRegularExpression slip(
+        QStringLiteral("^REPORT\\\\(prihl_tp|prihl_pp|odhl_tp|civan_tp|civan_pp|potvrd|potvrd20|obyv512)_(pozadie|bezpoz)\\.pts$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return slip.match(name).hasMatch();
 }
 
 // Clears a flag when the scope ends, however it ends.
@@ -222,6 +232,18 @@ void Sestava::SestavaTiskOddilu(int section, const ReportData *data, int row, bo
     } else if (name.contains(QLatin1String("ZoznVol"), Qt::CaseInsensitive)) {
         if (section == 2)
             print = !PrazdnyZoznVol;
+    } else if (isResidenceSlip(name) && section >= 20 && section <= 25) {
+        // The alternatives of the residence slips: birth number or birth date (parameter 14 of
+        // the confirmation), a live or an archived stay (parameter 1), a move at home or abroad.
+        bool abroad = false;
+        if (data && row >= 0) {
+            const int c = data->column(QStringLiteral("NvTP_Zahr"));
+            abroad = c >= 0 && data->value(row, c).toBool();
+        }
+        const bool rc = Parametry.value(13) == QLatin1String("RC");
+        const bool live = Parametry.value(0) == QLatin1String("TP");
+        const bool shown[] = {rc, !rc, live, !live, !abroad, abroad};
+        print = shown[section - 20];
     }
 }
 

@@ -266,19 +266,19 @@ void tst_DictionaryViews::viewColumns()
                                      "DatPrihl,ObyvDatPrihl,DatSkonc,PotvrdDatSkonc,PrveTP," + prTP + nvTP
                          + "Vzdel,Dovod,PorCis,MM,YYYY,Suhlas,ZaznamO"},
         {"v_TlacPP", person + "Obec,NazCObce,CisDomu,NazUlica,CisOrien,CisByt,PCD,Okres,Stat,Zahr,DatPrihl,PP_Do,DatSkonc,"
-                              "PotvrdDatSkonc," + tpText + "Suhlas,ZaznamO"},
+                              "PotvrdDatSkonc," + tpText + "Suhlas,ZaznamO,PSC"},
         {"v_TlacZP", person + "Obec," + empty7 + "Stat,Zahr,DatPrihl,PP_Do,DatSkonc,PotvrdDatSkonc," + tpText
-                         + "Suhlas,ZaznamO"},
+                         + "Suhlas,ZaznamO,PSC"},
         {"v_TlacVyradTP", personArchiveTP + "Obec,NazCObce,CisDomu,NazUlica,CisOrien,CisByt,PCD,PSC,Okres,Stat,Zahr,DatPrihl,"
                                             "ObyvDatPrihl,DatSkonc,PotvrdDatSkonc,PrveTP,PrveTPIdx," + prTP + nvTP
                               + "Vzdel,Dovod,PorCis,MM,YYYY,Adopcia,Suhlas,ZaznamO"},
         {"v_TlacVyradPP", person + "Obec,NazCObce,CisDomu,NazUlica,CisOrien,CisByt,PCD,Okres,Stat,Zahr,DatPrihl,PP_Do,"
-                                   "DatSkonc,PotvrdDatSkonc," + tpText + "Suhlas,ZaznamO"},
+                                   "DatSkonc,PotvrdDatSkonc," + tpText + "Suhlas,ZaznamO,PSC"},
         {"v_TlacVyradZP", person + "Obec," + empty7 + "Stat,Zahr,DatPrihl,PP_Do,ZP_DatSkonc,PotvrdDatSkonc," + tpText
-                              + "Suhlas,ZaznamO"},
+                              + "Suhlas,ZaznamO,PSC,DatSkonc"},
         {"v_TlacVyradUM", personArchiveUM + "Obec,NazCObce,CisDomu,NazUlica,CisOrien,CisByt,PCD,Okres,Stat,Zahr,DatPrihl,"
                                             "ObyvDatPrihl,DatSkonc,PotvrdDatSkonc,PrveTP,PrveTPIdx," + prTP
-                              + "Vzdel,Dovod,PorCis,MM,YYYY,Suhlas,ZaznamO"},
+                              + "Vzdel,Dovod,PorCis,MM,YYYY,Suhlas,ZaznamO,PSC"},
         {"v_TlacZozn_TP", zoznam + "TP_Bez,TP,PP"},
         {"v_TlacZozn_PP", zoznam + "Nepl,TP,PP"},
         {"v_TlacZozn_TPP", zoznam + "TP,PP,Pobyt"},

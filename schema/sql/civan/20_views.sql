@@ -336,7 +336,7 @@ SELECT o.Priezv, o.Meno, o.Rodeny, lindar_txt(o.TitulPred) AS TitulPred, lindar_
        p.CisByt, a.PCD, a.Okres, 'Slovenská republika'::text AS Stat, false AS Zahr,
        p.DatPrihl, p.PP_Do, p.DatSkonc, coalesce(p.DatSkonc, p.PP_Do) AS PotvrdDatSkonc,
        p.TP_Obec, p.TP_Cast, p.TP_Ulica, p.TP_CisDomu, p.TP_CisOrien, p.TP_CisByt, p.TP_Okres, p.TP_Stat,
-       p.TP_PSC, p.TP_Zahr, p.Suhlas, p.ZaznamO
+       p.TP_PSC, p.TP_Zahr, p.Suhlas, p.ZaznamO, a.PSC
   FROM PP p
   JOIN Osoby o ON o.RC1 = p.RC1 AND o.RC2 = p.RC2
   LEFT JOIN v_Adresy a ON a.IdAdresa = p.IdAdresa;
@@ -356,7 +356,7 @@ SELECT o.Priezv, o.Meno, o.Rodeny, lindar_txt(o.TitulPred) AS TitulPred, lindar_
        CASE WHEN t.TP_Bez THEN NULL ELSE t.CisByt END AS TP_CisByt,
        CASE WHEN t.TP_Bez THEN (SELECT OcU_Okres()) ELSE a.Okres END AS TP_Okres,
        CASE WHEN t.RC1 IS NULL THEN NULL ELSE 'Slovenská republika'::text END AS TP_Stat,
-       a.PSC AS TP_PSC, false AS TP_Zahr, ''::text AS Suhlas, ''::text AS ZaznamO
+       a.PSC AS TP_PSC, false AS TP_Zahr, ''::text AS Suhlas, ''::text AS ZaznamO, ''::text AS PSC
   FROM ZP z
   JOIN Osoby o ON o.RC1 = z.RC1 AND o.RC2 = z.RC2
   LEFT JOIN TP t ON t.RC1 = z.RC1 AND t.RC2 = z.RC2
@@ -391,7 +391,7 @@ SELECT v.Priezv, v.Meno, v.Rodeny, lindar_txt(v.TitulPred) AS TitulPred, lindar_
        v.PP_Okres AS Okres, 'Slovenská republika'::text AS Stat, false AS Zahr,
        v.PP_DatPrihl AS DatPrihl, v.PP_Do, v.PP_DatSkonc AS DatSkonc, v.PP_DatSkonc AS PotvrdDatSkonc,
        v.TP_Obec, v.TP_Cast, v.TP_Ulica, v.TP_CisDomu, v.TP_CisOrien, v.TP_CisByt, v.TP_Okres, v.TP_Stat,
-       v.TP_PSC, v.TP_Zahr, v.Suhlas, v.ZaznamO
+       v.TP_PSC, v.TP_Zahr, v.Suhlas, v.ZaznamO, v.PP_PSC AS PSC
   FROM VyradPP v;
 
 CREATE VIEW v_TlacVyradZP AS
@@ -404,7 +404,8 @@ SELECT v.Priezv, v.Meno, v.Rodeny, lindar_txt(v.TitulPred) AS TitulPred, lindar_
        v.ZP_PobytOd AS DatPrihl, v.ZP_PobytDo AS PP_Do, v.ZP_DatSkonc,
        coalesce(v.ZP_DatSkonc, v.ZP_PobytDo) AS PotvrdDatSkonc,
        v.TP_Obec, v.TP_Cast, v.TP_Ulica, v.TP_CisDomu, cOr_Zn(v.TP_CisOrien, v.TP_CisOrienZn) AS TP_CisOrien,
-       v.TP_CisByt, v.TP_Okres, v.TP_Stat, v.TP_PSC, false AS TP_Zahr, ''::text AS Suhlas, ''::text AS ZaznamO
+       v.TP_CisByt, v.TP_Okres, v.TP_Stat, v.TP_PSC, false AS TP_Zahr, ''::text AS Suhlas, ''::text AS ZaznamO, ''::text AS PSC,
+       v.ZP_DatSkonc AS DatSkonc
   FROM VyradZP v;
 
 CREATE VIEW v_TlacVyradUM AS
@@ -421,7 +422,7 @@ SELECT v.Priezv, v.Meno, v.Rodeny, lindar_txt(v.TitulPred) AS TitulPred, lindar_
        v.PrTP_Obec, v.PrTP_Cast, v.PrTP_Ulica, v.PrTP_CisDomu, v.PrTP_CisOrien, v.PrTP_CisByt, v.PrTP_Okres,
        v.PrTP_Stat, v.PrTP_PSC, v.PrTP_Zahr,
        v.Vzdel, v.Dovod, v.PorCis, to_char(v.TP_DatPrihl, 'MM') AS MM, year(v.TP_DatPrihl) AS YYYY,
-       v.Suhlas, v.ZaznamO
+       v.Suhlas, v.ZaznamO, v.TP_PSC AS PSC
   FROM VyradUM v;
 
 -- Lists for printing ------------------------------------------------------------------------------------
