@@ -1,6 +1,7 @@
 #include "FrameInput.h"
 
 #include "EditColors.h"
+#include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "ZqFunctions.h"
 
@@ -14,6 +15,12 @@ namespace FrameInput {
 namespace {
 
 const char *const kEntryText = "lindarEntryText";
+const char *const kComboEntry = "lindarComboEntry";
+
+QVariant comboValue(const QComboBox *combo)
+{
+    return combo->isEditable() ? QVariant(combo->currentText()) : QVariant(combo->currentIndex());
+}
 
 class EnterAsTabFilter : public QObject
 {
@@ -84,7 +91,13 @@ void setLocked(QLineEdit *edit, bool locked)
         ZqFunctions::SetEditEditable(edit);
 }
 
-void watchChanges(QWidget *root, const std::function<void()> &notify)
+bool comboChangedSinceEntry(const QComboBox *combo)
+{
+    const QVariant entry = combo->property(kComboEntry);
+    return entry.isValid() && entry != comboValue(combo);
+}
+
+void watchChanges(QWidget *root, const std::function<void()> &notify, Combos combos)
 {
     for (QLineEdit *edit : root->findChildren<QLineEdit *>()) {
         if (qobject_cast<QComboBox *>(edit->parentWidget()))
@@ -92,6 +105,17 @@ void watchChanges(QWidget *root, const std::function<void()> &notify)
         QObject::connect(edit, &QLineEdit::textChanged, root, notify);
     }
     for (QComboBox *combo : root->findChildren<QComboBox *>()) {
+        if (auto *list = qobject_cast<TAComboBox *>(combo); list && combos == Combos::OnLeave) {
+            QObject::connect(list, &TAComboBox::entered, root,
+                             [list] { list->setProperty(kComboEntry, comboValue(list)); });
+            QObject::connect(list, &TAComboBox::exited, root, [list, notify] {
+                const bool changed = comboChangedSinceEntry(list);
+                list->setProperty(kComboEntry, QVariant());
+                if (changed)
+                    notify();
+            });
+            continue;
+        }
         QObject::connect(combo, &QComboBox::currentIndexChanged, root, notify);
         if (combo->isEditable())
             QObject::connect(combo, &QComboBox::editTextChanged, root, notify);

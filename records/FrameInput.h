@@ -24,8 +24,14 @@ bool restoreOnEsc(QLineEdit *edit);
 void enterAsTab(QWidget *control);
 // Locks an edit (button face, no tab stop) or unlocks it.
 void setLocked(QLineEdit *edit, bool locked);
+// How watchChanges counts a drop-down list: every change of its item, or only when the clerk
+// leaves it with another value than on entering it (an editable list by its text), so that
+// picking another item and then the first one back is no change.
+enum class Combos { EveryChange, OnLeave };
 // Calls notify whenever a value of an input below root changes (the frame's changed signal).
-void watchChanges(QWidget *root, const std::function<void()> &notify);
+void watchChanges(QWidget *root, const std::function<void()> &notify, Combos combos = Combos::EveryChange);
+// True when the list, watched with Combos::OnLeave and entered, holds another value than on entering.
+bool comboChangedSinceEntry(const QComboBox *combo);
 // A digits-only validator for the edit.
 void digitsOnly(QLineEdit *edit);
 

@@ -359,7 +359,7 @@ void TfKarta::connectChanges()
     for (QWidget *w : QList<QWidget *>{frPrMeno1, frKartaStred1, frMiestoNar1, frObcanSR1, frCOP1, PanelTP, PanelZahr,
                                        PanelPP, frRodiciaZast1, frRodicia3, frDatumSobas1, frObyv1, PanelUmrtie,
                                        PanelVolbyEP})
-        FrameInput::watchChanges(w, notify);
+        FrameInput::watchChanges(w, notify, FrameInput::Combos::OnLeave);
     for (QTextEdit *e : {frRichEditButtons->RichEditSuhlas, frRichEditButtons->RichEditZaznam,
                          frRichEditButtons->RichEditPozn})
         connect(e, &QTextEdit::textChanged, this, notify);
@@ -982,6 +982,9 @@ void TfKarta::closeWith(int code)
     if (m_closing)
         return;
     m_closing = true;
+    // A list the clerk is still in has not been left: its change counts now.
+    if (auto *combo = qobject_cast<QComboBox *>(focusWidget()); combo && FrameInput::comboChangedSinceEntry(combo))
+        zmena();
     const bool changed = !m_close && btnUloz->isEnabled() && !btnUloz->isHidden();
     const bool close = FormCloseQuery();
     m_closing = false;

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -41,6 +42,8 @@ private Q_SLOTS:
     void untouchedCloses_data();
     void untouchedCloses();
     void typedNoteAsksAndNoDiscards();
+    void comboCountsOnLeave_data();
+    void comboCountsOnLeave();
     void viewOnly();
     void openingRules();
     void failedLoadCloses();
@@ -216,6 +219,57 @@ void tst_Karta::typedNoteAsksAndNoDiscards()
     QVERIFY(!k->isVisible());
     QCOMPARE(k->result(), int(QDialog::Accepted));
     QCOMPARE(value(QStringLiteral("SELECT pozn FROM tp WHERE rc1 = '500615'")), QStringLiteral("pôvodná"));
+}
+
+// A list counts as changed only when it is left with another value than it was entered with.
+void tst_Karta::comboCountsOnLeave_data()
+{
+    QTest::addColumn<bool>("nationality");
+    QTest::addColumn<bool>("back");
+    QTest::newRow("marital status, back") << false << true;
+    QTest::newRow("marital status, another") << false << false;
+    QTest::newRow("nationality, back") << true << true;
+    QTest::newRow("nationality, another") << true << false;
+}
+
+void tst_Karta::comboCountsOnLeave()
+{
+    QFETCH(bool, nationality);
+    QFETCH(bool, back);
+    TfKarta *k = open(QStringLiteral("TP"), QStringLiteral("500615"), QStringLiteral("123"));
+    QApplication::setActiveWindow(k);
+    QVERIFY(QTest::qWaitForWindowActive(k));
+    TAComboBox *combo = nationality ? k->frKartaStred1->AComboBoxNarodnost : k->frKartaStred1->AComboBoxRodStav;
+    combo->setFocus();
+    QVERIFY(combo->hasFocus());
+    const QString before = combo->currentText();
+    if (nationality) {
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), QStringLiteral("iná"));
+        if (back) {
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo->lineEdit(), before);
+        }
+    } else {
+        QTest::keyClick(combo, Qt::Key_Down);
+        QVERIFY(combo->currentText() != before);
+        if (back)
+            QTest::keyClick(combo, Qt::Key_Up);
+    }
+    QCOMPARE(combo->currentText() == before, back);
+    QVERIFY(!k->btnUloz->isEnabled());   // nothing counts while the clerk is inside the list
+    if (back) {
+        k->EditDadozPoznTP->setFocus();
+        QVERIFY(!combo->hasFocus());
+        QVERIFY(!k->btnUloz->isEnabled());
+    }
+    // A real change counts even when the card is closed from inside the list.
+    m_dialogs->answer = QMessageBox::No;
+    QTest::mouseClick(k->btnKoniec, Qt::LeftButton);
+    QVERIFY(!k->isVisible());
+    QCOMPARE(m_dialogs->questions,
+             back ? QStringList() : QStringList{QStringLiteral("Uložiť prevedené zmeny ?")});
+    QCOMPARE(k->result(), int(back ? QDialog::Rejected : QDialog::Accepted));
 }
 
 void tst_Karta::viewOnly()
