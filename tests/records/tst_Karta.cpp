@@ -22,7 +22,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -244,12 +243,9 @@ void tst_Karta::comboCountsOnLeave()
     QVERIFY(combo->hasFocus());
     const QString before = combo->currentText();
     if (nationality) {
-        combo->lineEdit()->selectAll();
-        QTest::keyClicks(combo->lineEdit(), QStringLiteral("iná"));
-        if (back) {
-            combo->lineEdit()->selectAll();
-            QTest::keyClicks(combo->lineEdit(), before);
-        }
+        combo->setEditText(QStringLiteral("iná"));
+        if (back)
+            combo->setEditText(before);
     } else {
         QTest::keyClick(combo, Qt::Key_Down);
         QVERIFY(combo->currentText() != before);
