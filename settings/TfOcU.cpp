@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "DialogService.h"
+#include "HelpPages.h"
 #include "ModalRunner.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -43,6 +45,8 @@ TfOcU::TfOcU(QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     setSaveButton(btnUloz);
+    auto *help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [] { HelpPages::openKeyword(helpKeyword()); });
     connect(btnUloz, &QPushButton::clicked, this, &TfOcU::btnUlozitClick);
     connect(btnKoniec, &QPushButton::clicked, this, &TfOcU::btnKoniecClick);
     for (TEditDadoz *e : {frAdresa1->EditDadozCisDomu, frAdresa1->EditDadozCisOrien, frAdresa1->EditDadozCisOrienZn,

@@ -15,6 +15,9 @@ class TfOcU : public SaveCloseDialog
 public:
     explicit TfOcU(QWidget *parent = nullptr);
 
+    // F1 opens the help page of this keyword (the same page for a town's office).
+    static QString helpKeyword() { return QStringLiteral("Obecný úrad"); }
+
     QPushButton *btnUloz;
     QPushButton *btnKoniec;
     TfrAdresa *frAdresa1;

@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "EditEntry.h"
+#include "HelpPages.h"
 #include "Installation.h"
 #include "LindarIni.h"
 #include "ModalRunner.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStyle>
@@ -140,6 +142,8 @@ TfoObci::TfoObci(QWidget *parent)
     buildUi();
 
     setSaveButton(btnUloz);
+    auto *help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [] { HelpPages::openKeyword(helpKeyword()); });
     connect(btnUloz, &QPushButton::clicked, this, &TfoObci::btnUlozitClick);
     connect(btnKoniec, &QPushButton::clicked, this, &TfoObci::btnKoniecClick);
     for (TEditDadoz *e : {EditDadozRokObyv512, EditDadozRokObyvDeti, EditDadozNazovSkSklon, EditDadozObecMen,

@@ -2,6 +2,8 @@
 
 #include "SaveCloseDialog.h"
 
+#include <QString>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -19,6 +21,9 @@ class TfoObci : public SaveCloseDialog
     Q_OBJECT
 public:
     explicit TfoObci(QWidget *parent = nullptr);
+
+    // F1 opens the help page of this keyword.
+    static QString helpKeyword() { return QStringLiteral("Základné nastavenie"); }
 
     QTabWidget *pgcNastavenia;
     QWidget *tsParams;

@@ -1,5 +1,6 @@
 #include "AddressTestSupport.h"
 #include "DialogService.h"
+#include "HelpPages.h"
 #include "LogModel.h"
 #include "ModalRunner.h"
 #include "TAComboBox.h"
@@ -11,6 +12,7 @@
 #include "TfrAdresa.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -36,6 +38,7 @@ private Q_SLOTS:
     void viewOnly();
     void officeAddress();
     void officeOfTownViewOnly();
+    void helpPagesShip();
 
 private:
     void exec(const QStringList &statements);
@@ -303,6 +306,17 @@ void tst_Settings::officeOfTownViewOnly()
     d->btnKoniec->click();
     QVERIFY(!d->isVisible());
     QVERIFY(m_dialogs->questions.isEmpty());
+}
+
+// F1 of both dialogs opens a help page that ships with the programs.
+void tst_Settings::helpPagesShip()
+{
+    const QString settings = HelpPages::pageForKeyword(TfoObci::helpKeyword());
+    const QString office = HelpPages::pageForKeyword(TfOcU::helpKeyword());
+    QCOMPARE(QFileInfo(settings).fileName(), QStringLiteral("zakladne-nastavenie.html"));
+    QCOMPARE(QFileInfo(office).fileName(), QStringLiteral("obecny-urad.html"));
+    QVERIFY2(QFileInfo::exists(settings), qPrintable(settings));
+    QVERIFY2(QFileInfo::exists(office), qPrintable(office));
 }
 
 QTEST_MAIN(tst_Settings)
