@@ -215,16 +215,54 @@ void TfUPSVaR::NacitajPPAdresu()
 
 QString TfUPSVaR::zoznamSql()
 {
+    // The addresses that match are found first, so that only their stays are read through the
+    // indexes on IdAdresa instead of the whole list of stays. Every value is compared trimmed,
+    // without case and with a missing one as empty. Stays without an address (registered at the
+    // office, or an address since removed) belong to the blank address only; their branches are
+    // switched off by a one-time test of the bound values.
+    const QString person = QStringLiteral(
+        "o.Priezv, o.Meno, o.Rodeny, o.TitulPred, o.TitulZa, o.DatNar, "
+        "Vek(o.DatNar, coalesce(o.DatUmr, curdate())) AS Vek");
+    const QString address = QStringLiteral(
+        "a.IdCObce, a.NazCObce, a.CisDomu, a.NazUlica, a.CisOrien, a.CisOrienZn");
+    const QString noAddress = QStringLiteral(
+        "NULL::char(4) AS IdCObce, NULL::text AS NazCObce, NULL::integer AS CisDomu, NULL::text AS NazUlica, "
+        "NULL::integer AS CisOrien, NULL::char(1) AS CisOrienZn");
+    const QString blank = QStringLiteral(
+        "(SELECT f.cobce = '' AND f.domu = '' AND f.ulica = '' AND f.orien = '' AND f.orienzn = '' FROM f)");
     return QStringLiteral(
-        "SELECT Priezv, Meno, Rodeny, TitulPred, TitulZa, DatNar, Vek, RC1, RC2, IdCObce, NazCObce, CisDomu, NazUlica, "
-        "CisOrien, CisOrienZn, CisByt, Obec, IdKU, KUNazov, TP, PP, Pobyt FROM v_TlacZozn_TPP "
-        "WHERE lower(coalesce(btrim(NazCObce), '')) = lower(:NazCObce) "
-        "AND lower(coalesce(btrim(CisDomu::text), '')) = lower(:CisDomu) "
-        "AND lower(coalesce(btrim(NazUlica), '')) = lower(:NazUlica) "
-        "AND lower(coalesce(btrim(CisOrien::text), '')) = lower(:CisOrien) "
-        "AND lower(coalesce(btrim(CisOrienZn), '')) = lower(:CisOrienZn) "
-        "AND lower(coalesce(btrim(CisByt), '')) = lower(:CisByt) "
-        "ORDER BY Priezv, Meno, DatNar");
+        "WITH f AS (SELECT lower(:NazCObce) AS cobce, lower(:CisDomu) AS domu, lower(:NazUlica) AS ulica, "
+        "lower(:CisOrien) AS orien, lower(:CisOrienZn) AS orienzn, lower(:CisByt) AS byt), "
+        "ids AS MATERIALIZED (SELECT a.IdAdresa FROM Adresy a CROSS JOIN f "
+        "LEFT JOIN CastiObc c ON c.IdCObce = a.IdCObce LEFT JOIN Ulice u ON u.IdUlica = a.IdUlice "
+        "WHERE lower(lindar_txt(c.NazCObce)) = f.cobce AND lower(coalesce(btrim(a.CisDomu::text), '')) = f.domu "
+        "AND lower(lindar_txt(u.NazUlica)) = f.ulica AND lower(coalesce(btrim(a.CisOrien::text), '')) = f.orien "
+        "AND lower(coalesce(btrim(a.CisOrienZn), '')) = f.orienzn) "
+        "SELECT Priezv, Meno, Rodeny, TitulPred, TitulZa, DatNar, Vek, RC1, RC2, IdCObce, NazCObce, CisDomu, "
+        "NazUlica, CisOrien, CisOrienZn, CisByt, Obec, IdKU, KUNazov, TP, PP, Pobyt FROM ("
+        // Stays at a matching address.
+        "SELECT %1, t.RC1, t.RC2, %2, t.CisByt, a.Obec, a.IdKU, a.KUNazov, o.TP, o.PP, 'TP'::text AS Pobyt "
+        "FROM ids JOIN TP t ON t.IdAdresa = ids.IdAdresa JOIN Osoby o ON o.RC1 = t.RC1 AND o.RC2 = t.RC2 "
+        "JOIN v_Adresy a ON a.IdAdresa = ids.IdAdresa WHERE t.TP_Bez IS NOT TRUE "
+        "AND lower(coalesce(btrim(t.CisByt), '')) = (SELECT byt FROM f) "
+        "UNION ALL "
+        "SELECT %1, p.RC1, p.RC2, %2, p.CisByt, a.Obec, a.IdKU, a.KUNazov, o.TP, o.PP, 'PP'::text "
+        "FROM ids JOIN PP p ON p.IdAdresa = ids.IdAdresa JOIN Osoby o ON o.RC1 = p.RC1 AND o.RC2 = p.RC2 "
+        "JOIN v_Adresy a ON a.IdAdresa = ids.IdAdresa WHERE lower(coalesce(btrim(p.CisByt), '')) = (SELECT byt FROM f) "
+        "UNION ALL "
+        // Stays without an address.
+        "SELECT %1, t.RC1, t.RC2, %3, CASE WHEN t.TP_Bez THEN NULL ELSE t.CisByt END, "
+        "CASE WHEN t.TP_Bez THEN (SELECT OcU_Obec()) END, NULL, NULL, o.TP, o.PP, 'TP'::text "
+        "FROM TP t JOIN Osoby o ON o.RC1 = t.RC1 AND o.RC2 = t.RC2 LEFT JOIN Adresy x ON x.IdAdresa = t.IdAdresa "
+        "WHERE %4 AND (t.TP_Bez OR x.IdAdresa IS NULL) "
+        "AND lower(coalesce(btrim(CASE WHEN t.TP_Bez THEN NULL ELSE t.CisByt END), '')) = (SELECT byt FROM f) "
+        "UNION ALL "
+        "SELECT %1, p.RC1, p.RC2, %3, p.CisByt, NULL, NULL, NULL, o.TP, o.PP, 'PP'::text "
+        "FROM PP p JOIN Osoby o ON o.RC1 = p.RC1 AND o.RC2 = p.RC2 LEFT JOIN Adresy x ON x.IdAdresa = p.IdAdresa "
+        "WHERE %4 AND x.IdAdresa IS NULL "
+        "AND lower(coalesce(btrim(p.CisByt), '')) = (SELECT byt FROM f)"
+        ") r ORDER BY Priezv, Meno, DatNar")
+        .arg(person, address, noAddress, blank);
 }
 
 QVariantMap TfUPSVaR::zoznamValues() const

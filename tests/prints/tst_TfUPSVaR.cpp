@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void prefilledFromStay_data();
     void prefilledFromStay();
     void residentsAtAddress();
+    void residentsWithoutAddress_data();
+    void residentsWithoutAddress();
     void emptyAndInvalidInput();
     void clerkNameKept();
 
@@ -191,6 +194,60 @@ void tst_TfUPSVaR::residentsAtAddress()
     const QString text = PdfCheck::flat(pdf);
     for (const char *s : {"Adamec Andrej", "Bielik Blanka", "01.01.1980", "Číslo: 12/2024", "Mária Úradníčka", "Kpt. O'Neila"})
         QVERIFY2(text.contains(QString::fromUtf8(s)), qPrintable(QString::fromUtf8(s) + " missing in " + text));
+}
+
+// Stays registered at the office without an address, or left pointing at a removed address, belong
+// to the blank address only; a blank flat still tells them apart.
+void tst_TfUPSVaR::residentsWithoutAddress_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("blank") << QStringList{"", "", "", "", "", ""} << QStringList{"Eliáš/TP", "Fabo/TP", "Gregor/PP"};
+    QTest::newRow("blank, flat 7") << QStringList{"", "", "", "", "", "7"} << QStringList{"Hudák/PP"};
+    QTest::newRow("real address") << QStringList{"nová ves", "10", "KPT. O'NEILA", "", "", ""}
+                                  << QStringList{"Adamec/TP", "Bielik/PP"};
+    QTest::newRow("part only") << QStringList{"Nová Ves", "", "", "", "", ""} << QStringList{};
+}
+
+void tst_TfUPSVaR::residentsWithoutAddress()
+{
+    QFETCH(QStringList, values);
+    QFETCH(QStringList, expected);
+    QSqlQuery q(fDM->RAConnection());
+    const QStringList setup{
+        "DELETE FROM tp WHERE rc1 < '800000'", "DELETE FROM pp WHERE rc1 < '800000'",
+        "DELETE FROM osoby WHERE rc1 < '800000'", "SET session_replication_role = replica",
+        "INSERT INTO osoby(rc1, rc2, priezv, meno, datnar, tp, pp) VALUES"
+        " ('700101', '5555', 'Eliáš', 'Emil', '1970-01-01', true, false),"
+        " ('710101', '6666', 'Fabo', 'František', '1971-01-01', true, false),"
+        " ('720101', '7777', 'Gregor', 'Gustáv', '1972-01-01', false, true),"
+        " ('730101', '8888', 'Hudák', 'Hugo', '1973-01-01', false, true)",
+        // At the office, with an address and a flat that do not count; at a removed address.
+        "INSERT INTO tp(rc1, rc2, idadresa, cisbyt, tp_bez, datprihl) VALUES"
+        " ('700101', '5555', 1, '3', true, '2000-01-01'), ('710101', '6666', 99, NULL, false, '2000-01-01')",
+        "INSERT INTO pp(rc1, rc2, idadresa, cisbyt, datprihl) VALUES"
+        " ('720101', '7777', 97, ' ', '2020-01-01'), ('730101', '8888', 98, '7', '2020-01-01')",
+        "SET session_replication_role = DEFAULT",
+    };
+    for (const QString &statement : setup)
+        QVERIFY2(q.exec(statement), qPrintable(q.lastError().text()));
+    const QStringList keys{":NazCObce", ":CisDomu", ":NazUlica", ":CisOrien", ":CisOrienZn", ":CisByt"};
+    QVariantMap bound;
+    for (int i = 0; i < keys.size(); ++i)
+        bound.insert(keys[i], values[i]);
+    QStringList names;
+    try {
+        const auto data = ReportData::fromSql(fDM->RAConnection(), TfUPSVaR::zoznamSql(), bound);
+        for (int r = 0; r < data->rowCount(); ++r)
+            names << data->value(r, data->column("Priezv")).toString().trimmed() + "/"
+                         + data->value(r, data->column("Pobyt")).toString();
+    } catch (const std::exception &e) {
+        QFAIL(e.what());
+    }
+    for (const char *statement : {"DELETE FROM tp WHERE rc1 < '800000'", "DELETE FROM pp WHERE rc1 < '800000'",
+                                  "DELETE FROM osoby WHERE rc1 < '800000'"})
+        QVERIFY2(q.exec(statement), qPrintable(q.lastError().text()));
+    QCOMPARE(names, expected);
 }
 
 void tst_TfUPSVaR::emptyAndInvalidInput()
