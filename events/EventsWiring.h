@@ -9,7 +9,8 @@ class QWidget;
 
 // How the residence-event wizards join the program: the program calls install() once at start-up,
 // handing over what the wizards open in libraries beside this one; install() puts the wizards'
-// launchers into the lists' command registry.
+// launchers into the residents list's command registry (ListCommands): "Prihlásenie" and
+// "Sťahovanie v obci" of the permanent residents.
 namespace EventsWiring {
 
 struct Hooks
