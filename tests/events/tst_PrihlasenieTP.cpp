@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -123,6 +124,8 @@ private Q_SLOTS:
     void newNumberRecordedAsSpouse();
     void obyvPageRoute_data();
     void obyvPageRoute();
+    void readFailuresShown_data();
+    void readFailuresShown();
     void fromResidentsList_data();
     void fromResidentsList();
 
@@ -131,7 +134,15 @@ private:
     void typePerson(TfPrihlasenieTP &w, const QString &rc1, const QString &rc2, const QString &datPrihl);
     void pickAddress(TfPrihlasenieTP &w, int cisDomu, int cisOrien, const QString &byt);
     QString value(const QString &sql);
-    void next(TfPrihlasenieTP &w) { w.button(WizardBase::NextButton)->click(); }
+    // Next; with LINDAR_SHOTS set, the page left is saved as a picture there first.
+    void next(TfPrihlasenieTP &w)
+    {
+        if (qEnvironmentVariableIsSet("LINDAR_SHOTS"))
+            w.grab().save(QDir(qEnvironmentVariable("LINDAR_SHOTS"))
+                              .filePath(QStringLiteral("%1-%2.png").arg(QString::fromLatin1(QTest::currentTestFunction()))
+                                            .arg(w.currentIndex())));
+        w.button(WizardBase::NextButton)->click();
+    }
     QWidget *current(TfPrihlasenieTP &w) { return w.pageWidget(w.currentIndex()); }
 
     QTemporaryDir m_root;
@@ -512,6 +523,12 @@ void tst_PrihlasenieTP::foreignerAcquiresCitizenship()
     w.frDatum1->EditDadozDatum->setText(QStringLiteral("05.05.2024"));
     next(w);
     QCOMPARE(current(w), w.JvWzrdIntrPageAdresa);
+    // A foreigner registers only as a first registration.
+    w.frAdresa1->CheckBoxPrvyPobyt->setChecked(false);
+    next(w);
+    QCOMPARE(m_dialogs->errors, QStringList{"Osoba je evidovaná ako cudzinec"});
+    m_dialogs->errors.clear();
+    w.frAdresa1->CheckBoxPrvyPobyt->setChecked(true);
     next(w);
     QCOMPARE(current(w), w.JvWzrdIntrPageAdresaPred);
     QCOMPARE(w.NoteBook->currentIndex(), 1);
@@ -596,6 +613,48 @@ void tst_PrihlasenieTP::obyvPageRoute()
     QVERIFY(w.JvWzrdIntrPageRodiciaNextButtonClick());
     QCOMPARE(w.isPageEnabled(w.indexOf(w.JvWzrdIntrPageDovod)), shown);
     fDM->Obyv512_Od = QStringLiteral("2012");
+}
+
+void tst_PrihlasenieTP::readFailuresShown_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("object");   // what the server misses for a moment
+    QTest::addColumn<QString>("rc1");
+    QTest::addColumn<QString>("rc2");
+    QTest::newRow("person look-up") << 0 << "FUNCTION getobcan" << "800115" << "0003";
+    QTest::newRow("temporary residence") << 0 << "FUNCTION getobcanpp" << "820202" << "0002";
+    QTest::newRow("current residence") << 1 << "VIEW v_adresy" << "800115" << "0003";
+}
+
+// A failing read is shown and keeps the page; a failed look-up guesses no names and runs again.
+void tst_PrihlasenieTP::readFailuresShown()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, object);
+    QFETCH(QString, rc1);
+    QFETCH(QString, rc2);
+    auto w = open(kind);
+    const bool lookup = object.endsWith(QLatin1String("getobcan"));
+    QSqlQuery q(m_fixture->dm->RAConnection());
+    QVERIFY(q.exec(QStringLiteral("ALTER %1 RENAME TO test_missing").arg(object)));
+    const QString back = QStringLiteral("ALTER %1 RENAME TO %2").arg(object.section(QLatin1Char(' '), 0, 0)
+                                                                         + QStringLiteral(" test_missing"),
+                                                                     object.section(QLatin1Char(' '), 1, 1));
+    typePerson(*w, rc1, rc2, QStringLiteral("02.03.2020"));
+    if (!lookup) {
+        w->frPrihl1->frPrMeno1->EditDadozPriezv->setText(QStringLiteral("Nový"));
+        w->frPrihl1->frPrMeno1->EditDadozMeno->setText(QStringLiteral("Igor"));
+        next(*w);
+    }
+    QVERIFY(q.exec(back));
+    QCOMPARE(m_dialogs->errors.size(), 1);
+    QCOMPARE(current(*w), w->JvWzrdIntrPageRCMeno);
+    if (lookup) {
+        QVERIFY(w->frPrihl1->frPrMeno1->EditDadozPriezv->text().isEmpty());
+        w->frRCPrihl1GroupBoxRCExit();
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QCOMPARE(w->frPrihl1->frPrMeno1->EditDadozPriezv->text(), QStringLiteral("Novák"));
+    }
 }
 
 void tst_PrihlasenieTP::fromResidentsList_data()
