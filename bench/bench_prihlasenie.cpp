@@ -5,6 +5,7 @@
 // Without a data path it makes a private server in a temporary folder and removes it afterwards.
 // Runs offscreen unless a platform is chosen.
 #include "BenchData.h"
+#include "BenchDialogs.h"
 #include "DbError.h"
 #include "DialogService.h"
 #include "PersonLookup.h"
@@ -32,25 +33,8 @@
 
 namespace {
 
-class QuietDialogs : public DialogService
-{
-public:
-    void information(QWidget *, const QString &, const QString &t) override { shown << t; }
-    void warning(QWidget *, const QString &, const QString &t) override { shown << t; }
-    void error(QWidget *, const QString &, const QString &t) override { shown << t; }
-    QMessageBox::StandardButton question(QWidget *, const QString &, const QString &, QMessageBox::StandardButtons,
-                                         QMessageBox::StandardButton) override
-    {
-        return QMessageBox::Yes;
-    }
-    QStringList shown;
-};
-
-double median(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return ms.empty() ? 0 : ms[ms.size() / 2];
-}
+using BenchDialogs::QuietDialogs;
+using BenchDialogs::median;
 
 // Valid ten-digit birth numbers of men born in January 2001 that nobody in Osoby has.
 QList<QPair<QString, QString>> absentNumbers(const QSqlDatabase &db, int count)
