@@ -124,6 +124,7 @@ private Q_SLOTS:
     void newNumberRecordedAsSpouse();
     void obyvPageRoute_data();
     void obyvPageRoute();
+    void clearingThePage();
     void readFailuresShown_data();
     void readFailuresShown();
     void fromResidentsList_data();
@@ -613,6 +614,45 @@ void tst_PrihlasenieTP::obyvPageRoute()
     QVERIFY(w.JvWzrdIntrPageRodiciaNextButtonClick());
     QCOMPARE(w.isPageEnabled(w.indexOf(w.JvWzrdIntrPageDovod)), shown);
     fDM->Obyv512_Od = QStringLiteral("2012");
+}
+
+// "Vyčistiť polia" clears the page shown, wherever the kind put it, and nothing else.
+void tst_PrihlasenieTP::clearingThePage()
+{
+    TfPrihlasenieTP w;
+    w.show();
+    w.frPrihl1->frPrMeno1->EditDadozPriezv->setText(QStringLiteral("Novák"));
+    w.frAdresa1->EditDadozCisDomu->setText(QStringLiteral("12"));
+    w.frAdresaPred1->EditDadozObec->setText(QStringLiteral("Martin"));
+    w.frRodicia1->EditDadozMeno->setText(QStringLiteral("Eva"));
+    w.chkVolbyEP->setChecked(true);
+    auto clear = [&w](QWidget *page) {
+        w.setCurrentIndex(w.indexOf(page));
+        QVERIFY(!w.btnVyprazdni->isHidden());
+        w.btnVyprazdni->click();
+    };
+    clear(w.JvWzrdIntrPageManz);
+    QVERIFY(w.frRodicia1->EditDadozMeno->text().isEmpty());
+    QCOMPARE(w.frPrihl1->frPrMeno1->EditDadozPriezv->text(), QStringLiteral("Novák"));
+    clear(w.JvWzrdIntrPageAdresa);
+    QVERIFY(w.frAdresa1->EditDadozCisDomu->text().isEmpty());
+    QCOMPARE(w.frAdresaPred1->EditDadozObec->text(), QStringLiteral("Martin"));
+    clear(w.JvWzrdIntrPageVolbyEP);
+    QVERIFY(!w.chkVolbyEP->isChecked());
+    clear(w.JvWzrdIntrPageRCMeno);
+    QVERIFY(w.frPrihl1->frPrMeno1->EditDadozPriezv->text().isEmpty());
+    QVERIFY(w.frDatum1->EditDadozDatum->text().isEmpty());
+    // The reason of a first registration has no clearing.
+    w.NoteBook->setCurrentIndex(1);
+    w.setCurrentIndex(w.indexOf(w.JvWzrdIntrPageAdresaPred));
+    QVERIFY(w.btnVyprazdni->isHidden());
+    w.NoteBook->setCurrentIndex(0);
+    clear(w.JvWzrdIntrPageAdresaPred);
+    QVERIFY(w.frAdresaPred1->EditDadozObec->text().isEmpty());
+    for (QWidget *page : {w.JvWizardUvod, w.JvWzrdIntrPageRekap, w.JvWzrdIntrPageKoniec}) {
+        w.setCurrentIndex(w.indexOf(page));
+        QVERIFY(w.btnVyprazdni->isHidden());
+    }
 }
 
 void tst_PrihlasenieTP::readFailuresShown_data()
