@@ -290,6 +290,7 @@ void TfTP::configureKind()
                                 QStringLiteral("Nepl"), QStringLiteral("PobytDo")};
     config.exportName = DruhPob;
     config.filterStateColumn = 4;
+    config.showStatementOnError = true;
     config.findOffMessage = tr("Vyhľadávanie (F3) pri stĺpcoch TP a PP je vypnuté");
     if (DruhPob == QLatin1String("PP") || zp)
         config.rowColor = [](const GridModel &model, int row) {
@@ -363,7 +364,7 @@ void TfTP::updateMenuVisibility()
         a->setVisible(offered(a));
         certificates = certificates || a->isVisible();
     }
-    mnuMatrika->setVisible(fDM && fDM->MatrikaAN && certificates);
+    mnuMatrika->setVisible(browse && fDM && fDM->MatrikaAN && certificates);
 }
 
 bool TfTP::hasRow() const
