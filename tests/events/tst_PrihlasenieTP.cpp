@@ -135,13 +135,17 @@ private:
     void typePerson(TfPrihlasenieTP &w, const QString &rc1, const QString &rc2, const QString &datPrihl);
     void pickAddress(TfPrihlasenieTP &w, int cisDomu, int cisOrien, const QString &byt);
     QString value(const QString &sql);
-    // Next; with LINDAR_SHOTS set, the page left is saved as a picture there first.
-    void next(TfPrihlasenieTP &w)
+    // With LINDAR_SHOTS set, the page shown is saved as a picture there.
+    static void shot(TfPrihlasenieTP &w)
     {
         if (qEnvironmentVariableIsSet("LINDAR_SHOTS"))
             w.grab().save(QDir(qEnvironmentVariable("LINDAR_SHOTS"))
                               .filePath(QStringLiteral("%1-%2.png").arg(QString::fromLatin1(QTest::currentTestFunction()))
                                             .arg(w.currentIndex())));
+    }
+    void next(TfPrihlasenieTP &w)
+    {
+        shot(w);
         w.button(WizardBase::NextButton)->click();
     }
     QWidget *current(TfPrihlasenieTP &w) { return w.pageWidget(w.currentIndex()); }
@@ -349,6 +353,7 @@ void tst_PrihlasenieTP::moveWithinTheMunicipality()
     }});
     w->setCurrentIndex(w->currentIndex());
     QVERIFY(!w->btnPrihlTP->isHidden());
+    shot(*w);
     w->btnPrihlTP->click();
     QCOMPARE(opened, QStringLiteral("800115/0003 TP slips"));
     // Only Start and Finish on the end page; Start leads to the welcome page.
