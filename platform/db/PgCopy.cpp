@@ -187,3 +187,9 @@ void PgCopy::rollbackQuietly() noexcept
     if (PGresult *r = PQexec(conn, "ROLLBACK"))
         PQclear(r);
 }
+
+bool PgCopy::idle() const
+{
+    PGconn *conn = connOf(m_conn);
+    return PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) != PQTRANS_ACTIVE;
+}

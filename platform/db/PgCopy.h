@@ -34,6 +34,10 @@ public:
     // Rolls back an open transaction of the connection; never throws.
     void rollbackQuietly() noexcept;
 
+    // The connection is up and no statement of the Qt driver is still handing over its rows, so a
+    // statement may run here.
+    bool idle() const;
+
 private:
     [[noreturn]] void fail(const void *result, const QString &fallback);
     void beginCopy(const QString &copySql, bool out);

@@ -247,7 +247,7 @@ BEGIN
     ELSE
         NEW.prvetpidx := NULL;
     END IF;
-    IF EXISTS (SELECT 1 FROM v_ctp WHERE rc1 = NEW.rc1 AND rc2 = NEW.rc2) THEN
+    IF EXISTS (SELECT 1 FROM ctp WHERE rc1 = NEW.rc1 AND rc2 = NEW.rc2) THEN
         PERFORM raise_dict_error(2543, 'Osoba je evidovaná ako cudzinec');
     END IF;
     IF NOT NEW.tp_bez AND udf_idadresatp_pp(NEW.rc1, NEW.rc2, NEW.idadresa, NEW.cisbyt) IS TRUE THEN
@@ -396,7 +396,13 @@ BEGIN
     END IF;
     PERFORM osoby_check_deceased(NEW.rc1, NEW.rc2);
     PERFORM osoby_check_registers(NEW.rc1, NEW.rc2, NEW.obcansr IS TRUE);
-    PERFORM osoby_update_references(NEW, NEW.rc1, NEW.rc2);
+    -- A new person is seldom anybody's parent or spouse yet: one look decides whether there are
+    -- references to rewrite.
+    IF EXISTS (SELECT 1 FROM osoby WHERE otecrc1 = NEW.rc1 AND otecrc2 = NEW.rc2)
+       OR EXISTS (SELECT 1 FROM osoby WHERE matkarc1 = NEW.rc1 AND matkarc2 = NEW.rc2)
+       OR EXISTS (SELECT 1 FROM osoby WHERE manzrc1 = NEW.rc1 AND manzrc2 = NEW.rc2) THEN
+        PERFORM osoby_update_references(NEW, NEW.rc1, NEW.rc2);
+    END IF;
     RETURN NEW;
 END
 $$;
