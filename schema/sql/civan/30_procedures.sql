@@ -26,30 +26,22 @@ CREATE FUNCTION sp_RA_Pobyty(
 AS $$
 #variable_conflict use_variable
 DECLARE
-    kept boolean := coalesce(current_setting('lindar.keep_person', true), '') = rc_text(RC1, RC2);
+    s record;
 BEGIN
-    -- One statement in the usual case: the flags are written while the person has a residence
-    -- (or is kept). A person who leaves is deleted at once: setting his flags first would only
-    -- write a row version (and run the person's checks) for the delete to remove.
-    UPDATE Osoby o
-       SET TP = EXISTS (SELECT 1 FROM TP t WHERE t.RC1 = o.RC1 AND t.RC2 = o.RC2),
-           PP = EXISTS (SELECT 1 FROM PP p WHERE p.RC1 = o.RC1 AND p.RC2 = o.RC2),
-           ZP = EXISTS (SELECT 1 FROM ZP z WHERE z.RC1 = o.RC1 AND z.RC2 = o.RC2),
-           cTP = EXISTS (SELECT 1 FROM cTP c WHERE c.RC1 = o.RC1 AND c.RC2 = o.RC2)
-     WHERE o.RC1 = RC1 AND o.RC2 = RC2
-       AND (kept
-            OR EXISTS (SELECT 1 FROM TP t WHERE t.RC1 = o.RC1 AND t.RC2 = o.RC2)
-            OR EXISTS (SELECT 1 FROM PP p WHERE p.RC1 = o.RC1 AND p.RC2 = o.RC2)
-            OR EXISTS (SELECT 1 FROM ZP z WHERE z.RC1 = o.RC1 AND z.RC2 = o.RC2)
-            OR EXISTS (SELECT 1 FROM cTP c WHERE c.RC1 = o.RC1 AND c.RC2 = o.RC2));
-    IF NOT FOUND AND NOT kept THEN
-        DELETE FROM Osoby o
-         WHERE o.RC1 = RC1 AND o.RC2 = RC2
-           AND NOT EXISTS (SELECT 1 FROM TP t WHERE t.RC1 = o.RC1 AND t.RC2 = o.RC2)
-           AND NOT EXISTS (SELECT 1 FROM PP p WHERE p.RC1 = o.RC1 AND p.RC2 = o.RC2)
-           AND NOT EXISTS (SELECT 1 FROM ZP z WHERE z.RC1 = o.RC1 AND z.RC2 = o.RC2)
-           AND NOT EXISTS (SELECT 1 FROM cTP c WHERE c.RC1 = o.RC1 AND c.RC2 = o.RC2);
+    SELECT j.TP_Je, j.PP_Je, j.ZP_Je, j.cTP_Je INTO s
+      FROM v_TP_PP_ZP_Je j WHERE j.RC1 = RC1 AND j.RC2 = RC2;
+    IF NOT FOUND THEN
+        RETURN;
     END IF;
+    -- A person who leaves is deleted at once: setting his flags first would only write a row
+    -- version (and run the person's checks) for the delete to remove.
+    IF NOT (s.TP_Je OR s.PP_Je OR s.ZP_Je OR s.cTP_Je)
+       AND coalesce(current_setting('lindar.keep_person', true), '') <> rc_text(RC1, RC2) THEN
+        DELETE FROM Osoby o WHERE o.RC1 = RC1 AND o.RC2 = RC2;
+        RETURN;
+    END IF;
+    UPDATE Osoby o SET TP = s.TP_Je, PP = s.PP_Je, ZP = s.ZP_Je, cTP = s.cTP_Je
+     WHERE o.RC1 = RC1 AND o.RC2 = RC2;
 END;
 $$;
 
