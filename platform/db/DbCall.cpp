@@ -93,8 +93,8 @@ void DbCall::run()
             QStringList args;
             for (qsizetype i = 0; i < m_params.size(); ++i)
                 args << m_params.at(i).first + QStringLiteral(" => $") + QString::number(i + 1);
-            server.exec(QStringLiteral("SELECT FROM %1(%2)").arg(m_function.toLower(), args.join(QStringLiteral(", "))),
-                        values);
+            server.execPrepared(
+                QStringLiteral("SELECT FROM %1(%2)").arg(m_function.toLower(), args.join(QStringLiteral(", "))), values);
             return;
         }
     }

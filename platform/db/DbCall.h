@@ -21,7 +21,9 @@ public:
     QSqlQuery exec();
     // Runs a call whose result nobody reads (the writing procedures) in one exchange with the
     // server, the values bound as parameters; the driver's exec() prepares, executes and frees a
-    // statement. Falls back to exec() while another statement's rows are still being read.
+    // statement each time. The statement stays prepared in the server session, so a call with
+    // the same parameters set is neither parsed nor planned again. Falls back to exec() while
+    // another statement's rows are still being read.
     void run();
 
 private:

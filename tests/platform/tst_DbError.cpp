@@ -241,6 +241,16 @@ void tst_DbError::runSendsValuesAndErrorsAsExec()
                           QStringLiteral("NULL|-7|f|NULL|3|default"),
                           QStringLiteral("busy|-7|f|2024-02-29|3|default")}));
 
+    // The same call again was only executed; a session that lost its statements prepares anew.
+    QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE 'SELECT FROM store(%'")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    QVERIFY(q.exec(QStringLiteral("DEALLOCATE ALL")));
+    store(QStringLiteral("again")).run();
+    QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM stored WHERE a = 'again'")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+
     DbError viaRun, viaExec;
     try {
         store(QStringLiteral("refuse")).run();
