@@ -317,14 +317,15 @@ int main(int argc, char *argv[])
             const Paired later = timePaired(calls + kYearFill, calls, bare, registerOne);
             report(out, QStringLiteral("sp_RA_TP, after %1 in the year").arg(calls + kYearFill), later);
             const double serverLater = breakdown(out, db);
-            // Growth by the call's ratio to the bare insert (the disk's load changes over a run)
-            // and by the server's own time of the call.
-            const double growth = later.ratio() / atStart.ratio();
+            // Growth by the server's own time of the call, which the disk's load does not touch;
+            // the call's best time and its median ratio to the bare insert for comparison (both
+            // move when the load of a shared machine changes between the steps).
             const double serverGrowth = serverLater / serverAtStart;
-            out << "growth over the year: " << QString::number((growth - 1) * 100, 'f', 1)
-                << " % (ratio to the bare insert), " << QString::number((serverGrowth - 1) * 100, 'f', 1)
-                << " % (server's time of sp_RA_TP; goal: " << QString::number((kGoalGrowth - 1) * 100, 'f', 0) << " %)"
-                << (growth <= kGoalGrowth && serverGrowth <= kGoalGrowth ? "" : "  SLOWER") << Qt::endl;
+            const auto percent = [](double growth) { return QString::number((growth - 1) * 100, 'f', 1) + QStringLiteral(" %"); };
+            out << "growth over the year: " << percent(serverGrowth) << " (server's time of sp_RA_TP; goal: "
+                << QString::number((kGoalGrowth - 1) * 100, 'f', 0) << " %)" << (serverGrowth <= kGoalGrowth ? "" : "  SLOWER")
+                << "; best call " << percent(best(later.call) / best(atStart.call)) << ", median ratio to the bare insert "
+                << percent(later.ratio() / atStart.ratio()) << Qt::endl;
 
             const Paired deregistered = timePaired(0, calls, bare, [&](int i) { deregisterOn(i, day.addDays(1)); });
             report(out, QStringLiteral("sp_RA_OdhlasenieTP"), deregistered);

@@ -349,8 +349,10 @@ LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
     rc text := rc_text(rc1_new, rc2_new);
 BEGIN
-    IF deceased AND EXISTS (SELECT 1 FROM vyradum WHERE rc1 = rc1_new AND rc2 = rc2_new) THEN
-        PERFORM raise_dict_error(2531, 'Rodné číslo ' || rc || ' už existuje v evidencii zomrelých');
+    IF deceased THEN
+        IF EXISTS (SELECT 1 FROM vyradum WHERE rc1 = rc1_new AND rc2 = rc2_new) THEN
+            PERFORM raise_dict_error(2531, 'Rodné číslo ' || rc || ' už existuje v evidencii zomrelých');
+        END IF;
     END IF;
     IF citizen THEN
         IF EXISTS (SELECT 1 FROM ctp WHERE rc1 = rc1_new AND rc2 = rc2_new) THEN
