@@ -466,11 +466,14 @@ BEGIN
                               SetPorCis_Odst => SetPorCis_Odst, PorCis_Odst => PorCis_Odst,
                               DatSkonc => DatSkonc, StrataObc => false, Adopcia => false);
         DELETE FROM TP t WHERE t.RC1 = RC1 AND t.RC2 = RC2;
-        PERFORM sp_RA_PP_NvTP(RC1 => RC1, RC2 => RC2, NvTP_Obec => NvTP_Obec, NvTP_Cast => NvTP_Cast,
-                              NvTP_Ulica => NvTP_Ulica, NvTP_CisDomu => NvTP_CisDomu,
-                              NvTP_CisOrien => NvTP_CisOrien, NvTP_CisByt => NvTP_CisByt,
-                              NvTP_Okres => NvTP_Okres, NvTP_Stat => NvTP_Stat, NvTP_PSC => NvTP_PSC,
-                              NvTP_Zahr => NvTP_Zahr);
+        -- Most who leave have no temporary residence to take the new address.
+        IF EXISTS (SELECT 1 FROM PP p WHERE p.RC1 = RC1 AND p.RC2 = RC2) THEN
+            PERFORM sp_RA_PP_NvTP(RC1 => RC1, RC2 => RC2, NvTP_Obec => NvTP_Obec, NvTP_Cast => NvTP_Cast,
+                                  NvTP_Ulica => NvTP_Ulica, NvTP_CisDomu => NvTP_CisDomu,
+                                  NvTP_CisOrien => NvTP_CisOrien, NvTP_CisByt => NvTP_CisByt,
+                                  NvTP_Okres => NvTP_Okres, NvTP_Stat => NvTP_Stat, NvTP_PSC => NvTP_PSC,
+                                  NvTP_Zahr => NvTP_Zahr);
+        END IF;
     END IF;
 END;
 $$;
