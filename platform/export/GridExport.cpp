@@ -120,14 +120,16 @@ void appendCsvValue(QString &line, const QString &value, const QString &separato
                 needs = true;
                 break;
             }
-        if (!needs && !(!separator.isEmpty() && value.contains(separator))) {
+        const bool holdsSeparator = separator.size() == 1 ? value.contains(separator.front())
+                                                          : !separator.isEmpty() && value.contains(separator);
+        if (!needs && !holdsSeparator) {
             line += value;
             return;
         }
         q = &doubleQuote;
     }
     line += *q;
-    if (value.contains(*q)) {
+    if (q->size() == 1 ? value.contains(q->front()) : value.contains(*q)) {
         QString v = value;
         v.replace(*q, *q + *q);
         line += v;
@@ -166,7 +168,7 @@ ExportResult toCsv(const ExportSource &source, const QString &path, const QStrin
 
     QString line;
     for (qint64 r = 0; r < result.rowsInSource; ++r) {
-        line.clear();
+        line.resize(0);   // keeps the line's memory for the next row
         for (qsizetype i = 0; i < exported.size(); ++i) {
             if (i)
                 line += separator;
