@@ -56,7 +56,7 @@ QString ReportDataColumns::exportText(qint64 row, int column) const
     if (v.isNull())
         return {};
     switch (v.typeId()) {
-    case QMetaType::QDate: return DateText::dmy(v.toDate());
+    case QMetaType::QDate: return DateText::formatDate(v.toDate());
     case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::QString: {

@@ -156,7 +156,7 @@ QString ReportLayout::formatValue(const QVariant &value, const QString &format)
     switch (value.typeId()) {
     case QMetaType::QDate:
         if (format.isEmpty() || format == QLatin1String("dd.MM.yyyy"))
-            return DateText::dmy(value.toDate());
+            return DateText::formatDate(value.toDate());
         return value.toDate().toString(format);
     case QMetaType::QDateTime:
         return value.toDateTime().toString(format.isEmpty() ? QStringLiteral("dd.MM.yyyy HH:mm") : format);
