@@ -62,6 +62,8 @@ void ListFormDialog::configure(const ListFormConfig &config)
     model->setKeyFields(config.keyFields);
     model->setTickable(config.tickable);
     frSMDBGrid1->fName = config.exportName;
+    if (config.rowColor)
+        model->setRowColor(config.rowColor);
 }
 
 void ListFormDialog::showEvent(QShowEvent *event)
@@ -91,6 +93,8 @@ void ListFormDialog::FormShow()
 
 void ListFormDialog::UkazQuery()
 {
+    if (prepareQuery)
+        prepareQuery();
     frSMDBGrid1->SMDBGridAdsQuery->setOrder(Triedit, SortType == 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
     frSMDBGrid1->SMDBGridDataSource->setBoldTitle(TrieditId);
     frSMDBGrid1->reopen();
@@ -104,6 +108,45 @@ void ListFormDialog::UkazQuery()
         frButtons1->LabelFindRecordText->setText(tr("Hľadaj v stĺpci ") + QLatin1Char('"') + title + QLatin1Char('"'));
         frButtons1->setFindWidth(frSMDBGrid1->SMDBGrid->columnWidth(TrieditId));
     }
+    const bool find = findEnabled();
+    frButtons1->EditDadozFindRecord->setVisible(find);
+    frButtons1->EditDadozFindRecord->setEnabled(find);
+    frButtons1->LabelFindRecordText->setVisible(find);
+    frButtons1->LabelFindRecordText->setEnabled(find);
+}
+
+bool ListFormDialog::findEnabled() const
+{
+    const QList<GridColumn> &columns = frSMDBGrid1->SMDBGridAdsQuery->columns();
+    return TrieditId < 0 || TrieditId >= columns.size() || columns.at(TrieditId).findable;
+}
+
+int ListFormDialog::locateOn(const QStringList &fields, const QVariantList &values, const QVariantList &fallback) const
+{
+    const GridModel *model = frSMDBGrid1->SMDBGridDataSource;
+    const int row = model->locate(fields, values, false);
+    if (row >= 0 || fallback.isEmpty())
+        return row;
+    return model->locate(fields, fallback, true);
+}
+
+QVariantList ListFormDialog::neighbourValues(const QStringList &fields) const
+{
+    const GridModel *model = frSMDBGrid1->SMDBGridDataSource;
+    const int row = frSMDBGrid1->currentRow();
+    if (row < 0)
+        return {};
+    int other = -1;
+    if (row + 1 < model->recordCount())
+        other = row + 1;
+    else if (row > 0)
+        other = row - 1;
+    if (other < 0)
+        return {};
+    QVariantList values;
+    for (const QString &f : fields)
+        values << model->value(other, f);
+    return values;
 }
 
 void ListFormDialog::saveRecord()
@@ -138,6 +181,7 @@ void ListFormDialog::titleClick(int column)
     header->setSortMark(column, SortType);
     Triedit = columns.at(column).fieldName;
     TrieditId = column;
+    Q_EMIT sortChanged(column, SortType);
     {
         const QSignalBlocker block(frButtons1->EditDadozFindRecord);
         frButtons1->EditDadozFindRecord->clear();
@@ -205,6 +249,8 @@ void ListFormDialog::updateFooter()
         footer->setCell(m_config.filterStateColumn,
                         (filtered ? m_config.filterOn : m_config.filterOff) + m_config.filterStateSuffix);
     }
+    if (footerCells)
+        footerCells(*footer, model->isCounted() ? count : 0);
     frButtons1->btnOK->setEnabled(btn_OK && count > 0);
     mnuTlacit->setEnabled(count > 0);
     Q_EMIT footerUpdated();
@@ -221,6 +267,12 @@ void ListFormDialog::btnOKClick()
 void ListFormDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F3) {
+        if (!findEnabled() && !m_config.findOffMessage.isEmpty()) {
+            const QSignalBlocker block(frButtons1->EditDadozFindRecord);
+            frButtons1->EditDadozFindRecord->clear();
+            DialogService::instance().information(this, windowTitle(), m_config.findOffMessage);
+            return;
+        }
         focusFind();
         return;
     }
@@ -267,7 +319,9 @@ void ListFormDialog::mnuTlacitClick()
         return;
     ListPrintRequest request;
     request.owner = this;
-    request.templateFile = QStringLiteral("REPORT\\") + m_config.templateFile;
+    request.templateFile = m_config.templateFile.contains(QLatin1Char('\\'))
+                               ? m_config.templateFile
+                               : QStringLiteral("REPORT\\") + m_config.templateFile;
     request.title = m_config.printTitle;
     request.data = frSMDBGrid1->SMDBGridDataSource;
     try {
