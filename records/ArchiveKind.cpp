@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSqlQuery>
 
 namespace {
 
@@ -58,3 +59,35 @@ QVariantMap ArchiveKind::keyBinds(const QString &rc1, const QString &rc2, const 
         binds.insert(dateName, start.isValid() ? QVariant(start) : QVariant(QMetaType::fromType<QDate>()));
     return binds;
 }
+
+namespace ArchiveRow {
+
+QString text(const QSqlQuery &q, const QString &field)
+{
+    const QVariant v = q.value(field);
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+PersonRef personRef(const QSqlQuery &q, const QString &p)
+{
+    const QString rodeny = p == QLatin1String("Matka") ? QStringLiteral("Rodena") : QStringLiteral("Rodeny");
+    return {text(q, p + QStringLiteral("RC1")),
+            text(q, p + QStringLiteral("RC2")),
+            {text(q, p + QStringLiteral("Priezv")), text(q, p + QStringLiteral("Meno")), text(q, p + rodeny),
+             text(q, p + QStringLiteral("TitulPred")), text(q, p + QStringLiteral("TitulZa"))}};
+}
+
+TextAddress textAddress(const QSqlQuery &q, const QString &p)
+{
+    TextAddress a;
+    a.Zahr = q.value(p + QStringLiteral("_Zahr")).toBool();
+    for (const auto &[field, value] : {std::pair{"_Obec", &a.Obec}, std::pair{"_Cast", &a.Cast},
+                                       std::pair{"_Ulica", &a.Ulica}, std::pair{"_CisDomu", &a.CisDomu},
+                                       std::pair{"_CisOrien", &a.CisOrien}, std::pair{"_CisByt", &a.CisByt},
+                                       std::pair{"_Okres", &a.Okres}, std::pair{"_Stat", &a.Stat},
+                                       std::pair{"_PSC", &a.PSC}})
+        *value = text(q, p + QLatin1String(field));
+    return a;
+}
+
+} // namespace ArchiveRow

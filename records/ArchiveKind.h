@@ -1,9 +1,12 @@
 #pragma once
 
+#include "RecordValues.h"
+
 #include <QString>
 #include <QVariantMap>
 
 class QDate;
+class QSqlQuery;
 
 // One table of the archive of ended residences and deaths: "VyradUM" (the deceased, keyed by the
 // birth number), "VyradTP", "VyradPP" and "VyradZP" (ended stays, keyed by the birth number and
@@ -29,3 +32,12 @@ struct ArchiveKind
 
     static const ArchiveKind *find(const QString &table);
 };
+
+// Reading an archive row (SELECT * of an archive table): texts trimmed, NULL as ''.
+namespace ArchiveRow {
+QString text(const QSqlQuery &q, const QString &field);
+// A relative of prefix "Otec", "Matka" or "Manz" (the mother's birth surname is "MatkaRodena").
+PersonRef personRef(const QSqlQuery &q, const QString &prefix);
+// A text address of prefix "PrTP", "NvTP" or "TP".
+TextAddress textAddress(const QSqlQuery &q, const QString &prefix);
+} // namespace ArchiveRow

@@ -116,6 +116,8 @@ public:
     void NastavManzela();
     void VypocitajVek();
     void pmUmrtieVisiblePopup();
+    // The start of the stay as now entered (the registration date; for a stay abroad its start).
+    QDate startDate() const;
     bool pageIsShown(QWidget *page) const { return pageShown(page); }
 
 private:
@@ -145,7 +147,6 @@ private:
 
     // Checks and save.
     bool TestDuplicity();
-    QDate startDate() const;
     bool InsertOrUpdateUM();
     bool InsertOrUpdateTP();
     bool InsertOrUpdatePP();

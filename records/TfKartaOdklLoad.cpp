@@ -36,11 +36,8 @@
 
 namespace {
 
-QString text(const QSqlQuery &q, const QString &field)
-{
-    const QVariant v = q.value(field);
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
+using ArchiveRow::text;
+using ArchiveRow::textAddress;
 
 bool isNull(const QSqlQuery &q, const QString &field)
 {
@@ -63,23 +60,6 @@ void setListText(TAComboBox *list, const QString &name)
 {
     list->setCurrentIndex(list->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive));
     list->setEditText(name);
-}
-
-// The text address of prefix P ("PrTP", "NvTP", "TP") as a free-text frame shows it.
-TextAddress textAddress(const QSqlQuery &q, const QString &p)
-{
-    TextAddress a;
-    a.Zahr = q.value(p + QStringLiteral("_Zahr")).toBool();
-    a.Obec = text(q, p + QStringLiteral("_Obec"));
-    a.Cast = text(q, p + QStringLiteral("_Cast"));
-    a.Ulica = text(q, p + QStringLiteral("_Ulica"));
-    a.CisDomu = text(q, p + QStringLiteral("_CisDomu"));
-    a.CisOrien = text(q, p + QStringLiteral("_CisOrien"));
-    a.CisByt = text(q, p + QStringLiteral("_CisByt"));
-    a.Okres = text(q, p + QStringLiteral("_Okres"));
-    a.Stat = text(q, p + QStringLiteral("_Stat"));
-    a.PSC = text(q, p + QStringLiteral("_PSC"));
-    return a;
 }
 
 // The register address of prefix P into an address frame in free-text mode.
@@ -107,14 +87,6 @@ void report(const QSqlQuery &q, const QString &suffix, TfrObyv512 *frame)
     if (!isNull(q, QStringLiteral("PorCis") + suffix))
         m.PorCis = q.value(QStringLiteral("PorCis") + suffix).toInt();
     frame->setValue(m);
-}
-
-PersonRef personRef(const QSqlQuery &q, const QString &p, const QString &rodeny)
-{
-    return {text(q, p + QStringLiteral("RC1")),
-            text(q, p + QStringLiteral("RC2")),
-            {text(q, p + QStringLiteral("Priezv")), text(q, p + QStringLiteral("Meno")), text(q, p + rodeny),
-             text(q, p + QStringLiteral("TitulPred")), text(q, p + QStringLiteral("TitulZa"))}};
 }
 
 } // namespace
@@ -178,10 +150,10 @@ void TfKartaOdkl::NacitajOsobu(const QSqlQuery &q)
         frObcanSR1->AComboBoxTrest->setCurrentIndex(q.value(QStringLiteral("Trest")).toInt());
     frCOP1->EditDadozCOP->setText(text(q, QStringLiteral("COP")));
     frCOP1->EditDadozOPVydany->setText(text(q, QStringLiteral("VydalOP")));
-    frRodicia3->setValue(personRef(q, QStringLiteral("Manz"), QStringLiteral("Rodeny")));
+    frRodicia3->setValue(ArchiveRow::personRef(q, QStringLiteral("Manz")));
     setDate(frDatumSobas1->frDatum1, q.value(QStringLiteral("DatZmRodStav")));
-    frRodicia1->setValue(personRef(q, QStringLiteral("Otec"), QStringLiteral("Rodeny")));
-    frRodicia2->setValue(personRef(q, QStringLiteral("Matka"), QStringLiteral("Rodena")));
+    frRodicia1->setValue(ArchiveRow::personRef(q, QStringLiteral("Otec")));
+    frRodicia2->setValue(ArchiveRow::personRef(q, QStringLiteral("Matka")));
     EditDadozZastupca->setText(text(q, QStringLiteral("Zastupca")));
     KodZastupca.reset();
     if (!isNull(q, QStringLiteral("KodZastupca")))
