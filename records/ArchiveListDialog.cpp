@@ -95,7 +95,8 @@ QString ArchiveListDialog::table() const
     case Kind::StaysTPP:
         break;
     }
-    return QStringLiteral("Vyrad") + druhPob();
+    const QString druh = druhPob();
+    return druh == QLatin1String("TP") || druh == QLatin1String("PP") ? QStringLiteral("Vyrad") + druh : QString();
 }
 
 void ArchiveListDialog::buildMenus()
@@ -128,6 +129,13 @@ void ArchiveListDialog::showEvent(QShowEvent *event)
     if (!m_prepared) {
         m_prepared = true;
         configureList();
+        // A kind without an archive table has no statement: the list says so and closes.
+        if (!ArchiveKind::find(table())) {
+            QDialog::showEvent(event);
+            DialogService::instance().error(this, windowTitle(), tr("Nedefinovaný druh pobytu!"));
+            QMetaObject::invokeMethod(this, [this] { done(Close); }, Qt::QueuedConnection);
+            return;
+        }
     }
     ListFormDialog::showEvent(event);
 }
@@ -191,12 +199,11 @@ void ArchiveListDialog::configureList()
     ListFormConfig config;
     config.caption = windowTitle();
     config.columns = columns();
-    if (kind) {
-        QStringList fields;
-        for (const GridColumn &c : config.columns)
-            fields << c.fieldName;
+    QStringList fields;
+    for (const GridColumn &c : config.columns)
+        fields << c.fieldName;
+    if (kind)
         config.select = QStringLiteral("SELECT %1 FROM %2").arg(fields.join(QStringLiteral(", ")), kind->view);
-    }
     config.initialSort = QStringLiteral("Pr_Meno");
     config.keyFields = m_kind == Kind::Deceased ? QStringList{Rc1, Rc2} : QStringList{Rc1, Rc2, DatPrihlField};
     config.exportName = table();
@@ -225,8 +232,6 @@ void ArchiveListDialog::configureList()
         break;
     }
     configure(config);
-    if (!kind)
-        frSMDBGrid1->SMDBGridAdsQuery->setSelect(QString());
     if (fDM && !frSMDBGrid1->SMDBGridDataSource->database().isValid())
         frSMDBGrid1->SMDBGridDataSource->setDatabase(fDM->RAConnection());
     frSMDBGrid1->SMDBGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -270,6 +270,10 @@ void tst_OdklGrid::menusByRowAndRight()
     });
     zp->mnuEditClick();
     QCOMPARE(opened, 0);
+    // A kind the list does not know has no statement: the list says so and closes.
+    open<TfOdklGridTPP>(QStringLiteral("ZP"));
+    QTRY_VERIFY(!m_list->isVisible());
+    QCOMPARE(m_dialogs->errors, QStringList{QStringLiteral("Nedefinovaný druh pobytu!")});
 
     // Without the edit right the card is for viewing and nothing can be deleted or re-registered.
     m_dm->DetailEdit = false;
