@@ -57,12 +57,13 @@ GridColumn tick(const QString &field, int width)
 }
 
 // "Priezvisko a meno" with the footer's caption and "RČ" with the count, first in every list.
-std::pair<GridColumn, GridColumn> nameAndNumber(int rcWidth)
+std::pair<GridColumn, GridColumn> nameAndNumber()
 {
     GridColumn meno = shown(QStringLiteral("Pr_Meno"), QObject::tr("Priezvisko a meno"), 180);
     meno.footer = GridColumn::Footer::Text;
     meno.footerText = QStringLiteral("                              Počet záznamov:");
-    GridColumn rc = shown(QStringLiteral("RC"), QObject::tr("RČ"), rcWidth, Qt::AlignHCenter);
+    meno.footerAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    GridColumn rc = shown(QStringLiteral("RC"), QObject::tr("RČ"), 95, Qt::AlignHCenter);
     rc.footer = GridColumn::Footer::Count;
     rc.footerAlignment = Qt::AlignCenter;
     return {meno, rc};
@@ -72,12 +73,12 @@ std::pair<GridColumn, GridColumn> nameAndNumber(int rcWidth)
 QList<GridColumn> addressColumns(const QString &kind)
 {
     const QString flat = fDM && fDM->BytAkoCislo ? QStringLiteral("CisBytI") : QStringLiteral("CisByt");
-    const auto [meno, rc] = nameAndNumber(80);
+    const auto [meno, rc] = nameAndNumber();
     GridColumn vek = shown(QStringLiteral("Vek"), QStringLiteral("Vek"), 40, Qt::AlignRight);
     GridColumn obec = shown(QStringLiteral("CObce_Obec"), QObject::tr("Časť obce / obec"), 150);
     obec.footer = GridColumn::Footer::Text;
     obec.footerText = QStringLiteral(" Filter:");
-    GridColumn cisDomu = shown(QStringLiteral("CisDomu"), QObject::tr("Súp.č."), 55, Qt::AlignRight);
+    GridColumn cisDomu = shown(QStringLiteral("CisDomu"), QObject::tr("Súp.č."), 64, Qt::AlignRight);
     cisDomu.sortFields = {QStringLiteral("TrPor"), QStringLiteral("CisDomu"), flat};
     cisDomu.sortedTitle = QObject::tr("Súp.");
     GridColumn adresa = shown(QStringLiteral("Adresa"), QObject::tr("Ulica a orientačné číslo"), 190);
@@ -100,7 +101,7 @@ QList<GridColumn> addressColumns(const QString &kind)
 
 QList<GridColumn> abroadColumns()
 {
-    const auto [meno, rc] = nameAndNumber(70);
+    const auto [meno, rc] = nameAndNumber();
     GridColumn stat = shown(QStringLiteral("Stat"), QObject::tr("Štát pobytu"), 175);
     stat.footer = GridColumn::Footer::Text;
     stat.footerText = QStringLiteral(" Filter:");
@@ -180,7 +181,7 @@ TfTP::TfTP(QWidget *parent)
       TPMainMenu(MainMenu)
 {
     setWindowTitle(tr("Zoznam občanov prihlásených na pobyt v obci"));
-    resize(900, 560);
+    resize(1040, 600);
     AComboBoxFilter->addItems({tr("Všetky záznamy"), tr("Školopovinné deti v aktuálnom školskom roku"),
                                tr("Noví školopovinní v nasledujúcom školskom roku")});
     LabelFilter->setBuddy(AComboBoxFilter);
@@ -290,6 +291,7 @@ void TfTP::configureKind()
                                 QStringLiteral("Nepl"), QStringLiteral("PobytDo")};
     config.exportName = DruhPob;
     config.filterStateColumn = 4;
+    config.showStatementOnError = true;
     config.findOffMessage = tr("Vyhľadávanie (F3) pri stĺpcoch TP a PP je vypnuté");
     if (DruhPob == QLatin1String("PP") || zp)
         config.rowColor = [](const GridModel &model, int row) {
@@ -363,7 +365,7 @@ void TfTP::updateMenuVisibility()
         a->setVisible(offered(a));
         certificates = certificates || a->isVisible();
     }
-    mnuMatrika->setVisible(fDM && fDM->MatrikaAN && certificates);
+    mnuMatrika->setVisible(browse && fDM && fDM->MatrikaAN && certificates);
 }
 
 bool TfTP::hasRow() const

@@ -97,7 +97,13 @@ void ListFormDialog::UkazQuery()
         prepareQuery();
     frSMDBGrid1->SMDBGridAdsQuery->setOrder(Triedit, SortType == 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
     frSMDBGrid1->SMDBGridDataSource->setBoldTitle(TrieditId);
-    frSMDBGrid1->reopen();
+    try {
+        frSMDBGrid1->reopen();
+    } catch (const DbException &) {
+        if (m_config.showStatementOnError)
+            DialogService::instance().information(this, windowTitle(), statementText());
+        throw;
+    }
     locateRecord();
     updateFooter();
 
@@ -108,11 +114,17 @@ void ListFormDialog::UkazQuery()
         frButtons1->LabelFindRecordText->setText(tr("Hľadaj v stĺpci ") + QLatin1Char('"') + title + QLatin1Char('"'));
         frButtons1->setFindWidth(frSMDBGrid1->SMDBGrid->columnWidth(TrieditId));
     }
-    const bool find = findEnabled();
-    frButtons1->EditDadozFindRecord->setVisible(find);
-    frButtons1->EditDadozFindRecord->setEnabled(find);
-    frButtons1->LabelFindRecordText->setVisible(find);
-    frButtons1->LabelFindRecordText->setEnabled(find);
+    // A column without find hides the box; the next column brings it back. A list that hides
+    // the box for good keeps it hidden.
+    const bool off = !findEnabled();
+    if (off || m_findOff) {
+        for (QWidget *w : {static_cast<QWidget *>(frButtons1->EditDadozFindRecord),
+                           static_cast<QWidget *>(frButtons1->LabelFindRecordText)}) {
+            w->setVisible(!off);
+            w->setEnabled(!off);
+        }
+        m_findOff = off;
+    }
 }
 
 bool ListFormDialog::findEnabled() const
@@ -313,6 +325,15 @@ QString ListFormDialog::subsetText() const
     return QStringLiteral("Podmnožina: ") + parts.join(QStringLiteral(" AND "));
 }
 
+QString ListFormDialog::statementText() const
+{
+    try {
+        return frSMDBGrid1->SMDBGridAdsQuery->statement(frSMDBGrid1->SMDBGridDataSource->database());
+    } catch (...) {
+        return frSMDBGrid1->SMDBGridAdsQuery->select();
+    }
+}
+
 void ListFormDialog::mnuTlacitClick()
 {
     if (recordCount() == 0)
@@ -335,13 +356,7 @@ void ListFormDialog::mnuTlacitClick()
         }
         ListPrinter::print(request);
     } catch (const std::exception &) {
-        QString sql;
-        try {
-            sql = frSMDBGrid1->SMDBGridAdsQuery->statement(frSMDBGrid1->SMDBGridDataSource->database());
-        } catch (...) {
-            sql = frSMDBGrid1->SMDBGridAdsQuery->select();
-        }
-        DialogService::instance().error(this, tr("Chyba"), tr("Chybný príkaz:") + QStringLiteral("\r\n") + sql);
+        DialogService::instance().error(this, tr("Chyba"), tr("Chybný príkaz:") + QStringLiteral("\r\n") + statementText());
     }
     QApplication::processEvents();
 }

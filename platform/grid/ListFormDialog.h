@@ -41,6 +41,8 @@ struct ListFormConfig
     QString filterOff = QStringLiteral(" vypnutý");
     QString filterStateSuffix;      // text following the state in the same cell
 
+    // A failed query first shows its statement (an information box), then passes the error on.
+    bool showStatementOnError = false;
     // F3 while the sort column's find box is off (GridColumn::findable false): an information.
     QString findOffMessage;
     // The text colour of a row (a list marking expired rows); unset leaves the grid's own.
@@ -128,10 +130,12 @@ protected:
 private:
     void saveRecord();
     void locateRecord();
+    QString statementText() const;   // the list's statement as it runs (its select when that fails)
     void focusFind();
 
     ListFormConfig m_config;
     QString m_savedKey;
     bool m_shown = false;
     bool m_ownFilter = false;
+    bool m_findOff = false;   // the box is hidden for the sort column
 };

@@ -286,6 +286,26 @@ private Q_SLOTS:
         QCOMPARE(rowText(f, f.locateOn({QStringLiteral("N")}, {1400}), QStringLiteral("N")), QStringLiteral("1400"));
     }
 
+    void failedQueryShowsItsStatement()
+    {
+        RecordingDialogs dialogs;
+        ListFormConfig config = m_config;
+        config.showStatementOnError = true;
+        ListFormDialog f;
+        bool broken = false;
+        f.prepareQuery = [&f, &broken] {
+            if (broken)
+                f.frSMDBGrid1->SMDBGridAdsQuery->setSelect(QStringLiteral("SELECT rc, pr_meno, 1 / (pocet - pocet) AS pocet "
+                                                                          "FROM tst_listform.ludia"));
+        };
+        open(f, config);
+        broken = true;
+        QVERIFY_THROWS_EXCEPTION(DbException, f.UkazQuery());
+        QCOMPARE(dialogs.infos.size(), 1);
+        QVERIFY2(dialogs.infos.at(0).startsWith(QStringLiteral("SELECT * FROM (SELECT rc, pr_meno, 1 / (pocet - pocet)")),
+                 qPrintable(dialogs.infos.at(0)));
+    }
+
     void filterBarFiltersWithBoundValues()
     {
         QList<ListPrintRequest> prints;

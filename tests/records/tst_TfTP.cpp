@@ -6,7 +6,10 @@
 #include "ListCommands.h"
 #include "ListPrinter.h"
 #include "ModalRunner.h"
+#include "PdfCheck.h"
 #include "RecordsTestSupport.h"
+#include "ReportPreviewDialog.h"
+#include "StartupWiring.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TfDomoveZoznamy.h"
@@ -42,6 +45,7 @@ private Q_SLOTS:
     void schoolAgeFilter();
     void menusFollowRightsRowsAndLaunchers();
     void expiredStayIsMaroonAndPrints();
+    void printsThroughTheShippedTemplates();
     void editAndHouseListFromTheRow();
     void pickerFillsTheFrame();
     void commandsGetTheirContext();
@@ -307,12 +311,13 @@ void tst_TfTP::menusFollowRightsRowsAndLaunchers()
 
     // A picker offers no commands; the registry office's certificates follow MatrikaAN.
     m_dm->btn_OK = true;
-    m_dm->MatrikaAN = false;
     TfTP *list = open(QStringLiteral("TP"));
     for (auto item : all)
         QVERIFY(!(list->*item)->isVisible());
     QVERIFY(list->frButtons1->btnOK->isEnabled());
     m_dm->btn_OK = false;
+    m_dm->MatrikaAN = false;
+    QVERIFY(!open(QStringLiteral("TP"))->mnuMatrika->isVisible());
 
     // A command nobody installed stays hidden.
     ListCommands::install(ListCommands::Command::Umr, ListCommands::AnyKind, {});
@@ -374,6 +379,35 @@ void tst_TfTP::expiredStayIsMaroonAndPrints()
     list->mnuTlacZoznam->trigger();
     QCOMPARE(m_dialogs->errors.size(), 1);
     QVERIFY(m_dialogs->errors.at(0).startsWith(QStringLiteral("Chybný príkaz:")));
+}
+
+void tst_TfTP::printsThroughTheShippedTemplates()
+{
+    QDir().mkpath(m_root.filePath(QStringLiteral("DEFAULT/REPORT")));
+    for (const char *name : {"tpp.pts", "zp.pts"})
+        QFile::copy(QStringLiteral(SOURCE_DIR "/DEFAULT/REPORT/") + QLatin1String(name),
+                    m_root.filePath(QStringLiteral("DEFAULT/REPORT/") + QLatin1String(name)));
+    m_dm->DetailStatut = QStringLiteral("Obec");
+    m_dm->DetailNazov = QStringLiteral("Lúčnica");
+    StartupWiring::installListPrinting();
+    const QString pdf = m_root.filePath(QStringLiteral("zoznam.pdf"));
+    ModalRunner::setHook([&pdf](QDialog *d) {
+        if (auto *preview = qobject_cast<ReportPreviewDialog *>(d))
+            preview->savePdf(pdf);
+        return int(QDialog::Rejected);
+    });
+    open(QStringLiteral("TP"))->mnuTlacZoznam->trigger();
+    QCOMPARE(m_dialogs->errors, QStringList());
+    QString text = PdfCheck::flat(pdf);
+    QVERIFY2(text.contains(QStringLiteral("Obec Lúčnica Zoznam občanov s trvalým pobytom v obci")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Adam Cyril 700101/0007")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Počet záznamov: 7")), qPrintable(text));
+
+    QFile::remove(pdf);
+    open(QStringLiteral("ZP"))->mnuTlacZoznam->trigger();   // "report\zp.pts" finds the REPORT folder's file
+    QCOMPARE(m_dialogs->errors, QStringList());
+    text = PdfCheck::flat(pdf);
+    QVERIFY2(text.contains(QStringLiteral("Rakúsko Wien")), qPrintable(text));
 }
 
 void tst_TfTP::editAndHouseListFromTheRow()
