@@ -53,6 +53,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     return BenchData::runGenerated(app.arguments(), QStringLiteral("bench_odkl [inhabitants] [DataPath]"),
                                    [](const QSqlDatabase &db, QTextStream &out) {
+        // The generated register archives no stays abroad: the ended temporary stays stand in for them.
+        QSqlQuery(db).exec(QStringLiteral(
+            "INSERT INTO vyradzp (rc1, rc2, priezv, meno, titulpred, titulza, datnar, zp_pobytod, zp_datskonc, "
+            "zp_obec, zp_stat) SELECT rc1, rc2, priezv, meno, titulpred, titulza, datnar, pp_datprihl, pp_datskonc, "
+            "'Wien', 'Rakúsko' FROM vyradpp WHERE NOT EXISTS (SELECT 1 FROM vyradzp) AND pp_datprihl IS NOT NULL"));
         QSqlQuery(db).exec(QStringLiteral("ANALYZE"));
         TfDM dm;
         fDM = &dm;
