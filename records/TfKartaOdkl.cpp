@@ -240,6 +240,7 @@ QWidget *TfKartaOdkl::buildZahr()
     right->addStretch();
     grid->addLayout(right, 0, 1);
     grid->addWidget(frAdresa3, 1, 0, 1, 2);
+    grid->setRowStretch(2, 1);
     return p;
 }
 
@@ -264,6 +265,7 @@ QWidget *TfKartaOdkl::buildPP()
     right->addStretch();
     grid->addLayout(right, 0, 1);
     grid->addWidget(frAdresaPred2, 1, 0, 1, 2);
+    grid->setRowStretch(2, 1);
     return p;
 }
 
