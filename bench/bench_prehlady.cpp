@@ -34,7 +34,7 @@ void timeStatement(const QSqlDatabase &db, QTextStream &out, const QString &what
     for (int run = 0; run < 3; ++run) {
         QElapsedTimer t;
         t.start();
-        rows = ReportData::fromSql(db, s.sql, s.values)->rowCount();
+        rows = PrehladySql::citaj(db, s)->rowCount();
         best = qMin(best, t.elapsed());
     }
     report(out, what, rows, best, 1000);
@@ -71,7 +71,8 @@ int main(int argc, char *argv[])
         timeStatement(db, out, QStringLiteral("count and age"), PrehladySql::pocetVek(today));
         timeStatement(db, out, QStringLiteral("nationality"),
                       PrehladySql::narodnost(PrehladySql::Pobyt::TPaPP, today));
-        const int year = 2005 + 3000 / 365 / 2;
+        // A year of the generated arrivals (registrations from 2000 on, reported from 2012 on).
+        const int year = 2020;
         timeStatement(db, out, QStringLiteral("Obyv 5-12 of %1").arg(year),
                       {TfTlacObyv::zoznamSql(false), {{QStringLiteral(":Rok"), year}}});
         PrehladySql::ZiaciVolby volby;
@@ -84,11 +85,11 @@ int main(int argc, char *argv[])
         firstPage(out, QStringLiteral("households"), QStringLiteral("jedno-meno.pts"),
                   {QStringLiteral("Obec"), QStringLiteral("Skúšobná"), QStringLiteral("Zoznam")}, [&db] {
             const auto s = PrehladySql::jednoMeno(PrehladySql::Pobyt::TPaPP);
-            const auto rows = ReportData::fromSql(db, s.sql, s.values);
+            const auto rows = PrehladySql::citaj(db, s);
             return std::shared_ptr<ReportData>(PrehladySql::zoradJednoMeno(*rows, PrehladySql::JednoMenoPoradie::Meno, false));
         });
         firstPage(out, QStringLiteral("cancelled residences"), QStringLiteral("zrusenie-tp.pts"), QStringList(12), [&db] {
-            return ReportData::fromSql(db, TfTlacZrusenieTP::zoznamSql(false), {{QStringLiteral(":Dnes"), QDate::currentDate()}});
+            return PrehladySql::citaj(db, {TfTlacZrusenieTP::zoznamSql(false), {{QStringLiteral(":Dnes"), QDate::currentDate()}}});
         });
     });
 }

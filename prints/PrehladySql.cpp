@@ -4,11 +4,24 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <numeric>
 
 namespace PrehladySql {
+
+std::shared_ptr<ReportData> citaj(const QSqlDatabase &db, const Statement &statement)
+{
+    QSqlQuery settings(db);
+    settings.exec(QStringLiteral("SET jit = off"));
+    struct Reset
+    {
+        QSqlQuery &q;
+        ~Reset() { q.exec(QStringLiteral("RESET jit")); }
+    } reset{settings};
+    return ReportData::fromSql(db, statement.sql, statement.values);
+}
 
 Pobyt pobytFromSetting(int value)
 {
@@ -83,18 +96,22 @@ Statement zmeny(int tab, const QDate &from, const QDate &to, int sortItem)
 
 Statement jednoMeno(Pobyt pobyt)
 {
-    QString source;
-    switch (pobyt) {
-    case Pobyt::TP: source = QStringLiteral("v_TP WHERE TP_Bez IS NOT TRUE"); break;
-    case Pobyt::PP: source = QStringLiteral("v_PP"); break;
-    case Pobyt::TPaPP: source = QStringLiteral("v_TP_PP_NoTP_Bez"); break;
-    }
+    const QString columns = QStringLiteral(
+        "Obec, NazCObce, IdAdresa, NazUlica, CisOrien, CisOrienZn, CisDomu, CisByt, CisBytI, TrPor, DatNar, Pr_Meno, "
+        "RC1, RC2");
+    const QString tp = QStringLiteral("SELECT %1 FROM v_TP WHERE TP_Bez IS NOT TRUE").arg(columns);
+    const QString pp = QStringLiteral("SELECT %1 FROM v_PP").arg(columns);
+    // Both kinds (v_TP_PP_NoTP_Bez) read only the columns needed; a person listed twice in one
+    // flat names it once anyway.
+    const QString source = pobyt == Pobyt::TP   ? tp
+                           : pobyt == Pobyt::PP ? pp
+                                                : tp + QStringLiteral(" UNION ALL ") + pp;
     return {QStringLiteral(
                 "SELECT DISTINCT ON (IdAdresa, lower(coalesce(btrim(CisByt), ''))) "
                 "Obec AS \"Obec\", NazCObce AS \"NazCObce\", IdAdresa AS \"IdAdresa\", NazUlica AS \"NazUlica\", "
                 "CisOrien AS \"CisOrien\", CisOrienZn AS \"CisOrienZn\", CisDomu AS \"CisDomu\", "
                 "btrim(CisByt) AS \"CisByt\", CisBytI AS \"CisBytI\", TrPor AS \"TrPor\", DatNar AS \"DatNar\", "
-                "Pr_Meno AS \"NajStarsi\" FROM %1 "
+                "Pr_Meno AS \"NajStarsi\" FROM (%1) s "
                 "ORDER BY IdAdresa, lower(coalesce(btrim(CisByt), '')), DatNar NULLS LAST, RC1, RC2")
                 .arg(source),
             {}};
@@ -200,38 +217,44 @@ QStringList pocetVekFields()
 
 Statement pocetVek(const QDate &day)
 {
-    // The population of the day: every stay that covered it, live or archived, each (person,
-    // age, sex, kind) once. The totals take a temporary stay only of a person without a
-    // permanent one that day.
+    // The population of the day: every stay that covered it, read from the tables behind the
+    // print views (v_TlacZozn_TP, v_TlacZozn_PP, v_TlacVyradUM, v_TlacVyradTP, v_TlacVyradPP). A
+    // person counts once per kind: an archived stay only when no live stay of that kind covers
+    // the day. The totals take a temporary stay only of a person without a permanent one.
     QStringList columns;
     for (const QString &f : pocetVekFields()) {
         const QStringList p = f.split(QLatin1Char('_'));
         QString cond = p.at(0) == QLatin1String("Deti") ? QStringLiteral("Vek < 15") : QStringLiteral("Vek >= 15");
         cond += p.at(1) == QLatin1String("M") ? QStringLiteral(" AND Muz") : QStringLiteral(" AND NOT Muz");
         if (p.size() == 4)
-            cond += QStringLiteral(" AND Pobyt = '%1'").arg(p.at(2));
+            cond += p.at(2) == QLatin1String("TP") ? QStringLiteral(" AND TP") : QStringLiteral(" AND NOT TP");
         else
             cond += QStringLiteral(" AND Spolu");
         columns << (p.last() == QLatin1String("Pocet")
                         ? QStringLiteral("(count(*) FILTER (WHERE %1))::integer AS \"%2\"").arg(cond, f)
                         : QStringLiteral("coalesce(sum(Vek) FILTER (WHERE %1), 0)::integer AS \"%2\"").arg(cond, f));
     }
+    const QString noLiveTP = QStringLiteral(
+        "NOT EXISTS (SELECT 1 FROM TP x WHERE x.RC1 = %1.RC1 AND x.RC2 = %1.RC2 AND x.DatPrihl <= d.d)");
+    const QString noTP = noLiveTP + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM atp x WHERE x.RC1 = %1.RC1 AND x.RC2 = %1.RC2)");
     const QString sql = QStringLiteral(
         "WITH d AS (SELECT CAST(:Datum AS date) AS d), "
-        "pop AS ("
-        "SELECT RC1, RC2, Vek(DatNar, d.d) AS Vek, Pohlavie, 'TP'::text AS Pobyt FROM v_TlacZozn_TP, d WHERE DatPrihl <= d.d "
-        "UNION SELECT RC1, RC2, Vek(DatNar, d.d), Pohlavie, 'PP' FROM v_TlacZozn_PP, d WHERE DatPrihl <= d.d "
-        "UNION SELECT RC1, RC2, Vek(DatNar, d.d), Pohlavie, 'TP' FROM v_TlacVyradUM, d "
-        "WHERE DatPrihl <= d.d AND DatUmr > d.d "
-        "UNION SELECT RC1, RC2, Vek(DatNar, d.d), Pohlavie, 'TP' FROM v_TlacVyradTP, d "
-        "WHERE DatPrihl <= d.d AND DatSkonc > d.d "
-        "UNION SELECT RC1, RC2, Vek(DatNar, d.d), Pohlavie, 'PP' FROM v_TlacVyradPP, d "
-        "WHERE DatPrihl <= d.d AND DatSkonc > d.d), "
-        "tp AS (SELECT DISTINCT RC1, RC2 FROM pop WHERE Pobyt = 'TP'), "
-        "r AS (SELECT p.Vek, coalesce(btrim(p.Pohlavie), '') = 'M' AS Muz, p.Pobyt, "
-        "(p.Pobyt = 'TP' OR t.RC1 IS NULL) AS Spolu FROM pop p LEFT JOIN tp t ON t.RC1 = p.RC1 AND t.RC2 = p.RC2) "
+        "atp AS (SELECT RC1, RC2, DatNar, Pohlavie FROM VyradUM, d WHERE TP_DatPrihl <= d.d AND DatUmr > d.d "
+        "UNION SELECT RC1, RC2, DatNar, Pohlavie FROM VyradTP, d WHERE TP_DatPrihl <= d.d AND TP_DatSkonc > d.d), "
+        "app AS (SELECT DISTINCT RC1, RC2, DatNar, Pohlavie FROM VyradPP, d "
+        "WHERE PP_DatPrihl <= d.d AND PP_DatSkonc > d.d), "
+        "r AS MATERIALIZED ("
+        "SELECT Vek(o.DatNar, d.d) AS Vek, coalesce(o.Pohlavie = 'M', false) AS Muz, true AS TP, true AS Spolu "
+        "FROM TP t JOIN Osoby o ON o.RC1 = t.RC1 AND o.RC2 = t.RC2, d WHERE t.DatPrihl <= d.d "
+        "UNION ALL SELECT Vek(a.DatNar, d.d), coalesce(a.Pohlavie = 'M', false), true, true FROM atp a, d WHERE %2 "
+        "UNION ALL SELECT Vek(o.DatNar, d.d), coalesce(o.Pohlavie = 'M', false), false, %3 "
+        "FROM PP p JOIN Osoby o ON o.RC1 = p.RC1 AND o.RC2 = p.RC2, d WHERE p.DatPrihl <= d.d "
+        "UNION ALL SELECT Vek(a.DatNar, d.d), coalesce(a.Pohlavie = 'M', false), false, %4 FROM app a, d "
+        "WHERE NOT EXISTS (SELECT 1 FROM PP x WHERE x.RC1 = a.RC1 AND x.RC2 = a.RC2 AND x.DatPrihl <= d.d)) "
         "SELECT %1 FROM r");
-    return {sql.arg(columns.join(QStringLiteral(", "))), {{QStringLiteral(":Datum"), day}}};
+    return {sql.arg(columns.join(QStringLiteral(", ")), noLiveTP.arg(QStringLiteral("a")), noTP.arg(QStringLiteral("p")),
+                    noTP.arg(QStringLiteral("a"))),
+            {{QStringLiteral(":Datum"), day}}};
 }
 
 // ---- school-age children ------------------------------------------------------------------------

@@ -12,8 +12,7 @@ class ReportData;
 class RowSetData;
 
 // The statements of the overviews and statistics over the whole register. Every value (dates,
-// years, months) is bound; sort fields come from fixed tables only. The statements run through
-// ReportData::fromSql, which throws ReportError on failure.
+// years, months) is bound; sort fields come from fixed tables only.
 namespace PrehladySql {
 
 struct Statement
@@ -21,6 +20,11 @@ struct Statement
     QString sql;
     QVariantMap values;
 };
+
+// Reads a statement's rows (throws ReportError). The server compiles no plan for them: the
+// views' estimates would make it spend seconds compiling a statement that runs in a fraction of
+// one.
+std::shared_ptr<ReportData> citaj(const QSqlDatabase &db, const Statement &statement);
 
 // Which stays a list counts: the radio buttons' order of the forms ("Trvalý alebo prechodný
 // pobyt", "Trvalý pobyt", "Prechodný pobyt"); the setting's values are the same numbers.

@@ -85,7 +85,7 @@ std::shared_ptr<ReportData> nacitaj(QWidget *form, const PrehladySql::Statement 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::shared_ptr<ReportData> data;
     try {
-        data = ReportData::fromSql(fDM->RAConnection(), statement.sql, statement.values);
+        data = PrehladySql::citaj(fDM->RAConnection(), statement);
     } catch (const ReportError &) {
         QApplication::restoreOverrideCursor();
         DialogService::instance().error(form, QObject::tr("Chyba"), chybnyPrikaz(statement.sql));

@@ -7,6 +7,7 @@
 #include "PrintAkcie.h"
 #include "ReportData.h"
 #include "ReportLayout.h"
+#include "ReportPainter.h"
 #include "Sestava.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
@@ -168,7 +169,12 @@ int field(const ReportData &data, int row, const char *name)
 // The prepared report laid out with its template (a template error throws).
 int pages()
 {
-    return fDM->sestava()->prepareLayout()->pageCount();
+    const auto layout = fDM->sestava()->prepareLayout();
+    if (qEnvironmentVariableIsSet("LINDAR_KEEP_SHOTS")) {
+        const QString name = fDM->sestava()->ReportName.section(QLatin1Char('\\'), -1);
+        ReportPainter::exportPdf(*layout, QDir(qEnvironmentVariable("LINDAR_KEEP_SHOTS")).filePath(name + QStringLiteral(".pdf")));
+    }
+    return layout->pageCount();
 }
 
 QStringList column(const ReportData &data, const char *name)
@@ -230,7 +236,7 @@ QStringList tst_Prehlady::texts(const std::shared_ptr<ReportLayout> &layout) con
 void tst_Prehlady::pocetVekCounters()
 {
     const auto s = PrehladySql::pocetVek(kDnes);
-    const auto data = ReportData::fromSql(fDM->RAConnection(), s.sql, s.values);
+    const auto data = PrehladySql::citaj(fDM->RAConnection(), s);
     QCOMPARE(data->rowCount(), 1);
     QCOMPARE(data->columnNames().size(), 24);
     // Counted by hand (see the register). Permanent: boys S1 (6); girls B (14), S2 (6), Šimková
@@ -266,6 +272,7 @@ void tst_Prehlady::pocetVekForm()
     QVERIFY(form.PripravSestavu());
     QCOMPARE(fDM->sestava()->Parametry.value(2),
              QStringLiteral("Počet a priemerný vek obyvateľov mesta Lipany ku dňu 15.03.2024"));
+    QCOMPARE(pages(), 1);
     const auto first = form.pocty();
     QVERIFY(form.PripravSestavu());
     QCOMPARE(form.pocty(), first);   // the same day: read once
