@@ -127,7 +127,9 @@ INSERT INTO tp (rc1, rc2, idadresa, cisbyt, tp_bez, datprihl, prvetp, prtp_obec,
 SELECT p.rc1, p.rc2, CASE WHEN p.i % 200 = 7 THEN 1 ELSE 1 + p.i % (SELECT addresses FROM bench_params) END,
        CASE WHEN p.i % 3 = 0 THEN (1 + p.i % 40)::text END, p.i % 200 = 7,
        DATE '2000-01-01' + (p.i % 9000), p.i % 4 = 0,
-       CASE WHEN p.i % 4 <> 0 THEN 'Iná Obec' END, CASE WHEN p.i % 4 <> 0 THEN 'Druhý' END, 1, 2, 1 + p.i % 900
+       -- A residence without address was cancelled at an address of the municipality itself.
+       CASE WHEN p.i % 200 = 7 THEN 'Dolná Obec' WHEN p.i % 4 <> 0 THEN 'Iná Obec' END,
+       CASE WHEN p.i % 4 <> 0 THEN 'Druhý' END, 1, 2, 1 + p.i % 900
   FROM bench_people p WHERE p.i % 100 < 85 AND p.i <= (SELECT inhabitants FROM bench_params);
 
 INSERT INTO pp (rc1, rc2, idadresa, cisbyt, datprihl, pp_do, tp_obec, tp_cisdomu, tp_okres)
