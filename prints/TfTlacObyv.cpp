@@ -127,6 +127,12 @@ TfTlacObyv::TfTlacObyv(QWidget *parent) : TlacZoznam(parent, Section, 3, tr("Kar
     resize(900, 600);
 }
 
+void TfTlacObyv::showFromMenu(QAction *reopenItem)
+{
+    fDM->GetLocalParams();
+    MainForm->ShowForm(new TfTlacObyv(MainForm), {}, reopenItem);
+}
+
 QStringList TfTlacObyv::roky(const QString &obyv512Od, const QDate &dnes)
 {
     bool ok = false;
@@ -317,16 +323,14 @@ bool TfTlacObyv::otvorKartu(int row)
         karta.From = QStringLiteral("TP");
         return ModalRunner::exec(&karta) == QDialog::Accepted;
     }
-    KartaOdklOpener::Request request{rc1, rc2, QString(), QDate()};
-    if (kartoteka == QLatin1String("UM")) {
-        request.From = QStringLiteral("VyradUM");
-    } else if (kartoteka == QLatin1String("VP") || kartoteka == QLatin1String("VO")) {
-        request.From = QStringLiteral("VyradTP");
-        request.DatPrihl = model.value(row, QStringLiteral("DatPrihl")).toDate();
-    } else {
+    const bool zomrely = kartoteka == QLatin1String("UM");
+    if (!zomrely && kartoteka != QLatin1String("VP") && kartoteka != QLatin1String("VO")) {
         DialogService::instance().error(this, windowTitle(), tr("Chyba na vstupe: ") + kartoteka);
         return false;
     }
+    KartaOdklOpener::Request request{rc1, rc2, zomrely ? QStringLiteral("VyradUM") : QStringLiteral("VyradTP"), QDate()};
+    if (!zomrely)
+        request.DatPrihl = model.value(row, QStringLiteral("DatPrihl")).toDate();
     return KartaOdklOpener::open(this, request) == QDialog::Accepted;
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QGroupBox;
 class QRadioButton;
@@ -19,6 +20,8 @@ class TfTlacObyv : public TlacZoznam
     Q_OBJECT
 public:
     explicit TfTlacObyv(QWidget *parent = nullptr);
+    // From the main menu: the office's settings (the first reporting year) read again first.
+    static void showFromMenu(QAction *reopenItem = nullptr);
 
     TAComboBox *AComboBoxRok = nullptr;       // "Rok"
     QCheckBox *chkMes = nullptr;              // "Mesiac"

@@ -14,6 +14,8 @@
 #include "TestSupport.h"
 #include "TfDM.h"
 #include "TfHlasenieZmien.h"
+#include "TfKarta.h"
+#include "KartaOdklOpener.h"
 #include "TfTlacJednoMeno.h"
 #include "TfTlacNarodnost.h"
 #include "TfTlacObyv.h"
@@ -98,6 +100,7 @@ const QStringList kCodeLists{
 //  H 700101/8888 M             permanent residence ended on the day (archive)
 //  I1-I4                       residence cancelled (kept at the office), previously in Lipany
 //  J, K, L, M                  arrivals of 2023 from Sabinov, report numbers 1, 2, none, 0
+//  U                           arrived from Sabinov in July 2023, died in December
 //  S1, S2 born 01.09.2017 (S2 with an attendance record from 01.09.2023, postponed: kind 2)
 //  S3 born 31.08.2007 (17 on 31.08.2024), S4 born 2012 with two ended residences covering the day
 const QStringList kRegister{
@@ -147,6 +150,10 @@ const QStringList kRegister{
     "INSERT INTO vyradum(rc1, rc2, priezv, meno, datnar, pohlavie, datumr, tp_datprihl, tp_obec, tp_cisdomu) VALUES"
     " ('300101', '6666', 'Fedor', 'František', '1930-01-01', 'M', '2024-03-15', '1960-01-01', 'Lipany', 10),"
     " ('400601', '7777', 'Gajdoš', 'Gabriel', '1940-06-01', 'M', '2024-03-16', '1960-01-01', 'Lipany', 20)",
+    // U arrived from Sabinov in July 2023 and died in December.
+    "INSERT INTO vyradum(rc1, rc2, priezv, meno, datnar, pohlavie, datumr, tp_datprihl, tp_obec, prvetp, prtp_obec,"
+    " prtp_okres) VALUES ('450101', '0051', 'Urban', 'Urban', '1945-01-01', 'M', '2023-12-01', '2023-07-01', 'Lipany',"
+    " false, 'Sabinov', 'Sabinov')",
     "INSERT INTO vyradtp(rc1, rc2, priezv, meno, datnar, pohlavie, obcansr, tp_datprihl, tp_datskonc, tp_obec, tp_cast,"
     " tp_cisdomu, nvtp_obec, nvtp_okres, nvtp_zahr) VALUES"
     " ('700101', '8888', 'Hudák', 'Henrich', '1970-01-01', 'M', true, '1990-01-01', '2024-03-15', 'Lipany', 'Lipany', 10,"
@@ -368,10 +375,10 @@ void tst_Prehlady::changes_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<int>("sort");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("deaths up to the day") << 4 << "" << "15.03.2024" << 0 << QStringList{"Fedor"};
+    QTest::newRow("deaths up to the day") << 4 << "" << "15.03.2024" << 0 << QStringList{"Fedor", "Urban"};
     QTest::newRow("deaths of one day") << 4 << "16.03.2024" << "16.03.2024" << 0 << QStringList{"Gajdoš"};
     QTest::newRow("arrivals by date") << 0 << "01.01.2023" << "31.12.2023" << 1
-                                      << QStringList{"Jurko", "Kováč", "Lukáč", "Mráz"};
+                                      << QStringList{"Jurko", "Kováč", "Lukáč", "Mráz", "Urban"};
     QTest::newRow("departures of one day") << 5 << "15.03.2024" << "15.03.2024" << 0 << QStringList{"Hudák"};
     QTest::newRow("departures from a day") << 5 << "01.06.2024" << "" << 1 << QStringList{"Šimková", "Šimková"};
 }
@@ -520,8 +527,29 @@ void tst_Prehlady::obyvForm()
     QCOMPARE(form.AComboBoxMesiac->count(), 12);
     QVERIFY(form.rbRekapitulacia->isEnabled());
     GridModel &model = *form.frSMDBGrid1->SMDBGridDataSource;
-    QCOMPARE(model.recordCount(), 4);
+    QCOMPARE(model.recordCount(), 5);
     keepShot(&form, QStringLiteral("obyv512"));
+
+    // The card by the row's register: the inhabitant's card or the archive card of the deceased.
+    QStringList cards;
+    ModalRunner::setHook([&cards](QDialog *dialog) {
+        if (auto *karta = qobject_cast<TfKarta *>(dialog))
+            cards << QStringLiteral("TfKarta ") + karta->From + QLatin1Char(' ') + karta->RC1;
+        return int(QDialog::Rejected);
+    });
+    KartaOdklOpener::install([&cards](QWidget *, const KartaOdklOpener::Request &r) {
+        cards << QStringLiteral("TfKartaOdkl ") + r.From + QLatin1Char(' ') + r.RC1;
+        return int(QDialog::Rejected);
+    });
+    for (int row = 0; row < model.recordCount(); ++row) {
+        form.frSMDBGrid1->SMDBGrid->setCurrentRow(row);
+        form.btnEditClick();
+    }
+    ModalRunner::setHook([](QDialog *) { return int(QDialog::Rejected); });
+    KartaOdklOpener::install({});
+    cards.sort();
+    QCOMPARE(cards, (QStringList{"TfKarta TP 900101", "TfKarta TP 910101", "TfKarta TP 920101", "TfKarta TP 930101",
+                                 "TfKartaOdkl VyradUM 450101"}));
 
     // The recapitulation: twelve months, counting only report numbers above 0.
     form.rbRekapitulacia->setChecked(true);
@@ -551,7 +579,7 @@ void tst_Prehlady::obyvForm()
     QCOMPARE(pages(), 1);
     form.rbOpis->setChecked(true);
     QVERIFY(form.PripravSestavu());
-    QCOMPARE(fDM->sestava()->dataSource()->rowCount(), 4);
+    QCOMPARE(fDM->sestava()->dataSource()->rowCount(), 5);
     QCOMPARE(fDM->sestava()->Parametry.mid(2), QStringList{"Rok: 2023"});
     QCOMPARE(pages(), 1);
 
