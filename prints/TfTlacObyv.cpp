@@ -5,7 +5,6 @@
 #include "GridQuery.h"
 #include "IniFile.h"
 #include "Installation.h"
-#include "KartaOdklOpener.h"
 #include "ModalRunner.h"
 #include "PrintAkcie.h"
 #include "ReportData.h"
@@ -14,6 +13,7 @@
 #include "TMainForm.h"
 #include "TfDM.h"
 #include "TfKarta.h"
+#include "TfKartaOdkl.h"
 #include "TfrSMDBGrid.h"
 
 #include <QCheckBox>
@@ -328,10 +328,15 @@ bool TfTlacObyv::otvorKartu(int row)
         DialogService::instance().error(this, windowTitle(), tr("Chyba na vstupe: ") + kartoteka);
         return false;
     }
-    KartaOdklOpener::Request request{rc1, rc2, zomrely ? QStringLiteral("VyradUM") : QStringLiteral("VyradTP"), QDate()};
+    TfKartaOdkl karta(this);
+    if (MainForm)
+        MainForm->SetPosition(&karta);
+    karta.RC1 = rc1;
+    karta.RC2 = rc2;
+    karta.From = zomrely ? QStringLiteral("VyradUM") : QStringLiteral("VyradTP");
     if (!zomrely)
-        request.DatPrihl = model.value(row, QStringLiteral("DatPrihl")).toDate();
-    return KartaOdklOpener::open(this, request) == QDialog::Accepted;
+        karta.DatPrihl = model.value(row, QStringLiteral("DatPrihl")).toDate();
+    return ModalRunner::exec(&karta) == QDialog::Accepted;
 }
 
 bool TfTlacObyv::prazdnaTlacPovolena() const

@@ -7,6 +7,7 @@
 #include "StartupWiring.h"
 #include "StartupChecks.h"
 #include "TMainForm.h"
+#include "TfTP.h"
 #include "TfTlacBeznEvid.h"
 #include "TfDM.h"
 
@@ -31,6 +32,8 @@ int main(int argc, char *argv[])
     StartupChecks::SpustiKelmor(mainForm);
     TfDM dm;
     StartupWiring::installListPrinting();
+    // The frames' birth-number picker: the residents list of everybody.
+    TfTP::installPicker();
     // "Meniny v obci" of the name-day panel opens the population list on the panel's day.
     mainForm.meniny->onMeninyVObci = &TfTlacBeznEvid::showMeninyVObci;
     QObject::connect(&dm, &TfDM::raConnectionClosed, &mainForm, [&mainForm] {

@@ -15,7 +15,7 @@
 #include "TfDM.h"
 #include "TfHlasenieZmien.h"
 #include "TfKarta.h"
-#include "KartaOdklOpener.h"
+#include "TfKartaOdkl.h"
 #include "TfTlacJednoMeno.h"
 #include "TfTlacNarodnost.h"
 #include "TfTlacObyv.h"
@@ -535,10 +535,8 @@ void tst_Prehlady::obyvForm()
     ModalRunner::setHook([&cards](QDialog *dialog) {
         if (auto *karta = qobject_cast<TfKarta *>(dialog))
             cards << QStringLiteral("TfKarta ") + karta->From + QLatin1Char(' ') + karta->RC1;
-        return int(QDialog::Rejected);
-    });
-    KartaOdklOpener::install([&cards](QWidget *, const KartaOdklOpener::Request &r) {
-        cards << QStringLiteral("TfKartaOdkl ") + r.From + QLatin1Char(' ') + r.RC1;
+        else if (auto *odkl = qobject_cast<TfKartaOdkl *>(dialog))
+            cards << QStringLiteral("TfKartaOdkl ") + odkl->From + QLatin1Char(' ') + odkl->RC1;
         return int(QDialog::Rejected);
     });
     for (int row = 0; row < model.recordCount(); ++row) {
@@ -546,7 +544,6 @@ void tst_Prehlady::obyvForm()
         form.btnEditClick();
     }
     ModalRunner::setHook([](QDialog *) { return int(QDialog::Rejected); });
-    KartaOdklOpener::install({});
     cards.sort();
     QCOMPARE(cards, (QStringList{"TfKarta TP 900101", "TfKarta TP 910101", "TfKarta TP 920101", "TfKarta TP 930101",
                                  "TfKartaOdkl VyradUM 450101"}));
