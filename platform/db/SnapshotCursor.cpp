@@ -182,7 +182,7 @@ void SnapshotCursor::exec(const QString &sql)
         fail(q.lastError());
 }
 
-void SnapshotCursor::execBound(const QString &sql, const QVariantMap &values)
+QString SnapshotCursor::execBound(const QString &sql, const QVariantMap &values)
 {
     PGconn *conn = connectionOf(database());
     if (!conn)
@@ -199,12 +199,17 @@ void SnapshotCursor::execBound(const QString &sql, const QVariantMap &values)
         types.push_back(p.type);
         texts.push_back(p.null ? nullptr : p.text.constData());
     }
-    PGresult *result = PQexecParams(conn, text.constData(), int(params.size()), types.data(), texts.data(),
-                                    nullptr, nullptr, 0);
+    // Without values the text may hold several statements (only the simple protocol takes them).
+    PGresult *result = params.empty() ? PQexec(conn, text.constData())
+                                      : PQexecParams(conn, text.constData(), int(params.size()), types.data(),
+                                                     texts.data(), nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(result);
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+        QString first;
+        if (status == PGRES_TUPLES_OK && PQntuples(result) > 0 && PQnfields(result) > 0)
+            first = QString::fromUtf8(PQgetvalue(result, 0, 0));
         PQclear(result);
-        return;
+        return first;
     }
     const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
@@ -212,12 +217,18 @@ void SnapshotCursor::execBound(const QString &sql, const QVariantMap &values)
     const QString code = QString::fromLatin1(state ? state : "");
     const bool lost = PQstatus(conn) != CONNECTION_OK;
     PQclear(result);
-    fail(QSqlError(QStringLiteral("Unable to declare the cursor"), message,
+    fail(QSqlError(QStringLiteral("Unable to run the statement"), message,
                    lost && code.isEmpty() ? QSqlError::ConnectionError : QSqlError::StatementError, code));
 }
 
 void SnapshotCursor::open(const QSqlDatabase &source, const QString &statement, const QVariantMap &values,
                           double cursorTupleFraction)
+{
+    begin(source, cursorTupleFraction);
+    declare(statement, values);
+}
+
+void SnapshotCursor::begin(const QSqlDatabase &source, double cursorTupleFraction)
 {
     close();
     QSqlDatabase db = database();
@@ -242,15 +253,28 @@ void SnapshotCursor::open(const QSqlDatabase &source, const QString &statement, 
     m_position = 0;
     m_streaming = false;
     m_tupleFraction = cursorTupleFraction;
-    exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+    // The snapshot and its settings in one round trip. Compiling a plan costs more than a page of
+    // rows; a sort of a whole register fits in memory.
+    QStringList begin{QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")};
+    begin << m_settings
+          << QStringLiteral("SET LOCAL cursor_tuple_fraction = %1").arg(cursorTupleFraction, 0, 'f', 4)
+          << QStringLiteral("SET LOCAL jit = off") << QStringLiteral("SET LOCAL work_mem = '64MB'")
+          << QStringLiteral("SELECT pg_current_snapshot()::text || ' ' || current_date::text");
     m_open = true;
+    m_snapshot.clear();
     try {
-        for (const QString &setting : std::as_const(m_settings))
-            exec(setting);
-        exec(QStringLiteral("SET LOCAL cursor_tuple_fraction = %1").arg(cursorTupleFraction, 0, 'f', 4));
-        // Compiling a plan costs more than a page of rows; a sort of a whole register fits in memory.
-        exec(QStringLiteral("SET LOCAL jit = off"));
-        exec(QStringLiteral("SET LOCAL work_mem = '64MB'"));
+        m_snapshot = execBound(begin.join(QStringLiteral("; ")), {});
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void SnapshotCursor::declare(const QString &statement, const QVariantMap &values)
+{
+    if (!m_open)
+        fail(QSqlError(QStringLiteral("the list is closed"), {}, QSqlError::StatementError));
+    try {
         execBound(QStringLiteral("DECLARE %1 SCROLL CURSOR FOR ").arg(QLatin1String(CursorName)) + statement, values);
     } catch (...) {
         close();

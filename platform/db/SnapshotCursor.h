@@ -27,11 +27,18 @@ public:
     // Statements run right after each BEGIN, before the cursors are declared (SET LOCAL limits
     // that every page, count and export of the snapshot then runs under).
     void setSessionSettings(const QStringList &statements) { m_settings = statements; }
+    // open() in two steps: the snapshot first (statements may then run in it through database(),
+    // such as describing the statement), then the cursor. Each closes the snapshot on failure.
+    void begin(const QSqlDatabase &source, double cursorTupleFraction);
+    void declare(const QString &statement, const QVariantMap &values);
     // Ends the snapshot; the connection stays for the next opening.
     void close();
     // Closes the connection as well (after a failure, so that the next opening reconnects).
     void disconnect();
     bool isOpen() const { return m_open; }
+    // What the current snapshot sees (the transactions it counts as committed, and the date): two
+    // openings with the same text see the same data, so a count taken in one holds in the other.
+    const QString &snapshot() const { return m_snapshot; }
     QSqlDatabase database() const;
 
     // Reads up to `count` rows starting at the 0-based row `first`; `row` is called for each
@@ -54,7 +61,8 @@ public:
 
 private:
     void exec(const QString &sql);
-    void execBound(const QString &sql, const QVariantMap &values);
+    // Runs a statement (several, without values); returns the first value of the last result.
+    QString execBound(const QString &sql, const QVariantMap &values);
     [[noreturn]] void fail(const QSqlError &error);
 
     QString m_name;
@@ -65,4 +73,5 @@ private:
     double m_tupleFraction = 0.1;
     qint64 m_position = 0;    // the row the next FETCH FORWARD returns
     QSqlRecord m_record;
+    QString m_snapshot;
 };
