@@ -1,6 +1,7 @@
 #include "SnapshotCursor.h"
 
 #include "DbError.h"
+#include "SqlQuote.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr auto CursorName = "lindar_list";
-constexpr auto StreamName = "lindar_stream";
 
 PGconn *connectionOf(const QSqlDatabase &db)
 {
@@ -252,7 +252,6 @@ void SnapshotCursor::begin(const QSqlDatabase &source, double cursorTupleFractio
     m_record = QSqlRecord();
     m_position = 0;
     m_streaming = false;
-    m_tupleFraction = cursorTupleFraction;
     // The snapshot and its settings in one round trip. Compiling a plan costs more than a page of
     // rows; a sort of a whole register fits in memory.
     QStringList begin{QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")};
@@ -284,6 +283,7 @@ void SnapshotCursor::declare(const QString &statement, const QVariantMap &values
 
 void SnapshotCursor::close()
 {
+    closeStream();
     QSqlDatabase db = database();
     if (db.isOpen()) {
         PGconn *conn = connectionOf(db);
@@ -296,6 +296,14 @@ void SnapshotCursor::close()
 void SnapshotCursor::disconnect()
 {
     close();
+    if (QSqlDatabase::contains(streamName())) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(streamName(), false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(streamName());
+    }
     if (!QSqlDatabase::contains(m_name))
         return;
     {
@@ -329,30 +337,85 @@ int SnapshotCursor::fetch(qint64 first, int count, const std::function<void(cons
     return read;
 }
 
+QString SnapshotCursor::streamName() const
+{
+    return m_name + QStringLiteral("_export");
+}
+
+void SnapshotCursor::closeStream()
+{
+    m_stream.reset();
+    m_streaming = false;
+    if (!QSqlDatabase::contains(streamName()))
+        return;
+    QSqlDatabase db = QSqlDatabase::database(streamName(), false);
+    PGconn *conn = db.isOpen() ? connectionOf(db) : nullptr;
+    if (conn && PQtransactionStatus(conn) != PQTRANS_IDLE && PQstatus(conn) == CONNECTION_OK)
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+}
+
 void SnapshotCursor::openStream(const QString &statement, const QVariantMap &values)
 {
     if (!m_open)
         fail(QSqlError(QStringLiteral("the list is closed"), {}, QSqlError::StatementError));
-    if (m_streaming)
-        exec(QStringLiteral("CLOSE %1").arg(QLatin1String(StreamName)));
-    m_streaming = false;
-    exec(QStringLiteral("SET LOCAL cursor_tuple_fraction = 1"));
-    execBound(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(QLatin1String(StreamName)) + statement, values);
-    exec(QStringLiteral("SET LOCAL cursor_tuple_fraction = %1").arg(m_tupleFraction, 0, 'f', 4));
+    closeStream();
+    // The list's snapshot, read on a connection of its own by a plain query: the server may
+    // then use parallel workers (a cursor never does), the rows arrive one by one (memory stays
+    // flat) and the list's pages can still be read meanwhile.
+    const QString snapshot = execBound(QStringLiteral("SELECT pg_export_snapshot()"), {});
+    QSqlDatabase db = QSqlDatabase::database(streamName(), false);
+    if (db.isValid() && (!db.isOpen() || !connectionOf(db) || PQstatus(connectionOf(db)) != CONNECTION_OK)) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(streamName());
+    }
+    if (!db.isValid()) {
+        db = QSqlDatabase::cloneDatabase(database(), streamName());
+        if (!db.open()) {
+            const DbError e = DbError::fromSqlError(db.lastError());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(streamName());
+            throw DbException(e);
+        }
+    }
+    const auto failStream = [&](const QSqlError &error) {
+        const DbError e = DbError::fromSqlError(error, db);
+        closeStream();
+        throw DbException(e);
+    };
+    QStringList begin{QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"),
+                      QStringLiteral("SET TRANSACTION SNAPSHOT ") + SqlQuote::literal(snapshot)};
+    begin << m_settings << QStringLiteral("SET LOCAL jit = off") << QStringLiteral("SET LOCAL work_mem = '64MB'");
+    for (const QString &sql : std::as_const(begin)) {
+        QSqlQuery q(db);
+        if (!q.exec(sql))
+            failStream(q.lastError());
+    }
+    m_stream = std::make_unique<QSqlQuery>(db);
+    m_stream->setForwardOnly(true);
+    if (!m_stream->prepare(statement))
+        failStream(m_stream->lastError());
+    QStringList used;
+    positional(statement, values, &used);
+    for (const QString &name : std::as_const(used))
+        m_stream->bindValue(name, values.value(name));
+    if (!m_stream->exec())
+        failStream(m_stream->lastError());
     m_streaming = true;
 }
 
 int SnapshotCursor::fetchStream(int count, const std::function<void(const QSqlQuery &)> &row)
 {
-    if (!m_open || !m_streaming)
+    if (!m_open || !m_streaming || !m_stream)
         fail(QSqlError(QStringLiteral("the list is closed"), {}, QSqlError::StatementError));
-    QSqlQuery q(database());
-    if (!q.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(QLatin1String(StreamName))))
-        fail(q.lastError());
     int read = 0;
-    while (q.next()) {
-        row(q);
+    while (read < count && m_stream->next()) {
+        row(*m_stream);
         ++read;
+    }
+    if (read < count && m_stream->lastError().isValid()) {
+        const DbError e = DbError::fromSqlError(m_stream->lastError(), QSqlDatabase::database(streamName(), false));
+        closeStream();
+        throw DbException(e);
     }
     return read;
 }

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
 // Reads a result by pages: a scrollable server-side cursor inside a read-only REPEATABLE READ
 // transaction on a connection of its own (a copy of the caller's connection, opened once and
@@ -45,8 +46,8 @@ public:
     // with the query positioned on it. Returns the number of rows read.
     int fetch(qint64 first, int count, const std::function<void(const QSqlQuery &)> &row);
 
-    // A second, forward-only cursor in the same snapshot for reading the whole result once (an
-    // export), planned for all rows rather than the first ones. Declaring it again restarts it.
+    // Reads the whole result once (an export) in the same snapshot, planned for all rows rather
+    // than the first ones, on a second connection. Opening it again restarts it.
     void openStream(const QString &statement, const QVariantMap &values);
     int fetchStream(int count, const std::function<void(const QSqlQuery &)> &row);
     // The columns of the result (valid once a fetch has run).
@@ -64,14 +65,16 @@ private:
     // Runs a statement (several, without values); returns the first value of the last result.
     QString execBound(const QString &sql, const QVariantMap &values);
     [[noreturn]] void fail(const QSqlError &error);
+    QString streamName() const;
+    void closeStream();
 
     QString m_name;
     QString m_sourceName;
     QStringList m_settings;
     bool m_open = false;
     bool m_streaming = false;
-    double m_tupleFraction = 0.1;
     qint64 m_position = 0;    // the row the next FETCH FORWARD returns
     QSqlRecord m_record;
     QString m_snapshot;
+    std::unique_ptr<QSqlQuery> m_stream;
 };
