@@ -53,6 +53,9 @@ public:
     // The columns of the result (valid once a fetch has run).
     const QSqlRecord &record() const { return m_record; }
 
+    // The first value of a statement's result in the same snapshot, for statements that cannot
+    // be prepared (EXPLAIN); the values are bound.
+    QString value(const QString &sql, const QVariantMap &values) { return execBound(sql, values); }
     // Runs a statement in the same snapshot, prepared with the values bound.
     QSqlQuery query(const QString &sql, const QVariantMap &values, bool forwardOnly = false);
 

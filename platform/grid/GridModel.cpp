@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
@@ -19,6 +20,8 @@ enum Oid { Bool = 16, Int8 = 20, Int2 = 21, Int4 = 23, Text = 25, Oid_ = 26, Flo
 constexpr double CursorTupleFraction = 0.01;
 // Rows of one sort value looked through on the client after the server found the first of them.
 constexpr int TieWalk = 100000;
+// Lists of at least so many rows place a row in their second half by counting from the end.
+constexpr int CountFromEnd = 20000;
 
 QString connectionName()
 {
@@ -526,10 +529,11 @@ int GridModel::firstMatch(const QStringList &conditions, const QVariantMap &valu
         // The rows before it: those with a smaller sort value (a range of the sort order's index)
         // and those of the same value with smaller keys, each counted on its own.
         QStringList before{QStringLiteral("%1 %2 :lindar_at_v").arg(order, asc ? QStringLiteral("<") : QStringLiteral(">"))};
-        if (!asc)   // descending puts empty values first
-            before << QStringLiteral("%1 IS NULL").arg(order);
+        QStringList after{QStringLiteral("%1 %2 :lindar_at_v").arg(order, asc ? QStringLiteral(">") : QStringLiteral("<"))};
+        (asc ? after : before) << QStringLiteral("%1 IS NULL").arg(order);   // empty values come last ascending
         before << QStringLiteral("%1 = :lindar_at_v AND %2").arg(order, tie);
-        start = rowsBefore(before, at);
+        after << QStringLiteral("%1 = :lindar_at_v AND %2 %3 %4").arg(order, row.keys, asc ? QStringLiteral(">") : QStringLiteral("<"), row.values);
+        start = rowsBefore(before, at, after);
         readAround(start, row, at);
     } else {
         QStringList before;
@@ -559,23 +563,34 @@ int GridModel::firstMatch(const QStringList &conditions, const QVariantMap &valu
     return -1;
 }
 
-int GridModel::rowsBefore(const QStringList &conditions, const QVariantMap &at) const
+int GridModel::rowsBefore(const QStringList &conditions, const QVariantMap &at, const QStringList &after) const
 {
     if (conditions.isEmpty())
         return 0;
     auto *query = &const_cast<GridModel *>(this)->m_query;
-    QStringList counts;
-    for (const QString &c : conditions)
-        counts << QStringLiteral("(SELECT count(*) %1)").arg(query->filteredFrom(m_db, {c}));
-    const QString sum = counts.join(QStringLiteral(" + "));
+    const auto sum = [&](const QStringList &parts) {
+        QStringList counts;
+        for (const QString &c : parts)
+            counts << QStringLiteral("(SELECT count(*) %1)").arg(query->filteredFrom(m_db, {c}));
+        return counts.join(QStringLiteral(" + "));
+    };
     // Not counted yet: all rows in the same statement.
     if (!m_counted)
-        return int(const_cast<GridModel *>(this)->aggregate(sum, at));
+        return int(const_cast<GridModel *>(this)->aggregate(sum(conditions), at));
     QVariantMap values = query->boundValues();
     values.insert(at);
-    QSqlQuery count = m_cursor.query(QStringLiteral("SELECT ") + sum, values);
+    // In a long list a row in its second half is placed by counting the rows after it, the
+    // smaller number (the planner's estimate of the rows before it decides).
+    bool fromEnd = false;
+    if (!after.isEmpty() && m_rows >= CountFromEnd) {
+        static const QRegularExpression estimate(QStringLiteral("\\brows=(\\d+)"));
+        const QString plan = m_cursor.value(QStringLiteral("EXPLAIN SELECT 1 ") + query->filteredFrom(m_db, {conditions.first()}), values);
+        const auto m = estimate.match(plan);
+        fromEnd = m.hasMatch() && m.captured(1).toLongLong() > m_rows / 2;
+    }
+    QSqlQuery count = m_cursor.query(QStringLiteral("SELECT ") + sum(fromEnd ? after : conditions), values);
     count.next();
-    return count.value(0).toInt();
+    return fromEnd ? m_rows - 1 - count.value(0).toInt() : count.value(0).toInt();
 }
 
 int GridModel::readRows(const QString &condition, const QString &orderBy, int limit, int offset,

@@ -134,8 +134,9 @@ private:
     // The count and the sums: one query (throws DbException). With a further number (an SQL
     // expression over the bound values and `at`) it returns that number as well.
     qint64 aggregate(const QString &number = {}, const QVariantMap &at = {});
-    // The number of rows meeting any of the conditions, which exclude each other (throws DbException).
-    int rowsBefore(const QStringList &conditions, const QVariantMap &at) const;
+    // The number of rows meeting any of the conditions, which exclude each other; with `after`
+    // (the rows after a row, also exclusive) a long list may count those instead (throws DbException).
+    int rowsBefore(const QStringList &conditions, const QVariantMap &at, const QStringList &after = {}) const;
     void countWhenIdle();           // the count once the event loop is idle
     const Page &page(int index) const;              // throws DbException
     void readPages(int first, int count) const;     // throws DbException
