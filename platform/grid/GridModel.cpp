@@ -109,7 +109,15 @@ void GridModel::open()
         const QString statement = m_query.statement(m_cursor.database());
         m_cursor.declare(statement, m_query.boundValues());
         m_rowSet = rowSet();
-        readPages(0, 1);
+        if (hasTotalOrder()) {
+            // The first page by a query of its own: the server may sort in parallel and keep
+            // only the first rows (a cursor may do neither). The cursor, in the same snapshot and
+            // the same complete order, reads the pages after it.
+            QList<QVariant> cells;
+            storePages(0, cells, readRows(QString(), m_query.orderClause(m_db), PageRows, 0, {}, cells));
+        } else {
+            readPages(0, 1);
+        }
         if (m_resultColumn.isEmpty())
             describe(m_cursor.record());
         m_rows = m_pages.value(0).rows;
@@ -601,6 +609,8 @@ int GridModel::readRows(const QString &condition, const QString &orderBy, int li
     QVariantMap bound = query->boundValues();
     bound.insert(at);
     QSqlQuery q = m_cursor.query(QStringLiteral("SELECT * %1%2 LIMIT %3 OFFSET %4").arg(from, orderBy).arg(limit).arg(offset), bound);
+    if (m_resultColumn.isEmpty())
+        const_cast<GridModel *>(this)->describe(q.record());
     const QList<int> map = resultColumns(q.record());
     const int columns = int(map.size());
     int rows = 0;
