@@ -121,10 +121,22 @@ private:
     };
 
     void reset();
+    QString rowSet();   // the snapshot, filtered rows and bound values of the opening
+    struct Counted
+    {
+        QString rowSet;
+        int rows = 0;
+        QHash<int, QString> sums;
+    };
     QList<int> resultColumns(const QSqlRecord &record) const;   // list column -> result column
     void describe(const QSqlRecord &record);
     void ensureCounted();
-    void aggregate();               // the count and the sums: one query (throws DbException)
+    // The count and the sums: one query (throws DbException). With a further number (an SQL
+    // expression over the bound values and `at`) it returns that number as well.
+    qint64 aggregate(const QString &number = {}, const QVariantMap &at = {});
+    // The number of rows meeting any of the conditions, which exclude each other; with `after`
+    // (the rows after a row, also exclusive) a long list may count those instead (throws DbException).
+    int rowsBefore(const QStringList &conditions, const QVariantMap &at, const QStringList &after = {}) const;
     void countWhenIdle();           // the count once the event loop is idle
     const Page &page(int index) const;              // throws DbException
     void readPages(int first, int count) const;     // throws DbException
@@ -136,8 +148,10 @@ private:
     bool allInMemory() const { return m_counted && m_rows <= PageRows; }
     // The first row (in the list's order) meeting the SQL conditions and the same test on the
     // client; -1 when none. Throws DbException.
+    // fromMatch: the conditions start the sort order at the first match (an index walk from there
+    // finds it at once).
     int firstMatch(const QStringList &conditions, const QVariantMap &values,
-                   const std::function<bool(int row)> &matches) const;
+                   const std::function<bool(int row)> &matches, bool fromMatch = false) const;
     int safely(const std::function<int()> &search) const;
     // A row of the list by its sort value (bound as :lindar_at_v) and its keys.
     struct Position
@@ -165,6 +179,7 @@ private:
     bool m_open = false;
     mutable int m_rows = 0;
     mutable bool m_counted = false;
+    QString m_rowSet;
     mutable QHash<int, QString> m_sums;
     mutable QHash<int, Page> m_pages;
     mutable quint64 m_clock = 0;
