@@ -90,7 +90,7 @@ SnapshotCursor::~SnapshotCursor()
 
 QSqlDatabase SnapshotCursor::database() const
 {
-    return QSqlDatabase::database(m_name, false);
+    return QSqlDatabase::database(m_shared ? m_sourceName : m_name, false);
 }
 
 QString SnapshotCursor::positional(const QString &sql, const QVariantMap &values, QStringList *names)
@@ -220,8 +220,15 @@ void SnapshotCursor::open(const QSqlDatabase &source, const QString &statement, 
                           double cursorTupleFraction)
 {
     close();
+    if (m_shared) {
+        m_sourceName = source.connectionName();
+        if (!source.isOpen())
+            fail(QSqlError(QStringLiteral("the connection is closed"), {}, QSqlError::ConnectionError));
+        if (PGconn *conn = connectionOf(source))
+            PQsetErrorVerbosity(conn, PQERRORS_TERSE);
+    }
     QSqlDatabase db = database();
-    if (db.isValid() && (m_sourceName != source.connectionName() || !db.isOpen() || !connectionOf(db)
+    if (!m_shared && db.isValid() && (m_sourceName != source.connectionName() || !db.isOpen() || !connectionOf(db)
                          || PQstatus(connectionOf(db)) != CONNECTION_OK)) {
         disconnect();
         db = QSqlDatabase();
@@ -272,6 +279,8 @@ void SnapshotCursor::close()
 void SnapshotCursor::disconnect()
 {
     close();
+    if (m_shared)
+        return;
     if (!QSqlDatabase::contains(m_name))
         return;
     {
