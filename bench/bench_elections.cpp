@@ -15,6 +15,7 @@
 #include "TMainForm.h"
 #include "TfDM.h"
 #include "TfVOznamenia.h"
+#include "VOznameniaSql.h"
 #include "TfVolici.h"
 #include "TfZoznamVolicov.h"
 #include "TfrSMDBGrid.h"
@@ -52,6 +53,26 @@ void exec(const QSqlDatabase &db, const QString &sql)
     QSqlQuery q(db);
     if (!q.exec(sql))
         throw std::runtime_error(sql.toStdString());
+}
+
+// The server's own execution time of a statement (EXPLAIN ANALYZE), in ms.
+QString serverMs(const QSqlDatabase &db, const QString &sql, const QVariantMap &values)
+{
+    // EXPLAIN cannot be prepared: the benchmark's own values go in as literals.
+    QString text = sql;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const QString literal = it.value().typeId() == QMetaType::QDate
+                                    ? QStringLiteral("DATE '%1'").arg(it.value().toDate().toString(Qt::ISODate))
+                                    : it.value().toString();
+        text.replace(it.key(), literal);
+    }
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("EXPLAIN (ANALYZE, TIMING OFF) ") + text))
+        return QStringLiteral("?");
+    QString last;
+    while (q.next())
+        last = q.value(0).toString();
+    return last.section(QLatin1Char(':'), 1).trimmed();
 }
 
 void report(QTextStream &out, const QString &what, double value, const char *unit, double goal, bool atMost)
@@ -102,6 +123,16 @@ int main(int argc, char *argv[])
         {
             TfZoznamVolicov list;
             list.FormShow();
+            {
+                QElapsedTimer p;
+                p.start();
+                bool stop = true;
+                list.SetfDMSestava(stop);
+                out << "  (query and reading the rows: " << p.elapsed() << " ms; server: "
+                    << serverMs(db, list.sqlLines().join(QLatin1Char('\n')), list.sqlValues()) << " ms)\n";
+                fDM->sestava()->SetDataSource(nullptr);
+                out << "  (district list: server " << serverMs(db, QStringLiteral("SELECT DISTINCT Okrsok FROM v_Volici_SR WHERE Vek(DatNar, :d) >= 18"), {{QStringLiteral(":d"), day}}) << " ms)\n";
+            }
             QElapsedTimer t;
             qint64 firstPage = -1;
             int rows = 0;
@@ -146,6 +177,7 @@ int main(int argc, char *argv[])
             q.exec(QStringLiteral("SELECT count(*) FROM tempozn"));
             q.next();
             out << q.value(0).toInt() << " households; ";
+            out << "(households statement: server " << serverMs(notices.database(), QStringLiteral("SELECT * FROM (") + QString(VOznameniaSql::fillStatement(1)).replace(QStringLiteral("INSERT INTO tempozn "), QString()) + QStringLiteral(") x"), {{QStringLiteral(":datum"), day}, {QStringLiteral(":druh"), 1}}) << ") ";
             report(out, QStringLiteral("notice form open"), opened, "ms", 2000, true);
         }
 

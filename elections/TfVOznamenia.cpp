@@ -133,7 +133,7 @@ void TfVOznamenia::buildUi()
     QList<GridColumn> columns{column("Pr_Meno", tr("Priezvisko a meno"), 180),
                               column("RC", tr("RČ"), 90, Qt::AlignCenter),
                               column("CObce_Obec", tr("Časť obce / obec"), 150),
-                              column("CisDomu", tr("Súp.č."), 50, Qt::AlignRight | Qt::AlignVCenter),
+                              column("CisDomu", tr("Súp.č."), 55, Qt::AlignRight | Qt::AlignVCenter),
                               column("Adresa", tr("Ulica a orientačné číslo"), 180),
                               column("CisByt", tr("Byt"), 40, Qt::AlignRight | Qt::AlignVCenter),
                               column("Okrsok", tr("čOkr"), 50, Qt::AlignCenter)};
@@ -309,11 +309,12 @@ void TfVOznamenia::updateFooter()
     GridModel *model = frSMDBGrid1->SMDBGridDataSource;
     GridFooter *footer = frSMDBGrid1->Footer;
     footer->clear();
-    footer->setCell(ColMeno, tr("                              Počet záznamov:"));
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    footer->setCell(ColMeno, tr("                              Počet záznamov:"), right);
     footer->setCell(ColRC, model->isCounted() ? QString::number(model->rowCount()) : QString(), Qt::AlignCenter);
-    footer->setCell(ColObec, tr("                                      Filter:"));
+    footer->setCell(ColObec, tr("                                      Filter:"), right);
     footer->setCell(ColDomu, m_filterSql.isEmpty() ? tr("vypnutý ") : tr("zapnutý "));
-    footer->setCell(ColAdresa, tr("           Počet označených záznamov:"));
+    footer->setCell(ColAdresa, tr("           Počet označených záznamov:"), right);
     footer->setCell(ColByt, QString::number(model->tickedKeys().size()), Qt::AlignRight | Qt::AlignVCenter);
     footer->setCell(ColOkrsok, QStringLiteral(" "));
     const bool rows = model->rowCount() > 0;

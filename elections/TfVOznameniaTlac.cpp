@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "GridModel.h"
+#include "GridReportData.h"
 #include "Installation.h"
 #include "LogicalPath.h"
 #include "PrintButtons.h"
@@ -234,7 +235,7 @@ void TfVOznamenia::Priprav(bool &Stop)
     sestava->SetReportName(PanelRepNazov->text());
     GridModel *model = frSMDBGrid1->SMDBGridDataSource;
     if (AComboBoxTlacivo->currentIndex() == Opis) {
-        sestava->SetDataSource(ReportData::fromModel(model));
+        sestava->SetDataSource(std::make_shared<GridReportData>(model));
         sestava->Parametry << fDM->DetailStatut << fDM->DetailNazov
                            << (m_druh == 4 ? tr("Voľby prezidenta Slovenskej republiky dňa ") : VolbyTexty::volbyDna(m_druh))
                                   + MainForm->Datum_Volieb

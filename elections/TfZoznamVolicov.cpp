@@ -2,6 +2,8 @@
 
 #include "DbError.h"
 #include "DialogService.h"
+#include "GridModel.h"
+#include "GridReportData.h"
 #include "PrintButtons.h"
 #include "ReportData.h"
 #include "ReportError.h"
@@ -23,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
@@ -56,7 +59,13 @@ public:
 };
 }
 
-TfZoznamVolicov::TfZoznamVolicov(QWidget *parent) : QDialog(parent)
+TfZoznamVolicov::~TfZoznamVolicov()
+{
+    if (fDM && m_rows && fDM->sestava()->dataSource())
+        fDM->sestava()->SetDataSource(nullptr);
+}
+
+TfZoznamVolicov::TfZoznamVolicov(QWidget *parent) : QDialog(parent), m_rows(std::make_unique<GridModel>())
 {
     setWindowTitle(tr("Tlač zoznamu voličov"));
     buildUi();
@@ -347,6 +356,40 @@ QVariantMap TfZoznamVolicov::sqlValues() const
     return values;
 }
 
+std::shared_ptr<ReportData> TfZoznamVolicov::openRows(const QStringList &lines)
+{
+    // The statement without its ORDER BY line: the rows' query orders them by the same keys (and
+    // the birth number for equal ones) and reads them by pages.
+    GridModel &rows = *m_rows;
+    rows.close();
+    rows.setDatabase(fDM->RAConnection());
+    GridQuery &query = rows.query();
+    query.setSelect(lines.at(0) + lines.at(1));
+    query.clearBindings();
+    const QVariantMap values = sqlValues();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        query.bindValue(it.key(), it.value());
+    const QString flat = fDM->BytAkoCislo ? QStringLiteral("CisBytI") : QStringLiteral("CisByt");
+    const QStringList keys[] = {{QStringLiteral("Priezv"), QStringLiteral("Meno")},
+                                {QStringLiteral("TrPor"), QStringLiteral("CisDomu"), flat},
+                                {QStringLiteral("NazUlica"), QStringLiteral("CisOrien"), QStringLiteral("CisOrienZn"), flat}};
+    const QStringList &order = keys[qBound(0, AComboBoxSort->currentIndex(), 2)];
+    QList<GridColumn> columns;
+    const QString select = lines.at(0);
+    static const QRegularExpression field(QStringLiteral("v\\.(\\w+)"));
+    for (auto it = field.globalMatch(select.left(select.indexOf(QLatin1String("(SELECT")))); it.hasNext();)
+        columns << GridColumn{.fieldName = it.next().captured(1)};
+    columns << GridColumn{.fieldName = QStringLiteral("VPreukaz")};
+    for (GridColumn &c : columns)
+        if (c.fieldName == order.first())
+            c.sortFields = order;
+    query.setColumns(columns);
+    rows.setKeyFields({QStringLiteral("RC1"), QStringLiteral("RC2")});
+    query.setOrder(order.first(), Qt::AscendingOrder);
+    rows.open();
+    return std::make_shared<GridReportData>(&rows);
+}
+
 void TfZoznamVolicov::SetfDMSestava(bool &Stop)
 {
     Stop = true;
@@ -371,7 +414,10 @@ void TfZoznamVolicov::SetfDMSestava(bool &Stop)
     const QString sql = lines.join(QLatin1Char('\n'));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        sestava->SetDataSource(ReportData::fromSql(fDM->RAConnection(), sql, sqlValues()));
+        if (fDM->PrazdnyZoznVol)
+            sestava->SetDataSource(ReportData::fromSql(fDM->RAConnection(), sql, sqlValues()));
+        else
+            sestava->SetDataSource(openRows(lines));
     } catch (const std::exception &) {
         QApplication::restoreOverrideCursor();
         DialogService::instance().error(this, tr("Chyba"), tr("Chybný príkaz:") + QStringLiteral("\r\n") + sql);

@@ -12,8 +12,9 @@ class QLabel;
 class QMenu;
 class QRadioButton;
 class QToolButton;
-class TAComboBox;
+class GridModel;
 class ReportData;
+class TAComboBox;
 
 // "Tlač zoznamu voličov": the printed list of the voters of one electoral district for the
 // prepared election (the main window's Druh_Volieb and Datum_Volieb), or its blank form. The
@@ -23,6 +24,7 @@ class TfZoznamVolicov : public QDialog
     Q_OBJECT
 public:
     explicit TfZoznamVolicov(QWidget *parent = nullptr);
+    ~TfZoznamVolicov() override;
 
     // The main menu's command "Zoznam voličov".
     static void showFromMenu(QAction *reopenItem = nullptr);
@@ -86,7 +88,10 @@ private:
     void buildUi();
     void updateTemplate();
     void updateButtons();
+    std::shared_ptr<ReportData> openRows(const QStringList &lines);
 
+    // The list's rows, read by pages while the report is laid out.
+    std::unique_ptr<GridModel> m_rows;
     int m_druh = 0;
     bool m_close = false;
     bool m_busy = false;
