@@ -230,7 +230,9 @@ void TfVOznamenia::FormShow()
         fDM->AComboBoxNazUlica_NaplnDadoz(AComboBoxUlica, id, name);
         AComboBoxCObce->setCurrentIndex(-1);
         AComboBoxUlica->setCurrentIndex(-1);
-        fDM->AComboBoxOkrsok_Napln(AComboBoxOkrsok, m_close);
+        // The districts of the households taken (the same voters, without reading the view again).
+        AComboBoxOkrsok->clear();
+        AComboBoxOkrsok->addItems(VOznameniaSql::districts(m_db));
     } catch (const DbException &e) {
         m_close = true;
         DialogService::instance().error(this, tr("Chyba"), ZqFunctions::GetAdsErrorText(e.error()));

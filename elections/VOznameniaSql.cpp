@@ -78,10 +78,21 @@ QString fillStatement(int druhVolby)
 
 int fillHouseholds(const QSqlDatabase &db, int druhVolby, const QDate &datumVolby)
 {
+    // The session is the notice form's own: the sort of every voter stays in memory.
+    ddl(db, QStringLiteral("SET work_mem = '64MB'"));
     DbQuery::exec(db, QStringLiteral("DELETE FROM tempozn"));
     QSqlQuery q = DbQuery::exec(db, fillStatement(druhVolby),
                                 {{QStringLiteral(":datum"), datumVolby}, {QStringLiteral(":druh"), druhVolby}});
     return q.numRowsAffected();
+}
+
+QStringList districts(const QSqlDatabase &db)
+{
+    QSqlQuery q = DbQuery::exec(db, QStringLiteral("SELECT DISTINCT Okrsok FROM tempozn ORDER BY Okrsok"));
+    QStringList list;
+    while (q.next())
+        list << q.value(0).toString();
+    return list;
 }
 
 int fillPrintTable(const QSqlDatabase &db, const QStringList &rc, const PrintOptions &options)
