@@ -6,7 +6,7 @@
 #include "Installation.h"
 #include "Kontroly.h"
 #include "ModalRunner.h"
-#include "PrintButtons.h"
+#include "PredlohaTlacidla.h"
 #include "ReportData.h"
 #include "ReportError.h"
 #include "Sestava.h"
@@ -142,7 +142,7 @@ void TfOhlasTP::buildUi()
     potvrdBox->addStretch();
     frDatumPotvrd->EditDadozDatum->installEventFilter(this);
 
-    const PrintButtons buttons = PrintButtons::add(this, top);
+    const PredlohaTlacidla buttons = PredlohaTlacidla::pridaj(this, top);
     btnSablona = buttons.btnSablona;
     PopupMenuBtn = buttons.PopupMenuBtn;
     mnuUpravaSablony = buttons.mnuUpravaSablony;

@@ -5,7 +5,7 @@
 #include "IniFile.h"
 #include "Installation.h"
 #include "ModalRunner.h"
-#include "PrintButtons.h"
+#include "PredlohaTlacidla.h"
 #include "Procs.h"
 #include "ReportData.h"
 #include "ReportError.h"
@@ -99,7 +99,7 @@ void TfUPSVaR::buildUi()
     PanelPredloha->setMinimumHeight(22);
     top->addWidget(PanelPredloha);
 
-    const PrintButtons buttons = PrintButtons::add(this, top);
+    const PredlohaTlacidla buttons = PredlohaTlacidla::pridaj(this, top);
     btnSablona = buttons.btnSablona;
     PopupMenuBtn = buttons.PopupMenuBtn;
     mnuUpravaSablony = buttons.mnuUpravaSablony;

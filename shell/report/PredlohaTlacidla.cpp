@@ -1,5 +1,6 @@
 #include "PredlohaTlacidla.h"
 
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -21,5 +22,16 @@ PredlohaTlacidla PredlohaTlacidla::vytvor(QWidget *parent)
     t.btnSablona->setMenu(t.PopupMenuBtn);
     t.btnPreview = new QPushButton(tr("&Tlačivo /ukážka/"), parent);
     t.btnPreview->setDefault(true);
+    return t;
+}
+
+PredlohaTlacidla PredlohaTlacidla::pridaj(QWidget *parent, QBoxLayout *layout)
+{
+    const PredlohaTlacidla t = vytvor(parent);
+    auto *row = new QHBoxLayout;
+    row->addWidget(t.btnSablona);
+    row->addStretch();
+    row->addWidget(t.btnPreview);
+    layout->addLayout(row);
     return t;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class QAction;
+class QBoxLayout;
 class QMenu;
 class QPushButton;
 class QToolButton;
@@ -8,7 +9,7 @@ class QWidget;
 
 // The buttons every print form shows: "&Predloha" (a click edits the template, its arrow offers
 // "Upraviť predlohu" and "Obnoviť z originálu") and "&Tlačivo /ukážka/". The form lays them out
-// and connects them.
+// and connects them; `pridaj` also lays them out as a row ("&Predloha" left, the preview right).
 struct PredlohaTlacidla
 {
     QToolButton *btnSablona = nullptr;
@@ -18,4 +19,15 @@ struct PredlohaTlacidla
     QPushButton *btnPreview = nullptr;
 
     static PredlohaTlacidla vytvor(QWidget *parent);
+    static PredlohaTlacidla pridaj(QWidget *parent, QBoxLayout *layout);
+};
+
+// Keeps a print dialog's actions from re-entering one another; cleared however the action ends.
+struct PrintBusyFlag
+{
+    explicit PrintBusyFlag(bool &flag) : flag(flag) { flag = true; }
+    ~PrintBusyFlag() { flag = false; }
+    PrintBusyFlag(const PrintBusyFlag &) = delete;
+    PrintBusyFlag &operator=(const PrintBusyFlag &) = delete;
+    bool &flag;
 };
