@@ -8,7 +8,7 @@
 #include "GridReportData.h"
 #include "Installation.h"
 #include "LogicalPath.h"
-#include "PrintButtons.h"
+#include "PredlohaTlacidla.h"
 #include "ReportData.h"
 #include "ReportError.h"
 #include "Sestava.h"
@@ -85,7 +85,7 @@ void TfVOznamenia::buildPrintUi(QBoxLayout *layout)
     PanelRepNazov->setAlignment(Qt::AlignCenter);
     PanelRepNazov->setMinimumHeight(22);
     layout->addWidget(PanelRepNazov);
-    const PrintButtons buttons = PrintButtons::add(this, layout);
+    const PredlohaTlacidla buttons = PredlohaTlacidla::pridaj(this, layout);
     btnSablona = buttons.btnSablona;
     mnuUpravaSablony = buttons.mnuUpravaSablony;
     mnuOriginal = buttons.mnuOriginal;

@@ -4,7 +4,7 @@
 #include "DialogService.h"
 #include "GridModel.h"
 #include "GridReportData.h"
-#include "PrintButtons.h"
+#include "PredlohaTlacidla.h"
 #include "ReportData.h"
 #include "ReportError.h"
 #include "Sestava.h"
@@ -157,7 +157,7 @@ void TfZoznamVolicov::buildUi()
     layout->addWidget(PanelPredloha);
     layout->addSpacing(6);
 
-    const PrintButtons buttons = PrintButtons::add(this, layout);
+    const PredlohaTlacidla buttons = PredlohaTlacidla::pridaj(this, layout);
     btnSablona = buttons.btnSablona;
     mnuUpravaSablony = buttons.mnuUpravaSablony;
     mnuOriginal = buttons.mnuOriginal;

@@ -1,7 +1,7 @@
 #include "TlacAkcie.h"
 
 #include "DialogService.h"
-#include "PrintButtons.h"
+#include "PredlohaTlacidla.h"
 #include "ReportData.h"
 #include "ReportError.h"
 #include "Sestava.h"
