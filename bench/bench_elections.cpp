@@ -128,10 +128,10 @@ int main(int argc, char *argv[])
                 p.start();
                 bool stop = true;
                 list.SetfDMSestava(stop);
-                out << "  (query and reading the rows: " << p.elapsed() << " ms; server: "
-                    << serverMs(db, list.sqlLines().join(QLatin1Char('\n')), list.sqlValues()) << " ms)\n";
+                out << "  (statement opened, first rows read: " << p.elapsed() << " ms; whole statement on the server: "
+                    << serverMs(db, list.sqlLines().join(QLatin1Char('\n')), list.sqlValues()) << ")\n";
                 fDM->sestava()->SetDataSource(nullptr);
-                out << "  (district list: server " << serverMs(db, QStringLiteral("SELECT DISTINCT Okrsok FROM v_Volici_SR WHERE Vek(DatNar, :d) >= 18"), {{QStringLiteral(":d"), day}}) << " ms)\n";
+                out << "  (district list of the form: server " << serverMs(db, QStringLiteral("SELECT DISTINCT Okrsok FROM v_Volici_SR WHERE Vek(DatNar, :d) >= 18"), {{QStringLiteral(":d"), day}}) << ")\n";
             }
             QElapsedTimer t;
             qint64 firstPage = -1;
