@@ -60,8 +60,9 @@ void dropTables(const QSqlDatabase &db)
 QString fillStatement(int druhVolby)
 {
     // The view is one of three fixed names. One row per address and trimmed flat (no address:
-    // address 0), the earliest birth date first, ties by birth number.
-    const QString flat = QStringLiteral("coalesce(btrim(v.CisByt), '')");
+    // address 0), the earliest birth date first, ties by birth number. The flat and the birth
+    // number are compared byte by byte: equal is equal in any collation, and digits order alike.
+    const QString flat = QStringLiteral("coalesce(btrim(v.CisByt), '') COLLATE \"C\"");
     return QStringLiteral(
                "INSERT INTO tempozn SELECT DISTINCT ON (coalesce(v.IdAdresa, 0), %2) "
                "left(v.Pr_Meno, 85), v.RC1, v.RC2, v.RC, v.TP_Bez, left(v.CObce_Obec, 50), v.CisDomu, "
@@ -71,7 +72,7 @@ QString fillStatement(int druhVolby)
                "(SELECT count(*) FROM VPreukaz p WHERE p.RC1 = v.RC1 AND p.RC2 = v.RC2 AND p.DruhVolby = :druh "
                "AND p.DatumVolby = :datum), %3 "
                "FROM %1 v WHERE Vek(v.DatNar, :datum) >= 18 "
-               "ORDER BY coalesce(v.IdAdresa, 0), %2, v.DatNar NULLS LAST, v.RC1, v.RC2")
+               "ORDER BY coalesce(v.IdAdresa, 0), %2, v.DatNar NULLS LAST, v.RC1 COLLATE \"C\", v.RC2 COLLATE \"C\"")
         .arg(VolbyTexty::voterView(druhVolby), flat,
              druhVolby == 5 ? QStringLiteral("v.NevoliEP") : QStringLiteral("NULL::boolean"));
 }
