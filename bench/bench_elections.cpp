@@ -5,7 +5,7 @@
 // Without a data path it makes a private server in a temporary folder and removes it afterwards.
 // Runs offscreen unless a platform is chosen.
 #include "BenchData.h"
-#include "DialogService.h"
+#include "BenchDialogs.h"
 #include "GridModel.h"
 #include "ModalRunner.h"
 #include "ReportData.h"
@@ -33,20 +33,6 @@
 #include <stdexcept>
 
 namespace {
-
-class QuietDialogs : public DialogService
-{
-public:
-    void information(QWidget *, const QString &, const QString &t) override { shown << t; }
-    void warning(QWidget *, const QString &, const QString &t) override { shown << t; }
-    void error(QWidget *, const QString &, const QString &t) override { shown << t; }
-    QMessageBox::StandardButton question(QWidget *, const QString &, const QString &, QMessageBox::StandardButtons,
-                                         QMessageBox::StandardButton) override
-    {
-        return QMessageBox::Yes;
-    }
-    QStringList shown;
-};
 
 void exec(const QSqlDatabase &db, const QString &sql)
 {
@@ -111,7 +97,7 @@ int main(int argc, char *argv[])
         dm.sestava()->setRoot(root.path());
         dm.DetailStatut = QStringLiteral("Obec");
         dm.DetailNazov = QStringLiteral("Benchmark");
-        QuietDialogs dialogs;
+        BenchDialogs::QuietDialogs dialogs;
         DialogService::install(&dialogs);
         const QDate day = QDate::currentDate().addDays(30);
         form.Druh_Volieb = 1;

@@ -4,6 +4,7 @@
 // Without a data path it makes a private server in a temporary folder and removes it afterwards.
 // Runs offscreen unless a platform is chosen.
 #include "BenchData.h"
+#include "BenchDialogs.h"
 #include "DbError.h"
 #include "DialogService.h"
 #include "TEditDadoz.h"
@@ -23,26 +24,8 @@
 
 namespace {
 
-// Collects what would be shown; every question is answered Yes.
-class QuietDialogs : public DialogService
-{
-public:
-    void information(QWidget *, const QString &, const QString &t) override { shown << t; }
-    void warning(QWidget *, const QString &, const QString &t) override { shown << t; }
-    void error(QWidget *, const QString &, const QString &t) override { shown << t; }
-    QMessageBox::StandardButton question(QWidget *, const QString &, const QString &, QMessageBox::StandardButtons,
-                                         QMessageBox::StandardButton) override
-    {
-        return QMessageBox::Yes;
-    }
-    QStringList shown;
-};
-
-double median(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return ms.empty() ? 0 : ms[ms.size() / 2];
-}
+using BenchDialogs::QuietDialogs;
+using BenchDialogs::median;
 
 // A living permanent resident without a temporary residence, with the most children; one without
 // children gets three, so that the card lists some.

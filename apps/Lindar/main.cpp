@@ -1,4 +1,5 @@
 #include "AppSetup.h"
+#include "EventsWiring.h"
 #include "Installation.h"
 #include "LindarIni.h"
 #include "LindarApplication.h"
@@ -7,6 +8,8 @@
 #include "StartupWiring.h"
 #include "StartupChecks.h"
 #include "TMainForm.h"
+#include "TfOhlasTP.h"
+#include "TfTP.h"
 #include "TfTlacBeznEvid.h"
 #include "TfDM.h"
 
@@ -31,6 +34,11 @@ int main(int argc, char *argv[])
     StartupChecks::SpustiKelmor(mainForm);
     TfDM dm;
     StartupWiring::installListPrinting();
+    EventsWiring::install({[](QWidget *owner, const QString &rc1, const QString &rc2, const QString &druhPob) {
+        TfOhlasTP::open(owner, rc1, rc2, druhPob);
+    }});
+    // The frames' birth-number picker: the residents list of everybody.
+    TfTP::installPicker();
     // "Meniny v obci" of the name-day panel opens the population list on the panel's day.
     mainForm.meniny->onMeninyVObci = &TfTlacBeznEvid::showMeninyVObci;
     QObject::connect(&dm, &TfDM::raConnectionClosed, &mainForm, [&mainForm] {

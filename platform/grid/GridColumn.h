@@ -19,12 +19,16 @@ struct GridColumn
     bool visible = true;
     bool sortable = true;
     // The fields a sort by this column orders by, each in the chosen direction ("TrPor",
-    // "CisDomu"); empty: the column's own field. Only fields of the list's own columns count.
+    // "CisDomu", "CisByt"); empty: the column's own field. Any field of the list's own select
+    // counts, shown or not; other names are left out.
     QStringList sortFields{};
     Footer footer = Footer::None;
     QString footerText{};
     Qt::Alignment footerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     QString sortedTitle{};         // the title while it is the sort column; the title when empty
+    // Whether the find box searches this column while it is the sort column; when not, the box
+    // and its label are hidden and F3 shows the list's findOffMessage.
+    bool findable = true;
 
     QString caption() const { return title.isEmpty() ? fieldName : title; }
 };

@@ -445,6 +445,25 @@ int GridModel::firstMatch(const QStringList &conditions, const QVariantMap &valu
                 return r;
         return -1;
     }
+    if (query.isCompoundOrder(m_db)) {
+        // An order of several fields: the first match's place in the whole order, numbered by the
+        // server in one pass over the filtered rows (the order has no index to start from).
+        const QString from = query.filteredFrom(m_db);
+        QVariantMap bound = query.boundValues();
+        bound.insert(values);
+        QSqlQuery q = m_cursor.query(
+            QStringLiteral("SELECT lst.lindar_rn FROM (SELECT row_number() OVER (%1) - 1 AS lindar_rn, lst.* %2) AS lst%3 "
+                           "ORDER BY lst.lindar_rn LIMIT 1")
+                .arg(query.orderClause(m_db).trimmed(), from,
+                     conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "))),
+            bound);
+        if (!q.next())
+            return -1;
+        const int row = q.value(0).toInt();
+        if (row >= m_rows)
+            self->ensureCounted();
+        return row < m_rows && matches(row) ? row : -1;
+    }
     // The first match's sort value and keys, then the number of rows before it in the list's
     // order; rows of the same sort value (and keys) are looked through from there.
     QStringList keys;

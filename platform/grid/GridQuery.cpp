@@ -197,7 +197,7 @@ QString GridQuery::orderClause(const QSqlDatabase &db)
         fields << m_orderField;
     QStringList used;
     for (const QString &field : fields + m_tieBreak) {
-        const QString name = columnIndex(field) >= 0 || m_tieBreak.contains(field) ? resultName(rec, field) : QString();
+        const QString name = resultName(rec, field);
         if (!name.isEmpty() && !used.contains(name))
             used << name;
     }
@@ -207,6 +207,21 @@ QString GridQuery::orderClause(const QSqlDatabase &db)
     for (qsizetype i = 0; i < used.size(); ++i)
         sql += (i ? QStringLiteral(", lst.") : QStringLiteral("lst.")) + SqlQuote::identifier(used.at(i)) + direction;
     return sql;
+}
+
+bool GridQuery::isCompoundOrder(const QSqlDatabase &db)
+{
+    const int c = columnIndex(m_orderField);
+    if (c < 0)
+        return false;
+    const QSqlRecord rec = shape(db);
+    QStringList used;
+    for (const QString &field : m_columns.at(c).sortFields) {
+        const QString name = resultName(rec, field);
+        if (!name.isEmpty() && !used.contains(name))
+            used << name;
+    }
+    return used.size() > 1 || (used.size() == 1 && used.first() != resultName(rec, m_orderField));
 }
 
 QString GridQuery::statement(const QSqlDatabase &db)

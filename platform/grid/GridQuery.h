@@ -59,6 +59,8 @@ public:
     QString filteredFrom(const QSqlDatabase &db, const QStringList &conditions = {});
     // " ORDER BY ..." of the statement; empty without a sort column.
     QString orderClause(const QSqlDatabase &db);
+    // Whether the sort column orders by more than its own field (GridColumn::sortFields).
+    bool isCompoundOrder(const QSqlDatabase &db);
     // The result column as SQL (lst."name"); empty when the select has no such field.
     QString columnSql(const QSqlDatabase &db, const QString &fieldName);
     // The field's value as the list shows it (dates as dd.MM.yyyy, Booleans as True/False).

@@ -62,6 +62,8 @@ void ListFormDialog::configure(const ListFormConfig &config)
     model->setKeyFields(config.keyFields);
     model->setTickable(config.tickable);
     frSMDBGrid1->fName = config.exportName;
+    if (config.rowColor)
+        model->setRowColor(config.rowColor);
 }
 
 void ListFormDialog::showEvent(QShowEvent *event)
@@ -91,9 +93,17 @@ void ListFormDialog::FormShow()
 
 void ListFormDialog::UkazQuery()
 {
+    if (prepareQuery)
+        prepareQuery();
     frSMDBGrid1->SMDBGridAdsQuery->setOrder(Triedit, SortType == 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
     frSMDBGrid1->SMDBGridDataSource->setBoldTitle(TrieditId);
-    frSMDBGrid1->reopen();
+    try {
+        frSMDBGrid1->reopen();
+    } catch (const DbException &) {
+        if (m_config.showStatementOnError)
+            DialogService::instance().information(this, windowTitle(), statementText());
+        throw;
+    }
     locateRecord();
     updateFooter();
 
@@ -104,6 +114,51 @@ void ListFormDialog::UkazQuery()
         frButtons1->LabelFindRecordText->setText(tr("Hľadaj v stĺpci ") + QLatin1Char('"') + title + QLatin1Char('"'));
         frButtons1->setFindWidth(frSMDBGrid1->SMDBGrid->columnWidth(TrieditId));
     }
+    // A column without find hides the box; the next column brings it back. A list that hides
+    // the box for good keeps it hidden.
+    const bool off = !findEnabled();
+    if (off || m_findOff) {
+        for (QWidget *w : {static_cast<QWidget *>(frButtons1->EditDadozFindRecord),
+                           static_cast<QWidget *>(frButtons1->LabelFindRecordText)}) {
+            w->setVisible(!off);
+            w->setEnabled(!off);
+        }
+        m_findOff = off;
+    }
+}
+
+bool ListFormDialog::findEnabled() const
+{
+    const QList<GridColumn> &columns = frSMDBGrid1->SMDBGridAdsQuery->columns();
+    return TrieditId < 0 || TrieditId >= columns.size() || columns.at(TrieditId).findable;
+}
+
+int ListFormDialog::locateOn(const QStringList &fields, const QVariantList &values, const QVariantList &fallback) const
+{
+    const GridModel *model = frSMDBGrid1->SMDBGridDataSource;
+    const int row = model->locate(fields, values, false);
+    if (row >= 0 || fallback.isEmpty())
+        return row;
+    return model->locate(fields, fallback, true);
+}
+
+QVariantList ListFormDialog::neighbourValues(const QStringList &fields) const
+{
+    const GridModel *model = frSMDBGrid1->SMDBGridDataSource;
+    const int row = frSMDBGrid1->currentRow();
+    if (row < 0)
+        return {};
+    int other = -1;
+    if (row + 1 < model->recordCount())
+        other = row + 1;
+    else if (row > 0)
+        other = row - 1;
+    if (other < 0)
+        return {};
+    QVariantList values;
+    for (const QString &f : fields)
+        values << model->value(other, f);
+    return values;
 }
 
 void ListFormDialog::saveRecord()
@@ -138,6 +193,7 @@ void ListFormDialog::titleClick(int column)
     header->setSortMark(column, SortType);
     Triedit = columns.at(column).fieldName;
     TrieditId = column;
+    Q_EMIT sortChanged(column, SortType);
     {
         const QSignalBlocker block(frButtons1->EditDadozFindRecord);
         frButtons1->EditDadozFindRecord->clear();
@@ -205,6 +261,8 @@ void ListFormDialog::updateFooter()
         footer->setCell(m_config.filterStateColumn,
                         (filtered ? m_config.filterOn : m_config.filterOff) + m_config.filterStateSuffix);
     }
+    if (footerCells)
+        footerCells(*footer, model->isCounted() ? count : 0);
     frButtons1->btnOK->setEnabled(btn_OK && count > 0);
     mnuTlacit->setEnabled(count > 0);
     Q_EMIT footerUpdated();
@@ -221,6 +279,12 @@ void ListFormDialog::btnOKClick()
 void ListFormDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F3) {
+        if (!findEnabled() && !m_config.findOffMessage.isEmpty()) {
+            const QSignalBlocker block(frButtons1->EditDadozFindRecord);
+            frButtons1->EditDadozFindRecord->clear();
+            DialogService::instance().information(this, windowTitle(), m_config.findOffMessage);
+            return;
+        }
         focusFind();
         return;
     }
@@ -261,13 +325,24 @@ QString ListFormDialog::subsetText() const
     return QStringLiteral("Podmnožina: ") + parts.join(QStringLiteral(" AND "));
 }
 
+QString ListFormDialog::statementText() const
+{
+    try {
+        return frSMDBGrid1->SMDBGridAdsQuery->statement(frSMDBGrid1->SMDBGridDataSource->database());
+    } catch (...) {
+        return frSMDBGrid1->SMDBGridAdsQuery->select();
+    }
+}
+
 void ListFormDialog::mnuTlacitClick()
 {
     if (recordCount() == 0)
         return;
     ListPrintRequest request;
     request.owner = this;
-    request.templateFile = QStringLiteral("REPORT\\") + m_config.templateFile;
+    request.templateFile = m_config.templateFile.contains(QLatin1Char('\\'))
+                               ? m_config.templateFile
+                               : QStringLiteral("REPORT\\") + m_config.templateFile;
     request.title = m_config.printTitle;
     request.data = frSMDBGrid1->SMDBGridDataSource;
     try {
@@ -281,13 +356,7 @@ void ListFormDialog::mnuTlacitClick()
         }
         ListPrinter::print(request);
     } catch (const std::exception &) {
-        QString sql;
-        try {
-            sql = frSMDBGrid1->SMDBGridAdsQuery->statement(frSMDBGrid1->SMDBGridDataSource->database());
-        } catch (...) {
-            sql = frSMDBGrid1->SMDBGridAdsQuery->select();
-        }
-        DialogService::instance().error(this, tr("Chyba"), tr("Chybný príkaz:") + QStringLiteral("\r\n") + sql);
+        DialogService::instance().error(this, tr("Chyba"), tr("Chybný príkaz:") + QStringLiteral("\r\n") + statementText());
     }
     QApplication::processEvents();
 }

@@ -2,8 +2,11 @@
 
 #include "WizardPictures.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -20,8 +23,10 @@ WizardBase::WizardBase(QWidget *parent) : QDialog(parent)
     QPalette pal = m_header->palette();
     pal.setColor(QPalette::Window, Qt::white);
     m_header->setPalette(pal);
-    auto *headerLayout = new QVBoxLayout(m_header);
-    headerLayout->setContentsMargins(16, 10, 16, 10);
+    auto *headerRow = new QHBoxLayout(m_header);
+    headerRow->setContentsMargins(16, 10, 10, 6);
+    auto *headerLayout = new QVBoxLayout;
+    headerRow->addLayout(headerLayout, 1);
     m_title = new QLabel(m_header);
     QFont tf = m_title->font();
     tf.setBold(true);
@@ -47,7 +52,7 @@ WizardBase::WizardBase(QWidget *parent) : QDialog(parent)
     sep->setFrameShadow(QFrame::Sunken);
     outer->addWidget(sep);
 
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = m_buttonRow = new QHBoxLayout;
     buttons->setContentsMargins(10, 8, 10, 10);
     m_help = new QPushButton(tr("&Pomocník"), this);
     m_start = new QPushButton(tr("Na &začiatok"), this);
@@ -73,7 +78,7 @@ WizardBase::WizardBase(QWidget *parent) : QDialog(parent)
 
 int WizardBase::addPage(QWidget *page, const PageInfo &info)
 {
-    m_pages.append({page, info, true});
+    m_pages.append({page, info, true, {}, {}, {}});
     m_stack->addWidget(page);
     if (m_pages.size() == 1)
         showPage(0);
@@ -89,6 +94,11 @@ void WizardBase::setPageEnabled(int index, bool enabled)
 bool WizardBase::isPageEnabled(int index) const
 {
     return index >= 0 && index < m_pages.size() && m_pages.at(index).enabled;
+}
+
+bool WizardBase::isWelcomePage(int index) const
+{
+    return index >= 0 && index < m_pages.size() && m_pages.at(index).info.welcome;
 }
 
 void WizardBase::setPageButtons(int index, Buttons buttons)
@@ -130,6 +140,148 @@ QPushButton *WizardBase::button(Button which) const
     return nullptr;
 }
 
+int WizardBase::indexOf(const QWidget *page) const
+{
+    for (int i = 0; i < m_pages.size(); ++i)
+        if (m_pages.at(i).widget == page)
+            return i;
+    return -1;
+}
+
+void WizardBase::setPageHooks(int index, std::function<void()> onEnter, std::function<void()> onExit)
+{
+    if (index < 0 || index >= m_pages.size())
+        return;
+    m_pages[index].onEnter = std::move(onEnter);
+    m_pages[index].onExit = std::move(onExit);
+}
+
+void WizardBase::movePage(int from, int to)
+{
+    if (from < 0 || from >= m_pages.size() || to < 0 || to >= m_pages.size() || from == to)
+        return;
+    QWidget *current = m_stack->currentWidget();
+    QWidget *moved = m_pages.at(from).widget;
+    m_pages.move(from, to);
+    m_stack->removeWidget(moved);
+    m_stack->insertWidget(to, moved);
+    m_stack->setCurrentWidget(current);
+}
+
+void WizardBase::setDefaultButtons(bool on)
+{
+    m_defaultButtons = on;
+    applyDefaultButton();
+}
+
+// With the default buttons on, Next (else Finish) is the default button and a focused button
+// takes Enter; off, no button is the default one and Enter moves on, even from a button.
+void WizardBase::applyDefaultButton()
+{
+    for (QPushButton *b : {m_start, m_end, m_back, m_next, m_finish, m_cancel, m_help}) {
+        b->setAutoDefault(m_defaultButtons);
+        b->setDefault(false);
+    }
+    if (!m_defaultButtons || m_pages.isEmpty())
+        return;
+    const Buttons b = m_pages.at(currentIndex()).info.buttons;
+    if (b & NextButton)
+        m_next->setDefault(true);
+    else if (b & FinishButton)
+        m_finish->setDefault(true);
+}
+
+void WizardBase::setButtonCaption(Button which, const QString &caption)
+{
+    m_captions[which] = caption;
+    if (QPushButton *b = button(which))
+        if (m_pages.isEmpty() || !m_pages.at(currentIndex()).captions.contains(which))
+            b->setText(caption);
+}
+
+void WizardBase::setPageButtonCaption(int index, Button which, const QString &caption)
+{
+    if (index < 0 || index >= m_pages.size())
+        return;
+    // The wizard's own caption comes back on the pages without one.
+    if (!m_captions.contains(which))
+        if (QPushButton *b = button(which))
+            m_captions[which] = b->text();
+    m_pages[index].captions[which] = caption;
+    if (index == currentIndex())
+        applyCaptions(m_pages.at(index).captions);
+}
+
+void WizardBase::applyCaptions(const QMap<Button, QString> &captions)
+{
+    for (auto it = m_captions.cbegin(); it != m_captions.cend(); ++it)
+        if (QPushButton *b = button(it.key()))
+            b->setText(captions.value(it.key(), it.value()));
+}
+
+void WizardBase::setHeaderPicture(QWidget *picture)
+{
+    delete m_headerPicture;
+    m_headerPicture = picture;
+    if (!picture)
+        return;
+    picture->setParent(m_header);
+    static_cast<QHBoxLayout *>(m_header->layout())->addWidget(picture, 0, Qt::AlignTop | Qt::AlignRight);
+    if (!m_pages.isEmpty())
+        picture->setVisible(!m_pages.at(currentIndex()).info.welcome);
+}
+
+void WizardBase::addButtonRowWidget(QWidget *widget)
+{
+    widget->setParent(this);
+    m_buttonRow->insertWidget(m_buttonRowLeft++, widget);
+}
+
+void WizardBase::closeEvent(QCloseEvent *event)
+{
+    // The close box asks like Cancel; the wizard stays when the answer keeps it.
+    if (!isVisible()) {
+        event->accept();
+        return;
+    }
+    QPointer<WizardBase> self(this);
+    cancelRequested();
+    if (self && isVisible())
+        event->ignore();
+    else
+        event->accept();
+}
+
+void WizardBase::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    // Showing makes the first button the default one unless the wizard chose.
+    if (visible)
+        applyDefaultButton();
+}
+
+void WizardBase::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = event->modifiers() == Qt::NoModifier
+                       || (event->key() == Qt::Key_Enter && event->modifiers() == Qt::KeypadModifier);
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (!m_defaultButtons) {
+            focusNextChild();
+        } else if (m_next->isVisible() && m_next->isEnabled()) {
+            m_next->click();
+        } else if (m_finish->isVisible() && m_finish->isEnabled()) {
+            m_finish->click();
+        }
+        return;
+    }
+    if (plain && event->key() == Qt::Key_Escape) {
+        if (m_defaultButtons)
+            cancelRequested();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 int WizardBase::currentIndex() const
 {
     return m_stack->currentIndex();
@@ -143,7 +295,7 @@ QWidget *WizardBase::pageWidget(int index) const
 void WizardBase::setCurrentIndex(int index)
 {
     if (index >= 0 && index < m_pages.size())
-        showPage(index);
+        moveTo(index);
 }
 
 int WizardBase::step(int from, int direction) const
@@ -161,21 +313,31 @@ void WizardBase::next()
         return;
     const int to = step(from, +1);
     if (to >= 0)
-        showPage(to);
+        moveTo(to);
 }
 
 void WizardBase::back()
 {
     const int to = step(currentIndex(), -1);
     if (to >= 0)
-        showPage(to);
+        moveTo(to);
 }
 
 void WizardBase::toStart()
 {
     const int to = step(-1, +1);
     if (to >= 0)
-        showPage(to);
+        moveTo(to);
+}
+
+void WizardBase::moveTo(int index)
+{
+    const int from = currentIndex();
+    if (from >= 0 && from < m_pages.size() && from != index && m_pages.at(from).onExit)
+        m_pages.at(from).onExit();
+    showPage(index);
+    if (m_pages.at(index).onEnter)
+        m_pages.at(index).onEnter();
 }
 
 void WizardBase::toEnd()
@@ -188,7 +350,7 @@ void WizardBase::toEnd()
         // A Next check may itself have moved on (or closed the wizard): follow it from there.
         if (currentIndex() != from)
             continue;
-        showPage(to);
+        moveTo(to);
     }
 }
 
@@ -199,6 +361,9 @@ void WizardBase::showPage(int index)
     m_header->setVisible(!page.info.title.isEmpty() || !page.info.subtitle.isEmpty());
     m_line->setVisible(m_header->isVisible());
     m_watermark->setVisible(page.info.welcome);
+    if (m_headerPicture)
+        m_headerPicture->setVisible(!page.info.welcome);
+    applyCaptions(page.captions);
     m_title->setText(page.info.title);
     m_subtitle->setText(page.info.subtitle);
     const Buttons b = page.info.buttons;
@@ -209,9 +374,6 @@ void WizardBase::showPage(int index)
     m_finish->setVisible(b & FinishButton);
     m_cancel->setVisible(b & CancelButton);
     m_help->setVisible(b & HelpButton);
-    if (b & NextButton)
-        m_next->setDefault(true);
-    else if (b & FinishButton)
-        m_finish->setDefault(true);
+    applyDefaultButton();
     Q_EMIT pageChanged(index);
 }

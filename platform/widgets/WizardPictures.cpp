@@ -59,6 +59,50 @@ void TfrWizardModraCiara::paintEvent(QPaintEvent *)
     p.fillRect(rect(), g);
 }
 
+TfrWizardObrazok::TfrWizardObrazok(QWidget *parent) : QWidget(parent)
+{
+    setFixedSize(60, 60);
+}
+
+void TfrWizardObrazok::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 60);
+    sky.setColorAt(0.0, QColor(0x1f, 0x4e, 0x9a));
+    sky.setColorAt(1.0, QColor(0xd8, 0xe6, 0xf5));
+    QPainterPath frame;
+    frame.addRoundedRect(QRectF(0.5, 0.5, 59, 59), 6, 6);
+    p.fillPath(frame, sky);
+    p.setClipPath(frame);
+    QPainterPath hill;
+    hill.moveTo(0, 46);
+    hill.cubicTo(18, 38, 40, 50, 60, 42);
+    hill.lineTo(60, 60);
+    hill.lineTo(0, 60);
+    hill.closeSubpath();
+    p.fillPath(hill, QColor(0x3d, 0x7a, 0x32));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xf4, 0xee, 0xe0));
+    p.drawRect(QRectF(18, 28, 24, 17));
+    p.setBrush(QColor(0xb0, 0x3a, 0x2e));
+    QPainterPath roof;
+    roof.moveTo(14, 29);
+    roof.lineTo(30, 16);
+    roof.lineTo(46, 29);
+    roof.closeSubpath();
+    p.drawPath(roof);
+    p.setBrush(QColor(0x1f, 0x4e, 0x9a));
+    p.drawRect(QRectF(27, 34, 6, 11));
+    p.setBrush(QColor(0xf2, 0xc1, 0x4e));
+    p.drawRect(QRectF(21, 31, 4, 4));
+    p.drawRect(QRectF(35, 31, 4, 4));
+    p.setClipping(false);
+    p.setPen(QColor(0x1f, 0x4e, 0x9a));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(frame);
+}
+
 TfrWizardDedina::TfrWizardDedina(QWidget *parent) : QWidget(parent)
 {
     setMinimumHeight(48);

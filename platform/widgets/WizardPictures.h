@@ -38,6 +38,19 @@ protected:
     void paintEvent(QPaintEvent *) override;
 };
 
+// The 60 by 60 picture at the top right of the event wizards' interior pages: a house on a green
+// hill under the sky of the watermark.
+class TfrWizardObrazok : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrWizardObrazok(QWidget *parent = nullptr);
+    QSize sizeHint() const override { return {60, 60}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+};
+
 // 16-pixel status pictures of a step: a green tick and a red cross.
 namespace WizardIcons {
 QPixmap tick();

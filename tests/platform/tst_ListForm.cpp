@@ -4,6 +4,7 @@
 #include "FilterHeader.h"
 #include "GridFooter.h"
 #include "GridModel.h"
+#include <QColor>
 #include "IniFile.h"
 #include "ListFormDialog.h"
 #include "ListPrinter.h"
@@ -168,6 +169,141 @@ private Q_SLOTS:
 
         // Sort columns come only from the list's own table.
         QVERIFY(!f.frSMDBGrid1->SMDBGridAdsQuery->setOrder(QStringLiteral("rc; DROP TABLE x"), Qt::AscendingOrder));
+    }
+
+    // A title that sorts by several fields (one only in the select), find off on a column, the
+    // list's own footer cells, row colours, query preparation and positioning by fields.
+    void compoundSortsAndHooks()
+    {
+        RecordingDialogs dialogs;
+        ListFormConfig config = m_config;
+        config.select = QStringLiteral("SELECT rc, pr_meno, obec, datprihl, pocet, aktivny, length(obec) AS dlzka "
+                                       "FROM tst_listform.ludia WHERE pocet IS DISTINCT FROM :skip");
+        config.columns[2].sortFields = {QStringLiteral("Dlzka"), QStringLiteral("Obec"), QStringLiteral("Pocet")};
+        config.columns[2].sortedTitle = QStringLiteral("Ob.");
+        config.columns[5].findable = false;
+        config.findOffMessage = QStringLiteral("Vyhľadávanie vypnuté");
+        config.rowColor = [](const GridModel &m, int row) {
+            return m.value(row, QStringLiteral("Aktivny")).toBool() ? QColor() : QColor(Qt::darkRed);
+        };
+        ListFormDialog f;
+        int prepared = 0;
+        f.prepareQuery = [&prepared] { ++prepared; };
+        QList<int> counts;
+        f.footerCells = [&counts](GridFooter &footer, int count) {
+            counts << count;
+            footer.setCell(2, QStringLiteral(" vlastná"));
+        };
+        QList<int> sorts;
+        connect(&f, &ListFormDialog::sortChanged, &f, [&sorts](int column, int type) { sorts << column * 10 + type; });
+        open(f, config);
+        QCOMPARE(prepared, 1);
+        QCOMPARE(f.frSMDBGrid1->Footer->cell(2), QStringLiteral(" vlastná"));
+        QCOMPARE(counts.last(), 6);
+
+        f.frSMDBGrid1->SMDBGrid->setCurrentRow(2);   // Čierny, Bánovce, 70000
+        QCOMPARE(currentRc(f), QStringLiteral("525252/003"));
+        f.titleClick(2);
+        QCOMPARE(prepared, 2);
+        QCOMPARE(sorts, QList<int>({21}));
+        QStringList order;
+        for (int r = 0; r < 6; ++r)
+            order << rowText(f, r, QStringLiteral("RC")).left(2);
+        QCOMPARE(order, QStringList({"55", "54", "53", "50", "52", "51"}));   // length, name, count
+        QCOMPARE(currentRc(f), QStringLiteral("525252/003"));
+        QCOMPARE(f.frSMDBGrid1->SMDBGridDataSource->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Ob."));
+        QCOMPARE(f.frButtons1->LabelFindRecordText->text(), QStringLiteral("Hľadaj v stĺpci \"Ob.\""));
+        f.titleClick(2);
+        QCOMPARE(sorts, QList<int>({21, 22}));
+        order.clear();
+        for (int r = 0; r < 6; ++r)
+            order << rowText(f, r, QStringLiteral("RC")).left(2);
+        QCOMPARE(order, QStringList({"51", "52", "50", "53", "54", "55"}));
+        QCOMPARE(currentRc(f), QStringLiteral("525252/003"));
+        f.frButtons1->EditDadozFindRecord->setText(QStringLiteral("ž"));
+        QCOMPARE(currentRc(f), QStringLiteral("535353/004"));
+
+        // Positioning: the exact record, else the neighbour by prefix; the neighbour of a row is
+        // the next one, of the last row the one before.
+        const QStringList fields{QStringLiteral("RC"), QStringLiteral("Obec")};
+        QCOMPARE(f.locateOn(fields, {QStringLiteral("505050/001"), QStringLiteral("bánovce")}), 2);
+        QCOMPARE(f.locateOn(fields, {QStringLiteral("999999/999"), QString()}, {QStringLiteral("54"), QString()}), 4);
+        QCOMPARE(f.locateOn(fields, {QStringLiteral("999999/999"), QString()}), -1);
+        f.frSMDBGrid1->SMDBGrid->setCurrentRow(1);
+        QCOMPARE(f.neighbourValues({QStringLiteral("RC")}), QVariantList({QStringLiteral("505050/001")}));
+        f.frSMDBGrid1->SMDBGrid->setCurrentRow(5);
+        QCOMPARE(f.neighbourValues({QStringLiteral("RC")}), QVariantList({QStringLiteral("545454/005")}));
+
+        // Row colours come from the list.
+        GridModel *m = f.frSMDBGrid1->SMDBGridDataSource;
+        QCOMPARE(m->data(m->index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkRed));   // Trenčín, inactive
+        QVERIFY(!m->data(m->index(1, 0), Qt::ForegroundRole).isValid());
+
+        // A column without find: box and label hidden, F3 informs instead of focusing.
+        f.titleClick(5);
+        QVERIFY(!f.findEnabled());
+        QVERIFY(f.frButtons1->EditDadozFindRecord->isHidden());
+        QVERIFY(f.frButtons1->LabelFindRecordText->isHidden());
+        QTest::keyClick(f.frSMDBGrid1->SMDBGrid, Qt::Key_F3);
+        QCOMPARE(dialogs.infos, QStringList({"Vyhľadávanie vypnuté"}));
+        f.titleClick(1);
+        QVERIFY(f.findEnabled());
+        QVERIFY(!f.frButtons1->EditDadozFindRecord->isHidden());
+        QCOMPARE(f.frSMDBGrid1->SMDBGridDataSource->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Obec"));
+    }
+
+    // In a list longer than the rows held in memory, a row is found by its place in an order of
+    // several fields on the server.
+    void compoundOrderPositionsOnTheServer()
+    {
+        ListFormConfig config;
+        config.caption = QStringLiteral("Čísla");
+        config.select = QStringLiteral("SELECT n, n % 7 AS zvysok, 'x' || (n % 3) AS trieda FROM generate_series(1, 1500) AS n");
+        GridColumn n{QStringLiteral("N"), QStringLiteral("Číslo"), 60};
+        GridColumn trieda{QStringLiteral("Trieda"), QStringLiteral("Trieda"), 60};
+        trieda.sortFields = {QStringLiteral("Trieda"), QStringLiteral("Zvysok")};   // then the key
+        config.columns = {n, trieda};
+        config.initialSort = QStringLiteral("N");
+        config.keyFields = {QStringLiteral("N")};
+        ListFormDialog f;
+        open(f, config);
+        GridModel *m = f.frSMDBGrid1->SMDBGridDataSource;
+        QTRY_VERIFY(m->isCounted());
+        f.frSMDBGrid1->SMDBGrid->setCurrentRow(1000);   // n = 1001: x2, remainder 0
+        f.titleClick(1);
+        // Rows before 1001 ascending: all of x0 and x1 (1000), x2 with a smaller remainder
+        // (remainders 1..6 have no 0 below them: none), x2 with remainder 0 and n < 1001.
+        int before = 1000;
+        for (int k = 1; k < 1001; ++k)
+            if (k % 3 == 2 && k % 7 == 0)
+                ++before;
+        QCOMPARE(f.frSMDBGrid1->currentRow(), before);
+        QCOMPARE(rowText(f, before, QStringLiteral("N")), QStringLiteral("1001"));
+        f.titleClick(1);
+        QCOMPARE(rowText(f, f.frSMDBGrid1->currentRow(), QStringLiteral("N")), QStringLiteral("1001"));
+        QCOMPARE(f.frSMDBGrid1->currentRow(), 1500 - 1 - before);
+        QCOMPARE(f.locateOn({QStringLiteral("N")}, {1400}), m->findKey(QStringLiteral("1400")));
+        QCOMPARE(rowText(f, f.locateOn({QStringLiteral("N")}, {1400}), QStringLiteral("N")), QStringLiteral("1400"));
+    }
+
+    void failedQueryShowsItsStatement()
+    {
+        RecordingDialogs dialogs;
+        ListFormConfig config = m_config;
+        config.showStatementOnError = true;
+        ListFormDialog f;
+        bool broken = false;
+        f.prepareQuery = [&f, &broken] {
+            if (broken)
+                f.frSMDBGrid1->SMDBGridAdsQuery->setSelect(QStringLiteral("SELECT rc, pr_meno, 1 / (pocet - pocet) AS pocet "
+                                                                          "FROM tst_listform.ludia"));
+        };
+        open(f, config);
+        broken = true;
+        QVERIFY_THROWS_EXCEPTION(DbException, f.UkazQuery());
+        QCOMPARE(dialogs.infos.size(), 1);
+        QVERIFY2(dialogs.infos.at(0).startsWith(QStringLiteral("SELECT * FROM (SELECT rc, pr_meno, 1 / (pocet - pocet)")),
+                 qPrintable(dialogs.infos.at(0)));
     }
 
     void filterBarFiltersWithBoundValues()

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "DialogService.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <vector>
+
+// What the benchmarks of forms share: message boxes collected instead of shown (every question
+// answered Yes) and the median of the timed rounds.
+namespace BenchDialogs {
+
+class QuietDialogs : public DialogService
+{
+public:
+    void information(QWidget *, const QString &, const QString &t) override { shown << t; }
+    void warning(QWidget *, const QString &, const QString &t) override { shown << t; }
+    void error(QWidget *, const QString &, const QString &t) override { shown << t; }
+    QMessageBox::StandardButton question(QWidget *, const QString &, const QString &, QMessageBox::StandardButtons,
+                                         QMessageBox::StandardButton) override
+    {
+        return QMessageBox::Yes;
+    }
+    QStringList shown;
+};
+
+inline double median(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return ms.empty() ? 0 : ms[ms.size() / 2];
+}
+
+} // namespace BenchDialogs

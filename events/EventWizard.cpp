@@ -1,0 +1,125 @@
+#include "EventWizard.h"
+
+#include "DbError.h"
+#include "DialogService.h"
+#include "HelpPages.h"
+#include "TMainForm.h"
+#include "TfDM.h"
+#include "TfrRichEditButtons.h"
+#include "WizardPictures.h"
+#include "ZqFunctions.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace {
+
+// The wait cursor of a write, restored when the write ends however it ends.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { restore(); }
+    void restore()
+    {
+        if (m_shown)
+            QApplication::restoreOverrideCursor();
+        m_shown = false;
+    }
+
+private:
+    bool m_shown = true;
+};
+
+} // namespace
+
+EventWizard::EventWizard(QWidget *parent) : WizardBase(parent)
+{
+    setButtonCaption(CancelButton, tr("&Prerušiť"));
+    setButtonCaption(HelpButton, tr("&Pomoc"));
+    btnVyprazdni = new QPushButton(tr("&Vyčistiť polia"), this);
+    btnVyprazdni->setObjectName(QStringLiteral("btnVyprazdni"));
+    btnVyprazdni->setAutoDefault(false);
+    btnVyprazdni->setFocusPolicy(Qt::TabFocus);
+    addButtonRowWidget(btnVyprazdni);
+    Obrazok = new TfrWizardObrazok;
+    setHeaderPicture(Obrazok);
+    connect(btnVyprazdni, &QPushButton::clicked, this, [this] { clearPage(currentIndex()); });
+    connect(this, &WizardBase::pageChanged, this, &EventWizard::updateClearButton);
+}
+
+void EventWizard::setPageClearable(int index, bool clearable)
+{
+    if (QWidget *page = pageWidget(index)) {
+        if (clearable)
+            m_notClearable.remove(page);
+        else
+            m_notClearable.insert(page);
+    }
+    if (index == currentIndex())
+        updateClearButton(index);
+}
+
+bool EventWizard::isPageClearable(int index) const
+{
+    const QWidget *page = pageWidget(index);
+    return page && !isWelcomePage(index) && !m_notClearable.contains(page);
+}
+
+void EventWizard::updateClearButton(int index)
+{
+    btnVyprazdni->setVisible(isPageClearable(index));
+}
+
+void EventWizard::useRichEditButtons(TfrRichEditButtons *frame)
+{
+    frame->installItalicShortcut(this);
+}
+
+void EventWizard::finishRequested()
+{
+    done(Closed);
+}
+
+void EventWizard::cancelRequested()
+{
+    if (ZqFunctions::ZatvoritSprievodcu(this))
+        reject();
+}
+
+void EventWizard::helpRequested()
+{
+    HelpPages::openKeyword(HelpKeyword);
+}
+
+bool EventWizard::writeEvent(const EventWrite &write)
+{
+    fDM->Current_RC1 = write.rc1;
+    fDM->Current_RC2 = write.rc2;
+    if (write.idAdr)
+        fDM->Current_IdAdr = *write.idAdr;
+    WaitCursor cursor;
+    if (MainForm)
+        MainForm->ListBoxLogAdd(write.logText);
+    QString failure;
+    try {
+        write.call(fDM->RAConnection());
+    } catch (const DbException &e) {
+        failure = ZqFunctions::GetAdsErrorText(e);
+    } catch (const std::exception &e) {
+        failure = QStringLiteral("[Chyba]: ") + QString::fromUtf8(e.what());
+    }
+    if (failure.isEmpty()) {
+        if (MainForm) {
+            MainForm->ListBoxLogUpdLast(write.logText + QStringLiteral("[OK]"));
+            if (write.refreshCounts)
+                MainForm->VypisPocetTPP();
+        }
+        return true;
+    }
+    cursor.restore();
+    DialogService::instance().error(this, windowTitle(), failure);
+    if (MainForm)
+        MainForm->ListBoxLogUpdLast(write.logText + failure);
+    return false;
+}

@@ -1,0 +1,68 @@
+#include "EventsWiring.h"
+
+#include "ListCommands.h"
+#include "ModalRunner.h"
+#include "TEditDadoz.h"
+#include "TMainForm.h"
+#include "TRadioGroup.h"
+#include "TfDM.h"
+#include "TfPrihlasenieTP.h"
+#include "TfrPrihl.h"
+#include "TfrRCDadoz.h"
+#include "TfrRCPrihl.h"
+
+namespace EventsWiring {
+
+namespace {
+
+Hooks &installed()
+{
+    static Hooks hooks;
+    return hooks;
+}
+
+// The residents list's registrations: past the welcome page, kind 0 for a person the clerk types,
+// kind 1 (a move within the municipality) for the selected person, looked up at once.
+void prihlasenieTP(const ListCommands::Context &context, bool stahVObci)
+{
+    TfPrihlasenieTP form(MainForm ? static_cast<QWidget *>(MainForm) : context.list);
+    form.rgDruhPrihl->setItemIndex(stahVObci ? 1 : 0);
+    form.JvWizardPrihl->setCurrentIndex(1);
+    form.RC1 = context.RC1;
+    form.RC2 = context.RC2;
+    fDM->Current_RC1 = context.RC1;
+    fDM->Current_RC2 = context.RC2;
+    if (stahVObci) {
+        TfrRCDadoz *rc = form.frPrihl1->frRCPrihl1->frRC1;
+        rc->EditDadozRC1->setText(context.RC1);
+        rc->EditDadozRC2->setText(context.RC2);
+        rc->SetDatNar();
+        form.frPrihl1->frRCPrihl1->frRC1EditDadozRC1Exit();
+    }
+    bool stop = false;
+    form.JvWizardUvodNextButtonClick(context.list, stop);
+    if (stahVObci)
+        form.frRCPrihl1GroupBoxRCExit(context.list);
+    if (MainForm)
+        MainForm->SetPosition(&form);
+    ModalRunner::exec(&form);
+}
+
+} // namespace
+
+void install(const Hooks &hooks)
+{
+    installed() = hooks;
+    using ListCommands::Command;
+    ListCommands::install(Command::Prihl, QStringLiteral("TP"),
+                          [](const ListCommands::Context &c) { prihlasenieTP(c, false); });
+    ListCommands::install(Command::StahObci, QStringLiteral("TP"),
+                          [](const ListCommands::Context &c) { prihlasenieTP(c, true); });
+}
+
+const Hooks &hooks()
+{
+    return installed();
+}
+
+} // namespace EventsWiring
