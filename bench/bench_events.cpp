@@ -1,16 +1,19 @@
 // Times the registration and deregistration procedures on a generated municipality.
 //   bench_events [calls] [inhabitants] [DataPath]
 // On one connection, in this order: a bare single-row INSERT transaction (the database's own cost
-// of a write), prepared once and prepared for each row as the client's calls are; registrations
-// of new persons for permanent residence through sp_RA_TP at the start of a year nobody has
-// registered in yet, one call each as the wizards make them (serial number of the migration
-// report drawn by the server); 10,000 more registrations in that year; the same number of
-// registrations again; and deregistrations of the first ones through sp_RA_OdhlasenieTP. Each
-// timed step makes the given number of calls (default 1,000), each right after one bare insert,
-// and reports calls per second, the median and 95th-percentile call times and the median as a
-// ratio to the bare insert's, then the server's time per function called inside
-// (track_functions). Without a data path it makes a private server in a temporary folder and
-// removes it afterwards.
+// of a write), prepared once and prepared for each row; a warm-up (registrations and
+// deregistrations in the year before, so that every statement of the procedures has its plan and
+// every page its place in memory); registrations of new persons for permanent residence through
+// sp_RA_TP at the start of a year nobody has registered in yet, one call each as the wizards make
+// them (serial number of the migration report drawn by the server); 10,000 more registrations in
+// that year; the same number of registrations again; and deregistrations of the first ones
+// through sp_RA_OdhlasenieTP. Each timed step makes the given number of calls (default 1,000),
+// each right after one bare insert, so that both meet the same load of the machine. It reports
+// the median, best and 95th-percentile call times; the call's median as a ratio to the bare
+// insert's median (the goal) and its best to the best; the same ratio in rounds of 100 pairs
+// (median and best round), which holds still while the load of a shared machine changes; then
+// the server's time per function called inside (track_functions). Without a data path it makes
+// a private server in a temporary folder and removes it afterwards.
 #include "BenchData.h"
 #include "DbConnection.h"
 #include "DbError.h"
@@ -32,68 +35,94 @@ constexpr int kYearFill = 10000;   // registrations between the start of the yea
 constexpr double kGoalRatio = 5;   // a call within this many bare inserts
 constexpr double kGoalGrowth = 1.10;
 
-struct Figures
-{
-    int calls = 0;
-    double totalMs = 0;
-    double medianMs = 0;
-    double p95Ms = 0;
-};
+constexpr int kRound = 100;          // pairs of one round
+constexpr int kWarmUp = 100;         // registrations and deregistrations before the first timed step
 
-Figures time(int first, int calls, const std::function<void(int)> &call)
+double percentile(std::vector<double> ms, int percent)
 {
-    std::vector<double> ms;
-    ms.reserve(calls);
-    QElapsedTimer total;
-    total.start();
-    for (int i = first; i < first + calls; ++i) {
-        QElapsedTimer one;
-        one.start();
-        call(i);
-        ms.push_back(one.nsecsElapsed() / 1e6);
-    }
-    Figures f;
-    f.calls = calls;
-    f.totalMs = total.nsecsElapsed() / 1e6;
+    if (ms.empty())
+        return 0;
     std::sort(ms.begin(), ms.end());
-    f.medianMs = ms.empty() ? 0 : ms[ms.size() / 2];
-    f.p95Ms = ms.empty() ? 0 : ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-    return f;
+    if (percent == 0)
+        return ms.front();
+    return ms[std::min(ms.size() - 1, ms.size() * percent / 100)];
 }
 
-// Each call right after one bare insert, so that both meet the same load of the machine (the
-// commit's flush to disk dominates a bare insert and varies with what else the disk does).
+double median(const std::vector<double> &ms)
+{
+    return percentile(ms, 50);
+}
+
+double best(const std::vector<double> &ms)
+{
+    return percentile(ms, 0);
+}
+
+double elapsedMs(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The times of the calls of one step, each call right after one bare insert (the commit's flush
+// to disk dominates a bare insert and varies with what else the disk does).
 struct Paired
 {
-    Figures bare;
-    Figures call;
+    std::vector<double> bare;
+    std::vector<double> call;
+
+    double ratio() const { return median(call) / median(bare); }
+    // The ratio of each round's medians.
+    std::vector<double> roundRatios() const
+    {
+        std::vector<double> ratios;
+        for (std::size_t at = 0; at + kRound <= call.size(); at += kRound) {
+            const std::vector<double> b(bare.begin() + at, bare.begin() + at + kRound);
+            const std::vector<double> c(call.begin() + at, call.begin() + at + kRound);
+            ratios.push_back(median(c) / median(b));
+        }
+        return ratios;
+    }
 };
 
 Paired timePaired(int first, int calls, const std::function<void(int)> &bare, const std::function<void(int)> &call)
 {
-    std::vector<double> bareMs, callMs;
     Paired p;
-    QElapsedTimer total;
-    total.start();
     for (int i = first; i < first + calls; ++i) {
-        p.bare = time(i, 1, bare);
-        bareMs.push_back(p.bare.medianMs);
-        p.call = time(i, 1, call);
-        callMs.push_back(p.call.medianMs);
+        p.bare.push_back(elapsedMs([&] { bare(i); }));
+        p.call.push_back(elapsedMs([&] { call(i); }));
     }
-    const auto figures = [&](std::vector<double> &ms) {
-        Figures f;
-        f.calls = calls;
-        for (double m : ms)
-            f.totalMs += m;
-        std::sort(ms.begin(), ms.end());
-        f.medianMs = ms[ms.size() / 2];
-        f.p95Ms = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-        return f;
-    };
-    p.bare = figures(bareMs);
-    p.call = figures(callMs);
     return p;
+}
+
+QString ms(double value)
+{
+    return QString::number(value, 'f', 3) + QStringLiteral(" ms");
+}
+
+QString times(double value)
+{
+    return QString::number(value, 'f', 1) + QLatin1Char('x');
+}
+
+void reportTimes(QTextStream &out, const QString &what, const std::vector<double> &calls)
+{
+    out << qSetFieldWidth(34) << Qt::left << what << qSetFieldWidth(0) << calls.size() << " calls  median "
+        << ms(median(calls)) << "  best " << ms(best(calls)) << "  95% " << ms(percentile(calls, 95)) << Qt::endl;
+}
+
+// The call's times and its ratios to the bare inserts timed alongside.
+void report(QTextStream &out, const QString &what, const Paired &p)
+{
+    reportTimes(out, what, p.call);
+    std::vector<double> rounds = p.roundRatios();
+    out << "    to the bare insert alongside (median " << ms(median(p.bare)) << ", best " << ms(best(p.bare))
+        << "): median " << times(p.ratio()) << ", best " << times(best(p.call) / best(p.bare));
+    if (!rounds.empty())
+        out << "; rounds of " << kRound << ": median " << times(median(rounds)) << ", best " << times(best(rounds));
+    out << "  (goal: median within " << kGoalRatio << "x)" << (p.ratio() <= kGoalRatio ? "" : "  SLOWER") << Qt::endl;
 }
 
 QSqlQuery run(const QSqlDatabase &db, const QString &sql)
@@ -111,20 +140,6 @@ QStringList column(const QSqlDatabase &db, const QString &sql)
     while (q.next())
         values << q.value(0).toString();
     return values;
-}
-
-void report(QTextStream &out, const QString &what, const Figures &f, const Figures *bare = nullptr)
-{
-    out << qSetFieldWidth(34) << Qt::left << what << qSetFieldWidth(0) << f.calls << " calls  "
-        << QString::number(f.calls / (f.totalMs / 1000.0), 'f', 0) << " calls/s  median "
-        << QString::number(f.medianMs, 'f', 3) << " ms  95% " << QString::number(f.p95Ms, 'f', 3) << " ms";
-    if (bare && bare->medianMs > 0) {
-        const double ratio = f.medianMs / bare->medianMs;
-        out << "\n    " << QString::number(ratio, 'f', 1) << "x the bare insert timed alongside (median "
-            << QString::number(bare->medianMs, 'f', 3) << " ms; goal: " << kGoalRatio << "x)"
-            << (ratio <= kGoalRatio ? "" : "  SLOWER");
-    }
-    out << Qt::endl;
 }
 
 // Counts of this backend are flushed when it goes idle; a reset after the flush starts from zero.
@@ -227,7 +242,7 @@ int main(int argc, char *argv[])
             BenchData::generate(db, kodObce, counts);
             out << "generated " << counts.inhabitants << " inhabitants in " << timer.elapsed() << " ms" << Qt::endl;
 
-            const int persons = 2 * calls + kYearFill;
+            const int persons = kWarmUp + 2 * calls + kYearFill;
             const QStringList addresses = column(db, QStringLiteral("SELECT idadresa FROM adresy ORDER BY idadresa"));
             // New birth numbers nobody has, alive or dead.
             const QStringList numbers = column(db, QStringLiteral(
@@ -238,9 +253,15 @@ int main(int argc, char *argv[])
             if (numbers.size() < persons || addresses.isEmpty())
                 throw std::runtime_error("not enough free birth numbers or no addresses");
             // The generated register ends years ago: the current year has no registration yet.
+            // The warm-up registers the persons after the timed ones in the year before.
             const QDate day = QDate(QDate::currentDate().year(), 1, 2);
-            const auto registerOne = [&](int i) {
-                Procs::sp_RA_TP::call(db, registration(numbers.at(i), i, addresses.at((i * 7919) % addresses.size()).toInt(), day));
+            const int warmUpFirst = 2 * calls + kYearFill;
+            const auto registerOn = [&](int i, const QDate &date) {
+                Procs::sp_RA_TP::call(db, registration(numbers.at(i), i, addresses.at((i * 7919) % addresses.size()).toInt(), date));
+            };
+            const auto registerOne = [&](int i) { registerOn(i, day); };
+            const auto deregisterOn = [&](int i, const QDate &date) {
+                Procs::sp_RA_OdhlasenieTP::call(db, deregistration(numbers.at(i), date));
             };
 
             run(db, QStringLiteral("SET track_functions = 'all'"));
@@ -257,19 +278,33 @@ int main(int argc, char *argv[])
             const QString insert = QStringLiteral("INSERT INTO bench_bare (rc1, rc2, datum) VALUES (:rc1, :rc2, :datum)");
             QSqlQuery prepared(db);
             prepared.prepare(insert);
-            const Figures bareOnce = time(0, calls, [&](int i) { insertRow(prepared, i); });
-            const Figures bareEach = time(0, calls, [&](int i) {
-                QSqlQuery q(db);
-                q.prepare(insert);
-                insertRow(q, i);
-            });
-            report(out, QStringLiteral("bare single-row INSERT"), bareOnce);
-            report(out, QStringLiteral("  the same, prepared for each row"), bareEach);
             const auto bare = [&](int i) { insertRow(prepared, i); };
+
+            timer.restart();
+            for (int i = warmUpFirst; i < warmUpFirst + kWarmUp; ++i) {
+                bare(i);
+                registerOn(i, day.addYears(-1));
+            }
+            for (int i = warmUpFirst; i < warmUpFirst + kWarmUp; ++i)
+                deregisterOn(i, day.addYears(-1).addDays(1));
+            out << "warm-up: " << kWarmUp << " registrations and deregistrations in the year before in "
+                << timer.elapsed() << " ms" << Qt::endl;
+
+            std::vector<double> bareOnce, bareEach;
+            for (int i = 0; i < calls; ++i) {
+                bareOnce.push_back(elapsedMs([&] { bare(i); }));
+                bareEach.push_back(elapsedMs([&] {
+                    QSqlQuery q(db);
+                    q.prepare(insert);
+                    insertRow(q, i);
+                }));
+            }
+            reportTimes(out, QStringLiteral("bare single-row INSERT"), bareOnce);
+            reportTimes(out, QStringLiteral("  the same, prepared for each row"), bareEach);
             resetStatistics(db);
 
             const Paired atStart = timePaired(0, calls, bare, registerOne);
-            report(out, QStringLiteral("sp_RA_TP, start of the year"), atStart.call, &atStart.bare);
+            report(out, QStringLiteral("sp_RA_TP, start of the year"), atStart);
             const double serverAtStart = breakdown(out, db);
 
             timer.restart();
@@ -280,21 +315,20 @@ int main(int argc, char *argv[])
             resetStatistics(db);
 
             const Paired later = timePaired(calls + kYearFill, calls, bare, registerOne);
-            report(out, QStringLiteral("sp_RA_TP, after %1 in the year").arg(calls + kYearFill), later.call, &later.bare);
+            report(out, QStringLiteral("sp_RA_TP, after %1 in the year").arg(calls + kYearFill), later);
             const double serverLater = breakdown(out, db);
-            // Growth by the call's median against the bare insert's (the disk's load changes over
-            // a run) and by the server's own time of the call.
-            const double growth = (later.call.medianMs / later.bare.medianMs) / (atStart.call.medianMs / atStart.bare.medianMs);
+            // Growth by the server's own time of the call, which the disk's load does not touch;
+            // the call's best time and its median ratio to the bare insert for comparison (both
+            // move when the load of a shared machine changes between the steps).
             const double serverGrowth = serverLater / serverAtStart;
-            out << "growth over the year: " << QString::number((growth - 1) * 100, 'f', 1)
-                << " % (ratio to the bare insert), " << QString::number((serverGrowth - 1) * 100, 'f', 1)
-                << " % (server's time of sp_RA_TP; goal: " << QString::number((kGoalGrowth - 1) * 100, 'f', 0) << " %)"
-                << (growth <= kGoalGrowth && serverGrowth <= kGoalGrowth ? "" : "  SLOWER") << Qt::endl;
+            const auto percent = [](double growth) { return QString::number((growth - 1) * 100, 'f', 1) + QStringLiteral(" %"); };
+            out << "growth over the year: " << percent(serverGrowth) << " (server's time of sp_RA_TP; goal: "
+                << QString::number((kGoalGrowth - 1) * 100, 'f', 0) << " %)" << (serverGrowth <= kGoalGrowth ? "" : "  SLOWER")
+                << "; best call " << percent(best(later.call) / best(atStart.call)) << ", median ratio to the bare insert "
+                << percent(later.ratio() / atStart.ratio()) << Qt::endl;
 
-            const Paired deregistered = timePaired(0, calls, bare, [&](int i) {
-                Procs::sp_RA_OdhlasenieTP::call(db, deregistration(numbers.at(i), day.addDays(1)));
-            });
-            report(out, QStringLiteral("sp_RA_OdhlasenieTP"), deregistered.call, &deregistered.bare);
+            const Paired deregistered = timePaired(0, calls, bare, [&](int i) { deregisterOn(i, day.addDays(1)); });
+            report(out, QStringLiteral("sp_RA_OdhlasenieTP"), deregistered);
             breakdown(out, db);
             prepared.finish();
             run(db, QStringLiteral("DROP TABLE bench_bare"));

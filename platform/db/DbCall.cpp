@@ -1,7 +1,10 @@
 #include "DbCall.h"
 
 #include "DbError.h"
+#include "PgCopy.h"
 #include "SqlQuote.h"
+
+#include <QDate>
 
 #include <stdexcept>
 
@@ -48,4 +51,52 @@ QSqlQuery DbCall::exec()
     if (!q.exec())
         throw DbException(DbError::fromSqlError(q.lastError(), m_db));
     return q;
+}
+
+bool DbCall::textValues(QStringList *values) const
+{
+    for (const auto &p : m_params) {
+        const QVariant &v = p.second;
+        if (v.isNull()) {
+            values->append(QString());
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::QString:
+            values->append(v.toString());
+            break;
+        case QMetaType::Bool:
+            values->append(v.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+            break;
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::LongLong:
+            values->append(QString::number(v.toLongLong()));
+            break;
+        case QMetaType::QDate:
+            // An invalid date goes as NULL, as the driver sends it.
+            values->append(v.toDate().isValid() ? v.toDate().toString(Qt::ISODate) : QString());
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+void DbCall::run()
+{
+    QStringList values;
+    if (m_db.isOpen() && m_db.driverName() == QLatin1String("QPSQL") && textValues(&values)) {
+        PgCopy server(m_db);
+        if (server.idle()) {
+            QStringList args;
+            for (qsizetype i = 0; i < m_params.size(); ++i)
+                args << m_params.at(i).first + QStringLiteral(" => $") + QString::number(i + 1);
+            server.execPrepared(
+                QStringLiteral("SELECT FROM %1(%2)").arg(m_function.toLower(), args.join(QStringLiteral(", "))), values);
+            return;
+        }
+    }
+    exec();
 }

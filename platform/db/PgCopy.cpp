@@ -2,13 +2,17 @@
 
 #include "DbError.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QVariant>
 
 #include <libpq-fe.h>
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,6 +85,65 @@ struct Params
 };
 
 } // namespace
+
+namespace {
+
+// The statements prepared on each server session: a session is its connection handle with the
+// server process behind it (a handle freed and made again for another session differs in the
+// process). Names are never reused, so a name always means one text.
+struct PreparedStatements
+{
+    QMutex mutex;
+    std::map<std::pair<const void *, int>, QHash<QString, QByteArray>> bySession;
+    quint64 next = 0;
+};
+
+PreparedStatements &prepared()
+{
+    static PreparedStatements statements;
+    return statements;
+}
+
+constexpr const char *kNoSuchStatement = "26000";
+
+} // namespace
+
+void PgCopy::execPrepared(const QString &sql, const QStringList &params)
+{
+    PGconn *conn = connOf(m_conn);
+    const std::pair<const void *, int> session{m_conn, PQbackendPID(conn)};
+    const Params p(params);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QByteArray name;
+        {
+            QMutexLocker lock(&prepared().mutex);
+            name = prepared().bySession[session].value(sql);
+        }
+        if (name.isEmpty()) {
+            {
+                QMutexLocker lock(&prepared().mutex);
+                name = "lindar_stmt_" + QByteArray::number(++prepared().next);
+            }
+            Result r(PQprepare(conn, name.constData(), sql.toUtf8().constData(), int(p.values.size()), nullptr));
+            if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+                fail(r.get(), sql);
+            QMutexLocker lock(&prepared().mutex);
+            prepared().bySession[session].insert(sql, name);
+        }
+        Result r(PQexecPrepared(conn, name.constData(), int(p.values.size()), p.values.data(), nullptr, nullptr, 0));
+        const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+            return;
+        // A session whose statements were discarded prepares the statement again.
+        const char *state = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
+        if (attempt == 0 && state && qstrcmp(state, kNoSuchStatement) == 0) {
+            QMutexLocker lock(&prepared().mutex);
+            prepared().bySession[session].remove(sql);
+            continue;
+        }
+        fail(r.get(), sql);
+    }
+}
 
 void PgCopy::exec(const QString &sql, const QStringList &params)
 {
@@ -186,4 +249,10 @@ void PgCopy::rollbackQuietly() noexcept
         return;
     if (PGresult *r = PQexec(conn, "ROLLBACK"))
         PQclear(r);
+}
+
+bool PgCopy::idle() const
+{
+    PGconn *conn = connOf(m_conn);
+    return PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) != PQTRANS_ACTIVE;
 }

@@ -21,6 +21,9 @@ public:
     void exec(const QString &sql, const QStringList &params = {});
     // The rows of a query, each value as text (NULL as a null QString).
     QList<QStringList> rows(const QString &sql, const QStringList &params = {});
+    // Runs a statement the connection runs again and again: it is prepared on the server the
+    // first time and then only executed, so the server neither parses nor plans it again.
+    void execPrepared(const QString &sql, const QStringList &params);
 
     // Runs "COPY ... TO STDOUT" and hands every received block to the sink; returns the rows
     // copied. An exception of the sink ends the copy and passes on.
@@ -33,6 +36,10 @@ public:
 
     // Rolls back an open transaction of the connection; never throws.
     void rollbackQuietly() noexcept;
+
+    // The connection is up and no statement of the Qt driver is still handing over its rows, so a
+    // statement may run here.
+    bool idle() const;
 
 private:
     [[noreturn]] void fail(const void *result, const QString &fallback);

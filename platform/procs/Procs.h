@@ -120,7 +120,7 @@ template <Type T> Out<T> read(const QSqlQuery &q, const char *name)
         {                                                                                                    \
             DbCall c(std::move(db), QLatin1String(name));                                                    \
             in.bind(c);                                                                                      \
-            c.exec();                                                                                        \
+            c.run();                                                                                         \
         }                                                                                                    \
     };
 #define LINDAR_PROCS_READ_PROC(P)                                                                            \

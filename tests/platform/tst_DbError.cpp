@@ -25,6 +25,7 @@ private Q_SLOTS:
     void lostConnection_data();
     void lostConnection();
     void callBindsOnlyWhatIsSet();
+    void runSendsValuesAndErrorsAsExec();
     void transactionRollsBackUnlessCommitted();
     void scramVerifierLogsIn();
 
@@ -51,6 +52,13 @@ void tst_DbError::initTestCase()
             " ('okrsky', 'nazvolm', 'Neplatný názov volebnej miestnosti')",
             "CREATE FUNCTION dberr_test.echo(a text DEFAULT NULL, b integer DEFAULT NULL, c text DEFAULT 'default')"
             " RETURNS TABLE(ra text, rb integer, rc text) LANGUAGE sql AS $$ SELECT a, b, c $$",
+            "CREATE TABLE dberr_test.stored(n integer GENERATED ALWAYS AS IDENTITY, a text, b integer, c boolean, d date,"
+            " e smallint, f text)",
+            "CREATE FUNCTION dberr_test.store(a text DEFAULT NULL, b integer DEFAULT NULL, c boolean DEFAULT NULL,"
+            " d date DEFAULT NULL, e smallint DEFAULT NULL, f text DEFAULT 'default') RETURNS void LANGUAGE plpgsql AS $$"
+            " BEGIN IF a = 'refuse' THEN RAISE EXCEPTION 'Občan na aktuálnej adrese je prihlásený na prechodný pobyt'"
+            " USING ERRCODE = 'L2513'; END IF; INSERT INTO dberr_test.stored (a, b, c, d, e, f) VALUES (a, b, c, d, e, f);"
+            " END $$",
         };
         for (const QString &s : setup)
             QVERIFY2(q.exec(s), qPrintable(q.lastError().text()));
@@ -200,6 +208,65 @@ void tst_DbError::callBindsOnlyWhatIsSet()
     QCOMPARE(q.value(1).toInt(), 7);
     QCOMPARE(q.value(2).toString(), QStringLiteral("default"));   // not sent, so its default
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, DbCall(m_db, QStringLiteral("echo; DROP TABLE x")));
+}
+
+// A call without result goes its own way to the server: the values and the errors must arrive
+// as through the driver, also while another statement's rows are still being read.
+void tst_DbError::runSendsValuesAndErrorsAsExec()
+{
+    const auto store = [this](const QVariant &a) {
+        DbCall call(m_db, QStringLiteral("store"));
+        call.set(QStringLiteral("a"), a).set(QStringLiteral("b"), -7).set(QStringLiteral("c"), false)
+            .set(QStringLiteral("d"), QDate(2024, 2, 29)).set(QStringLiteral("e"), 3);
+        return call;
+    };
+    store(QStringLiteral("Ďurčo 'x' \\ ; --")).run();
+    store(QString()).set(QStringLiteral("d"), QDate()).run();   // empty text and an invalid date go as NULL
+    {
+        // The driver hands over a forward-only query's rows one by one; a call in between goes
+        // the driver's way, which drops the rest of those rows as it always did.
+        QSqlQuery open(m_db);
+        open.setForwardOnly(true);
+        QVERIFY(open.exec(QStringLiteral("SELECT g FROM generate_series(1, 50000) g")) && open.next());
+        store(QStringLiteral("busy")).run();
+    }
+    QSqlQuery q(m_db);
+    QVERIFY(q.exec(QStringLiteral(
+        "SELECT concat_ws('|', coalesce(a, 'NULL'), b, c, coalesce(d::text, 'NULL'), e, f) FROM stored ORDER BY n")));
+    QStringList stored;
+    while (q.next())
+        stored << q.value(0).toString();
+    QCOMPARE(stored,
+             QStringList({QStringLiteral("Ďurčo 'x' \\ ; --|-7|f|2024-02-29|3|default"),
+                          QStringLiteral("NULL|-7|f|NULL|3|default"),
+                          QStringLiteral("busy|-7|f|2024-02-29|3|default")}));
+
+    // The same call again was only executed; a session that lost its statements prepares anew.
+    QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE 'SELECT FROM store(%'")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    QVERIFY(q.exec(QStringLiteral("DEALLOCATE ALL")));
+    store(QStringLiteral("again")).run();
+    QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM stored WHERE a = 'again'")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+
+    DbError viaRun, viaExec;
+    try {
+        store(QStringLiteral("refuse")).run();
+    } catch (const DbException &e) {
+        viaRun = e.error();
+    }
+    try {
+        store(QStringLiteral("refuse")).exec();
+    } catch (const DbException &e) {
+        viaExec = e.error();
+    }
+    QCOMPARE(viaRun.sqlCode, 2513);
+    QCOMPARE(viaRun.sqlState, viaExec.sqlState);
+    QCOMPARE(viaRun.serverText, viaExec.serverText);
+    QCOMPARE(viaRun.sqlMessage(), viaExec.sqlMessage());
+    QSqlQuery(m_db).exec(QStringLiteral("DELETE FROM stored"));
 }
 
 void tst_DbError::transactionRollsBackUnlessCommitted()

@@ -247,10 +247,15 @@ BEGIN
     ELSE
         NEW.prvetpidx := NULL;
     END IF;
-    IF EXISTS (SELECT 1 FROM v_ctp WHERE rc1 = NEW.rc1 AND rc2 = NEW.rc2) THEN
+    IF EXISTS (SELECT 1 FROM ctp WHERE rc1 = NEW.rc1 AND rc2 = NEW.rc2) THEN
         PERFORM raise_dict_error(2543, 'Osoba je evidovaná ako cudzinec');
     END IF;
-    IF NOT NEW.tp_bez AND udf_idadresatp_pp(NEW.rc1, NEW.rc2, NEW.idadresa, NEW.cisbyt) IS TRUE THEN
+    -- The test of udf_IdAdresaTP_PP, written out: a call of the function would cost a
+    -- registration more than the look-up itself.
+    IF NOT NEW.tp_bez
+       AND EXISTS (SELECT 1 FROM pp p
+                    WHERE p.rc1 = NEW.rc1 AND p.rc2 = NEW.rc2 AND p.idadresa = NEW.idadresa
+                      AND lindar_txt(p.cisbyt) = lindar_txt(NEW.cisbyt)) THEN
         PERFORM raise_dict_error(2513, 'Občan na aktuálnej adrese je prihlásený na prechodný pobyt');
     END IF;
     IF TG_OP = 'UPDATE' THEN
@@ -336,12 +341,19 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- A person present in TP, PP or ZP is a citizen, one in cTP a foreigner; a deceased person
--- cannot come back under the same birth number.
-CREATE FUNCTION osoby_check_registers(rc1_new char(6), rc2_new char(4), citizen boolean) RETURNS void
+-- cannot come back under the same birth number. With deceased true the number of a deceased
+-- person is refused first (osoby_check_deceased), so that a new person is checked in one call.
+CREATE FUNCTION osoby_check_registers(rc1_new char(6), rc2_new char(4), citizen boolean,
+                                      deceased boolean DEFAULT false) RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
     rc text := rc_text(rc1_new, rc2_new);
 BEGIN
+    IF deceased THEN
+        IF EXISTS (SELECT 1 FROM vyradum WHERE rc1 = rc1_new AND rc2 = rc2_new) THEN
+            PERFORM raise_dict_error(2531, 'Rodné číslo ' || rc || ' už existuje v evidencii zomrelých');
+        END IF;
+    END IF;
     IF citizen THEN
         IF EXISTS (SELECT 1 FROM ctp WHERE rc1 = rc1_new AND rc2 = rc2_new) THEN
             PERFORM raise_dict_error(2531, 'Rodné číslo ' || rc || ' už existuje v tabuľke cTP');
@@ -394,9 +406,14 @@ BEGIN
     IF osoby_self_write() THEN
         RETURN NEW;
     END IF;
-    PERFORM osoby_check_deceased(NEW.rc1, NEW.rc2);
-    PERFORM osoby_check_registers(NEW.rc1, NEW.rc2, NEW.obcansr IS TRUE);
-    PERFORM osoby_update_references(NEW, NEW.rc1, NEW.rc2);
+    PERFORM osoby_check_registers(NEW.rc1, NEW.rc2, NEW.obcansr IS TRUE, true);
+    -- A new person is seldom anybody's parent or spouse yet: one look decides whether there are
+    -- references to rewrite.
+    IF EXISTS (SELECT 1 FROM osoby WHERE otecrc1 = NEW.rc1 AND otecrc2 = NEW.rc2)
+       OR EXISTS (SELECT 1 FROM osoby WHERE matkarc1 = NEW.rc1 AND matkarc2 = NEW.rc2)
+       OR EXISTS (SELECT 1 FROM osoby WHERE manzrc1 = NEW.rc1 AND manzrc2 = NEW.rc2) THEN
+        PERFORM osoby_update_references(NEW, NEW.rc1, NEW.rc2);
+    END IF;
     RETURN NEW;
 END
 $$;

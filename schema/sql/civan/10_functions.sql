@@ -424,7 +424,9 @@ $$;
 -- the same number: the second waits until the first commits its row, then reads it.
 -- Each of the four look-ups reads one entry of an index on the year of its date and its number
 -- (created with the event procedures), so the cost does not grow with the year's registrations.
--- The year is written exactly as in those indexes.
+-- The year is written exactly as in those indexes. The look-ups take the first number in the
+-- index's order rather than max(): with max() a plan made while the statistics knew few rows of
+-- the year (a new year, a table not analysed since) reads every entry of the year.
 CREATE FUNCTION Get_New_Stahov_PorCis(Datum date) RETURNS integer
     LANGUAGE plpgsql VOLATILE
     SET search_path = ${SCHEMA}, linktokodrix
@@ -438,10 +440,18 @@ BEGIN
         RETURN 1;
     END IF;
     SELECT greatest(0,
-                    (SELECT max(t.PorCis) FROM TP t WHERE extract(year FROM t.DatPrihl)::integer = y),
-                    (SELECT max(v.PorCis_Prist) FROM VyradTP v WHERE extract(year FROM v.TP_DatPrihl)::integer = y),
-                    (SELECT max(v.PorCis_Odst) FROM VyradTP v WHERE extract(year FROM v.TP_DatSkonc)::integer = y),
-                    (SELECT max(u.PorCis) FROM VyradUM u WHERE extract(year FROM u.TP_DatPrihl)::integer = y))
+                    (SELECT t.PorCis FROM TP t
+                      WHERE extract(year FROM t.DatPrihl)::integer = y AND t.PorCis IS NOT NULL
+                      ORDER BY t.PorCis DESC LIMIT 1),
+                    (SELECT v.PorCis_Prist FROM VyradTP v
+                      WHERE extract(year FROM v.TP_DatPrihl)::integer = y AND v.PorCis_Prist IS NOT NULL
+                      ORDER BY v.PorCis_Prist DESC LIMIT 1),
+                    (SELECT v.PorCis_Odst FROM VyradTP v
+                      WHERE extract(year FROM v.TP_DatSkonc)::integer = y AND v.PorCis_Odst IS NOT NULL
+                      ORDER BY v.PorCis_Odst DESC LIMIT 1),
+                    (SELECT u.PorCis FROM VyradUM u
+                      WHERE extract(year FROM u.TP_DatPrihl)::integer = y AND u.PorCis IS NOT NULL
+                      ORDER BY u.PorCis DESC LIMIT 1))
       INTO largest;
     RETURN largest + 1;
 END;

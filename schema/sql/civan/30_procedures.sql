@@ -2817,8 +2817,11 @@ DECLARE
     t record;
     a record;
 BEGIN
+    IF NOT EXISTS (SELECT 1 FROM PP x WHERE x.RC1 = RC1 AND x.RC2 = RC2) THEN
+        RETURN;
+    END IF;
     SELECT x.TP_Bez, x.IdAdresa, x.CisByt INTO t FROM TP x WHERE x.RC1 = RC1 AND x.RC2 = RC2;
-    IF NOT FOUND OR NOT EXISTS (SELECT 1 FROM PP x WHERE x.RC1 = RC1 AND x.RC2 = RC2) THEN
+    IF NOT FOUND THEN
         RETURN;
     END IF;
     IF t.TP_Bez IS TRUE THEN

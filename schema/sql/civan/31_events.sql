@@ -399,20 +399,6 @@ $$;
 -- the permanent residence), then temporary, then permanent. Each delete runs the state rule,
 -- which drops the person from Osoby when no residence is left.
 
-CREATE FUNCTION lindar_has_residence(Kind text, RC1 char(6), RC2 char(4)) RETURNS boolean
-    LANGUAGE plpgsql STABLE
-    SET search_path = ${SCHEMA}, linktokodrix
-AS $$
-#variable_conflict use_variable
-BEGIN
-    CASE Kind
-        WHEN 'TP' THEN RETURN EXISTS (SELECT 1 FROM TP t WHERE t.RC1 = RC1 AND t.RC2 = RC2);
-        WHEN 'PP' THEN RETURN EXISTS (SELECT 1 FROM PP p WHERE p.RC1 = RC1 AND p.RC2 = RC2);
-        WHEN 'ZP' THEN RETURN EXISTS (SELECT 1 FROM ZP z WHERE z.RC1 = RC1 AND z.RC2 = RC2);
-    END CASE;
-END;
-$$;
-
 -- Ends all three residences on one date, marked as loss of citizenship or as adoption.
 CREATE FUNCTION lindar_end_all_residences(RC1 char(6), RC2 char(4), DatSkonc date, StrataObc boolean,
                                           Adopcia boolean) RETURNS void
@@ -421,9 +407,9 @@ CREATE FUNCTION lindar_end_all_residences(RC1 char(6), RC2 char(4), DatSkonc dat
 AS $$
 #variable_conflict use_variable
 DECLARE
-    has_tp boolean := lindar_has_residence('TP', RC1, RC2);
-    has_pp boolean := lindar_has_residence('PP', RC1, RC2);
-    has_zp boolean := lindar_has_residence('ZP', RC1, RC2);
+    has_tp boolean := EXISTS (SELECT 1 FROM TP t WHERE t.RC1 = RC1 AND t.RC2 = RC2);
+    has_pp boolean := EXISTS (SELECT 1 FROM PP p WHERE p.RC1 = RC1 AND p.RC2 = RC2);
+    has_zp boolean := EXISTS (SELECT 1 FROM ZP z WHERE z.RC1 = RC1 AND z.RC2 = RC2);
 BEGIN
     IF has_zp THEN
         PERFORM sp_ZP_VyradZP(RC1 => RC1, RC2 => RC2, DatSkonc => DatSkonc, StrataObc => StrataObc,
@@ -464,8 +450,8 @@ CREATE FUNCTION sp_RA_OdhlasenieTP(
 AS $$
 #variable_conflict use_variable
 DECLARE
-    has_tp boolean := lindar_has_residence('TP', RC1, RC2);
-    has_zp boolean := lindar_has_residence('ZP', RC1, RC2);
+    has_tp boolean := EXISTS (SELECT 1 FROM TP t WHERE t.RC1 = RC1 AND t.RC2 = RC2);
+    has_zp boolean := EXISTS (SELECT 1 FROM ZP z WHERE z.RC1 = RC1 AND z.RC2 = RC2);
 BEGIN
     IF has_zp THEN
         PERFORM sp_ZP_VyradZP(RC1 => RC1, RC2 => RC2, DatSkonc => DatSkonc, StrataObc => false, Adopcia => false);
@@ -480,11 +466,14 @@ BEGIN
                               SetPorCis_Odst => SetPorCis_Odst, PorCis_Odst => PorCis_Odst,
                               DatSkonc => DatSkonc, StrataObc => false, Adopcia => false);
         DELETE FROM TP t WHERE t.RC1 = RC1 AND t.RC2 = RC2;
-        PERFORM sp_RA_PP_NvTP(RC1 => RC1, RC2 => RC2, NvTP_Obec => NvTP_Obec, NvTP_Cast => NvTP_Cast,
-                              NvTP_Ulica => NvTP_Ulica, NvTP_CisDomu => NvTP_CisDomu,
-                              NvTP_CisOrien => NvTP_CisOrien, NvTP_CisByt => NvTP_CisByt,
-                              NvTP_Okres => NvTP_Okres, NvTP_Stat => NvTP_Stat, NvTP_PSC => NvTP_PSC,
-                              NvTP_Zahr => NvTP_Zahr);
+        -- Most who leave have no temporary residence to take the new address.
+        IF EXISTS (SELECT 1 FROM PP p WHERE p.RC1 = RC1 AND p.RC2 = RC2) THEN
+            PERFORM sp_RA_PP_NvTP(RC1 => RC1, RC2 => RC2, NvTP_Obec => NvTP_Obec, NvTP_Cast => NvTP_Cast,
+                                  NvTP_Ulica => NvTP_Ulica, NvTP_CisDomu => NvTP_CisDomu,
+                                  NvTP_CisOrien => NvTP_CisOrien, NvTP_CisByt => NvTP_CisByt,
+                                  NvTP_Okres => NvTP_Okres, NvTP_Stat => NvTP_Stat, NvTP_PSC => NvTP_PSC,
+                                  NvTP_Zahr => NvTP_Zahr);
+        END IF;
     END IF;
 END;
 $$;
@@ -499,7 +488,7 @@ CREATE FUNCTION sp_RA_OdhlaseniePP(
 AS $$
 #variable_conflict use_variable
 BEGIN
-    IF lindar_has_residence('PP', RC1, RC2) THEN
+    IF EXISTS (SELECT 1 FROM PP p WHERE p.RC1 = RC1 AND p.RC2 = RC2) THEN
         PERFORM sp_PP_VyradPP(RC1 => RC1, RC2 => RC2, Datum => Datum, AjNepl => AjNepl, StrataObc => false,
                               Adopcia => false);
         DELETE FROM PP p WHERE p.RC1 = RC1 AND p.RC2 = RC2;
@@ -516,7 +505,7 @@ CREATE FUNCTION sp_RA_OdhlasenieZP(
 AS $$
 #variable_conflict use_variable
 BEGIN
-    IF lindar_has_residence('ZP', RC1, RC2) THEN
+    IF EXISTS (SELECT 1 FROM ZP z WHERE z.RC1 = RC1 AND z.RC2 = RC2) THEN
         PERFORM sp_ZP_VyradZP(RC1 => RC1, RC2 => RC2, DatSkonc => DatSkonc, StrataObc => false, Adopcia => false);
         DELETE FROM ZP z WHERE z.RC1 = RC1 AND z.RC2 = RC2;
     END IF;
@@ -583,9 +572,9 @@ CREATE FUNCTION sp_RA_Umrtie(
 AS $$
 #variable_conflict use_variable
 DECLARE
-    has_tp boolean := lindar_has_residence('TP', RC1, RC2);
-    has_pp boolean := lindar_has_residence('PP', RC1, RC2);
-    has_zp boolean := lindar_has_residence('ZP', RC1, RC2);
+    has_tp boolean := EXISTS (SELECT 1 FROM TP t WHERE t.RC1 = RC1 AND t.RC2 = RC2);
+    has_pp boolean := EXISTS (SELECT 1 FROM PP p WHERE p.RC1 = RC1 AND p.RC2 = RC2);
+    has_zp boolean := EXISTS (SELECT 1 FROM ZP z WHERE z.RC1 = RC1 AND z.RC2 = RC2);
 BEGIN
     IF DatUmr IS NULL THEN
         RETURN;
