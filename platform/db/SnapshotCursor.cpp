@@ -10,6 +10,7 @@
 namespace {
 
 constexpr auto CursorName = "lindar_list";
+constexpr auto SharedStreamName = "lindar_stream";
 
 bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
@@ -25,7 +26,7 @@ SnapshotCursor::~SnapshotCursor()
 
 QSqlDatabase SnapshotCursor::database() const
 {
-    return QSqlDatabase::database(m_name, false);
+    return QSqlDatabase::database(m_shared ? m_sourceName : m_name, false);
 }
 
 QString SnapshotCursor::positional(const QString &sql, const QVariantMap &values, QStringList *names)
@@ -145,9 +146,16 @@ void SnapshotCursor::open(const QSqlDatabase &source, const QString &statement, 
 void SnapshotCursor::begin(const QSqlDatabase &source, double cursorTupleFraction)
 {
     close();
+    if (m_shared) {
+        m_sourceName = source.connectionName();
+        if (!source.isOpen())
+            fail(QSqlError(QStringLiteral("the connection is closed"), {}, QSqlError::ConnectionError));
+        if (PGconn *conn = PgExec::handle(source))
+            PQsetErrorVerbosity(conn, PQERRORS_TERSE);
+    }
     QSqlDatabase db = database();
-    if (db.isValid() && (m_sourceName != source.connectionName() || !db.isOpen() || !PgExec::handle(db)
-                         || PQstatus(PgExec::handle(db)) != CONNECTION_OK)) {
+    if (!m_shared && db.isValid() && (m_sourceName != source.connectionName() || !db.isOpen() || !PgExec::handle(db)
+                                      || PQstatus(PgExec::handle(db)) != CONNECTION_OK)) {
         disconnect();
         db = QSqlDatabase();
     }
@@ -225,6 +233,8 @@ void SnapshotCursor::disconnect()
         }
         QSqlDatabase::removeDatabase(streamName());
     }
+    if (m_shared)
+        return;
     if (!QSqlDatabase::contains(m_name))
         return;
     {
@@ -266,6 +276,11 @@ QString SnapshotCursor::streamName() const
 void SnapshotCursor::closeStream()
 {
     m_stream.reset();
+    if (m_shared && m_streaming && m_open) {
+        m_streaming = false;
+        QSqlQuery(database()).exec(QStringLiteral("CLOSE %1").arg(QLatin1String(SharedStreamName)));
+        return;
+    }
     m_streaming = false;
     if (!QSqlDatabase::contains(streamName()))
         return;
@@ -280,6 +295,15 @@ void SnapshotCursor::openStream(const QString &statement, const QVariantMap &val
     if (!m_open)
         fail(QSqlError(QStringLiteral("the list is closed"), {}, QSqlError::StatementError));
     closeStream();
+    if (m_shared) {
+        // Another connection cannot see the caller's temporary tables: a cursor of its own in
+        // the same snapshot, planned for reading every row.
+        exec(QStringLiteral("SET LOCAL cursor_tuple_fraction = 1"));
+        execBound(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(QLatin1String(SharedStreamName)) + statement,
+                  values);
+        m_streaming = true;
+        return;
+    }
     // The list's snapshot, read on a connection of its own by a plain query: the server may
     // then use parallel workers (a cursor never does), the rows arrive one by one (memory stays
     // flat) and the list's pages can still be read meanwhile.
@@ -326,6 +350,17 @@ void SnapshotCursor::openStream(const QString &statement, const QVariantMap &val
 
 int SnapshotCursor::fetchStream(int count, const std::function<void(const QSqlQuery &)> &row)
 {
+    if (m_shared && m_open && m_streaming) {
+        QSqlQuery q(database());
+        if (!q.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(QLatin1String(SharedStreamName))))
+            fail(q.lastError());
+        int read = 0;
+        while (q.next()) {
+            row(q);
+            ++read;
+        }
+        return read;
+    }
     if (!m_open || !m_streaming || !m_stream)
         fail(QSqlError(QStringLiteral("the list is closed"), {}, QSqlError::StatementError));
     int read = 0;

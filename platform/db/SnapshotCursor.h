@@ -32,6 +32,12 @@ public:
     // such as describing the statement), then the cursor. Each closes the snapshot on failure.
     void begin(const QSqlDatabase &source, double cursorTupleFraction);
     void declare(const QString &statement, const QVariantMap &values);
+    // Runs the snapshot on the caller's connection itself rather than on a copy: for a list over
+    // the caller's temporary tables. That connection then belongs to the list: the caller runs
+    // no transaction of its own on it while the list is open, and its writes to temporary
+    // tables made inside the snapshot end with the snapshot.
+    void setShared(bool on) { m_shared = on; }
+    bool isShared() const { return m_shared; }
     // Ends the snapshot; the connection stays for the next opening.
     void close();
     // Closes the connection as well (after a failure, so that the next opening reconnects).
@@ -75,6 +81,7 @@ private:
     QString m_sourceName;
     QStringList m_settings;
     bool m_open = false;
+    bool m_shared = false;
     bool m_streaming = false;
     qint64 m_position = 0;    // the row the next FETCH FORWARD returns
     QSqlRecord m_record;

@@ -947,6 +947,14 @@ void GridModel::untickAll()
     Q_EMIT ticksChanged();
 }
 
+void GridModel::setTickedKeys(const QStringList &keys)
+{
+    m_ticks = QSet<QString>(keys.cbegin(), keys.cend());
+    if (m_rows)
+        Q_EMIT headerDataChanged(Qt::Vertical, 0, m_rows - 1);
+    Q_EMIT ticksChanged();
+}
+
 void GridModel::invertTicks()
 {
     QSet<QString> inverted;

@@ -42,6 +42,9 @@ public:
 
     // Statements run at the start of every snapshot the model opens (see SnapshotCursor).
     void setSessionSettings(const QStringList &statements) { m_cursor.setSessionSettings(statements); }
+    // The list reads on its own connection (setDatabase) instead of a copy of it: a list over
+    // that connection's temporary tables (see SnapshotCursor::setShared).
+    void setSharedConnection(bool on) { m_cursor.setShared(on); }
 
     // Runs the query again (throws DbException; the model is then closed).
     void open();
@@ -93,6 +96,8 @@ public:
     int tickedCount() const;
     QList<int> tickedRows() const;
     QStringList tickedKeys() const;
+    // Ticks exactly the rows with these keys (also rows a filter hides now).
+    void setTickedKeys(const QStringList &keys);
 
     // The text colour of a row (lists that mark rows, such as disabled accounts); an invalid
     // colour, or no function, leaves the view's own.
