@@ -6,7 +6,10 @@
 #include "TMainForm.h"
 #include "TRadioGroup.h"
 #include "TfDM.h"
+#include "TfNarodenie.h"
 #include "TfPrihlasenieTP.h"
+#include "TfPrihlasenieZP.h"
+#include "TfrRodicia.h"
 #include "TfrPrihl.h"
 #include "TfrRCDadoz.h"
 #include "TfrRCPrihl.h"
@@ -48,7 +51,53 @@ void prihlasenieTP(const ListCommands::Context &context, bool stahVObci)
     ModalRunner::exec(&form);
 }
 
+// The birth from the list of permanent residents: the selected person and the spouse recorded
+// as the parents, each frame then looked up.
+void narodenie(const ListCommands::Context &context)
+{
+    TfNarodenie form(MainForm ? static_cast<QWidget *>(MainForm) : context.list);
+    form.JvWizardNarod->setCurrentIndex(1);
+    form.frRodicia1->setValue(context.Otec);
+    form.frRodicia2->setValue(context.Matka);
+    form.frRodicia1->EditDadozRCExit();
+    form.frRodicia2->EditDadozRCExit();
+    if (MainForm)
+        MainForm->SetPosition(&form);
+    ModalRunner::exec(&form);
+}
+
+// A stay abroad from the list of stays abroad: the data page, the list's person only as the
+// current one; the birth-number edits stay empty.
+void prihlasenieZP(const ListCommands::Context &context)
+{
+    TfPrihlasenieZP form(MainForm ? static_cast<QWidget *>(MainForm) : context.list);
+    form.JvWizardPrihl->setCurrentIndex(1);
+    fDM->Current_RC1 = context.RC1;
+    fDM->Current_RC2 = context.RC2;
+    if (MainForm)
+        MainForm->SetPosition(&form);
+    ModalRunner::exec(&form);
+}
+
+template <class Form> void openFromMenu(QWidget *owner)
+{
+    Form form(owner);
+    if (MainForm)
+        MainForm->SetPosition(&form);
+    ModalRunner::exec(&form);
+}
+
 } // namespace
+
+void openNarodenie(QWidget *owner)
+{
+    openFromMenu<TfNarodenie>(owner);
+}
+
+void openPrihlasenieZP(QWidget *owner)
+{
+    openFromMenu<TfPrihlasenieZP>(owner);
+}
 
 void install(const Hooks &hooks)
 {
@@ -58,6 +107,8 @@ void install(const Hooks &hooks)
                           [](const ListCommands::Context &c) { prihlasenieTP(c, false); });
     ListCommands::install(Command::StahObci, QStringLiteral("TP"),
                           [](const ListCommands::Context &c) { prihlasenieTP(c, true); });
+    ListCommands::install(Command::Narod, QStringLiteral("TP"), narodenie);
+    ListCommands::install(Command::Prihl, QStringLiteral("ZP"), prihlasenieZP);
 }
 
 const Hooks &hooks()

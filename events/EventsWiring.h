@@ -9,8 +9,8 @@ class QWidget;
 
 // How the residence-event wizards join the program: the program calls install() once at start-up,
 // handing over what the wizards open in libraries beside this one; install() puts the wizards'
-// launchers into the residents list's command registry (ListCommands): "Prihlásenie" and
-// "Sťahovanie v obci" of the permanent residents.
+// launchers into the residents list's command registry (ListCommands): "Prihlásenie",
+// "Sťahovanie v obci" and "Narodenie" of the permanent residents, "Prihlásenie" of the stays abroad.
 namespace EventsWiring {
 
 struct Hooks
@@ -22,5 +22,10 @@ struct Hooks
 
 void install(const Hooks &hooks);
 const Hooks &hooks();
+
+// The main menu's "Narodenie" and "Prihlásenie ▸ Pobyt v zahraničí": the wizard on its welcome
+// page, nothing pre-filled, positioned and shown modally.
+void openNarodenie(QWidget *owner);
+void openPrihlasenieZP(QWidget *owner);
 
 } // namespace EventsWiring
