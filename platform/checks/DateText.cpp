@@ -1,5 +1,6 @@
 #include "DateText.h"
 
+#include <QLocale>
 #include <QStringList>
 
 namespace DateText {
@@ -79,6 +80,14 @@ QTime parseTime(const QString &text)
 QString formatDate(const QDate &date)
 {
     return date.isValid() ? date.toString(dateFormat()) : QString();
+}
+
+QString formatDateWithDay(const QDate &date)
+{
+    if (!date.isValid())
+        return QString();
+    return QStringLiteral("%1 (%2)").arg(formatDate(date),
+                                         QLocale(QLocale::Slovak).dayName(date.dayOfWeek(), QLocale::ShortFormat));
 }
 
 QString formatTime(const QTime &time)
