@@ -35,13 +35,12 @@ namespace {
 using BenchDialogs::QuietDialogs;
 using BenchDialogs::median;
 
-// Permanent residents born before 2000 (so that every reason, adoption too, can be refused only
-// by the age check, which the adoption rounds avoid by their date), in a random order.
+// Citizens with permanent residence registered before 2020, in a random order.
 QList<QPair<QString, QString>> residents(const QSqlDatabase &db, int count)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT t.rc1, t.rc2 FROM tp t JOIN osoby o ON o.rc1 = t.rc1 AND o.rc2 = t.rc2"
-                             " WHERE NOT t.tp_bez AND o.datumr IS NULL AND t.datprihl < DATE '2020-01-01'"
+                             " WHERE NOT t.tp_bez AND o.obcansr AND o.datumr IS NULL AND t.datprihl < DATE '2020-01-01'"
                              " ORDER BY md5(t.rc1 || t.rc2) LIMIT :n"));
     q.bindValue(QStringLiteral(":n"), count);
     if (!q.exec())

@@ -321,7 +321,24 @@ void tst_OdhlasenieTP::death()
 
 void tst_OdhlasenieTP::cancellationWithoutAddressRefused()
 {
-    auto w = open(TfOdhlasenieTP::ZrusenieTP, QStringLiteral("700707"), QStringLiteral("0004"));
+    auto w = open(TfOdhlasenieTP::ZrusenieTP);
+    TfrRodicia *osoba = w->frRodicia1;
+    // A number nobody has is refused when its second part is left with Tab.
+    osoba->EditDadozRC1->setFocus();
+    osoba->EditDadozRC1->setText(QStringLiteral("820202"));
+    osoba->EditDadozRC2->setFocus();
+    osoba->EditDadozRC2->setText(QStringLiteral("0013"));
+    QTest::keyClick(osoba->EditDadozRC2, Qt::Key_Tab);
+    QCOMPARE(m_dialogs->errors, QStringList{"Rodné číslo 820202/0013 nenájdené v tabuľke Osoby"});
+    QVERIFY(osoba->EditDadozRC1->hasFocus());
+    m_dialogs->errors.clear();
+    // Leaving the group with another number reads that person.
+    osoba->EditDadozRC1->setText(QStringLiteral("700707"));
+    osoba->EditDadozRC2->setText(QStringLiteral("0004"));
+    w->frDatumOdhl->EditDadozDatum->setFocus();
+    QCOMPARE(osoba->EditDadozPriezv->text(), QStringLiteral("Bezdomý"));
+    QCOMPARE(w->frDatumPrihl->EditDadozDatum->text(), QStringLiteral("01.06.2015"));
+
     const int line = m_fixture->logCount();
     next(*w);
     QCOMPARE(m_dialogs->warnings, QStringList{"Občan je už prihlásený na pobyt v obci bez adresy"});
@@ -329,7 +346,6 @@ void tst_OdhlasenieTP::cancellationWithoutAddressRefused()
     QCOMPARE(current(*w), w->JvWzrdIntrPageRCMeno);
     QCOMPARE(m_fixture->logCount(), line);
     QCOMPARE(value("SELECT count(*) FROM vyradtp WHERE rc1 = '700707'"), QStringLiteral("0"));
-    QCOMPARE(w->frDatumPrihl->EditDadozDatum->text(), QStringLiteral("01.06.2015"));
 
     // A leaving date before the registration is refused first, at the date.
     m_dialogs->warnings.clear();
