@@ -5,14 +5,19 @@
 #include "TEditDadoz.h"
 #include "TMainForm.h"
 #include "TRadioGroup.h"
+#include "TfOdhlasenieTP.h"
 #include "TfDM.h"
 #include "TfNarodenie.h"
 #include "TfPrihlasenieTP.h"
 #include "TfPrihlasenieZP.h"
 #include "TfrRodicia.h"
+#include "TfrAdresaPred.h"
 #include "TfrPrihl.h"
 #include "TfrRCDadoz.h"
 #include "TfrRCPrihl.h"
+#include "TfrRodicia.h"
+
+#include <QCheckBox>
 
 namespace EventsWiring {
 
@@ -82,6 +87,26 @@ void prihlasenieZP(const ListCommands::Context &context)
 template <class Form> void openFromMenu(QWidget *owner)
 {
     Form form(owner);
+// The deregistration of permanent residence for the selected person, past the welcome page; a
+// move abroad (from the list of residents abroad) starts with "Zahraničie" and the stay's place
+// and state.
+void odhlasenieTP(const ListCommands::Context &context, int dovod, bool abroad)
+{
+    TfOdhlasenieTP form(MainForm ? static_cast<QWidget *>(MainForm) : context.list);
+    form.rgOdhlTP->setItemIndex(dovod);
+    form.JvWizardPrihl->setCurrentIndex(1);
+    fDM->Current_RC1 = context.RC1;
+    fDM->Current_RC2 = context.RC2;
+    form.frRodicia1->EditDadozRC1->setText(context.RC1);
+    form.frRodicia1->EditDadozRC2->setText(context.RC2);
+    if (abroad) {
+        form.frAdresaPred1->CheckBoxZahr->setChecked(true);
+        form.frAdresaPred1->EditDadozObec->setText(context.Obec);
+        form.frAdresaPred1->EditDadozStat->setText(context.Stat);
+    }
+    form.UkazAdresy();
+    bool stop = false;
+    form.JvWizardUvodNextButtonClick(context.list, stop);
     if (MainForm)
         MainForm->SetPosition(&form);
     ModalRunner::exec(&form);
@@ -109,6 +134,15 @@ void install(const Hooks &hooks)
                           [](const ListCommands::Context &c) { prihlasenieTP(c, true); });
     ListCommands::install(Command::Narod, QStringLiteral("TP"), narodenie);
     ListCommands::install(Command::Prihl, QStringLiteral("ZP"), prihlasenieZP);
+    const auto odhlasenie = [](int dovod, bool abroad = false) {
+        return [dovod, abroad](const ListCommands::Context &c) { odhlasenieTP(c, dovod, abroad); };
+    };
+    ListCommands::install(Command::Odhl, QStringLiteral("TP"), odhlasenie(TfOdhlasenieTP::StahZObce));
+    ListCommands::install(Command::Vycestovanie, QStringLiteral("ZP"), odhlasenie(TfOdhlasenieTP::StahZObce, true));
+    ListCommands::install(Command::ZrusTP, QStringLiteral("TP"), odhlasenie(TfOdhlasenieTP::ZrusenieTP));
+    ListCommands::install(Command::Umr, ListCommands::AnyKind, odhlasenie(TfOdhlasenieTP::Umrtie));
+    ListCommands::install(Command::StrataObc, ListCommands::AnyKind, odhlasenie(TfOdhlasenieTP::Obcianstvo));
+    ListCommands::install(Command::Adopcia, ListCommands::AnyKind, odhlasenie(TfOdhlasenieTP::Adopcia));
 }
 
 const Hooks &hooks()
