@@ -7,6 +7,8 @@
 #include "TRadioGroup.h"
 #include "TfDM.h"
 #include "TfPrihlasenieTP.h"
+#include "TfSobasRozvod.h"
+#include "TfrRodicia.h"
 #include "TfrPrihl.h"
 #include "TfrRCDadoz.h"
 #include "TfrRCPrihl.h"
@@ -48,6 +50,32 @@ void prihlasenieTP(const ListCommands::Context &context, bool stahVObci)
     ModalRunner::exec(&form);
 }
 
+// The residents list's marriage (reason 0) and divorce (reason 1): the selected person goes into
+// the frame of the sex the number gives and is loaded at once.
+void sobasRozvod(const ListCommands::Context &context, int dovod)
+{
+    TfSobasRozvod form(MainForm ? static_cast<QWidget *>(MainForm) : context.list);
+    form.rgDovodZmeny->setItemIndex(dovod);
+    form.JvWizardSobasRozvod->setCurrentIndex(1);
+    fDM->Current_RC1 = context.RC1;
+    fDM->Current_RC2 = context.RC2;
+    form.ZabudniRC();
+    const int spouse = context.spouseFrame();
+    if (spouse != 0) {
+        TfrRodicia *frame = spouse == 1 ? form.frRodicia1 : form.frRodicia2;
+        frame->EditDadozRC1->setText(context.RC1);
+        frame->EditDadozRC2->setText(context.RC2);
+        if (spouse == 1)
+            form.frRodicia1EditDadozRCExit();
+        else
+            form.frRodicia2EditDadozRCExit();
+    }
+    form.setDefaultButtons(false);
+    if (MainForm)
+        MainForm->SetPosition(&form);
+    ModalRunner::exec(&form);
+}
+
 } // namespace
 
 void install(const Hooks &hooks)
@@ -58,6 +86,10 @@ void install(const Hooks &hooks)
                           [](const ListCommands::Context &c) { prihlasenieTP(c, false); });
     ListCommands::install(Command::StahObci, QStringLiteral("TP"),
                           [](const ListCommands::Context &c) { prihlasenieTP(c, true); });
+    ListCommands::install(Command::Sobas, ListCommands::AnyKind,
+                          [](const ListCommands::Context &c) { sobasRozvod(c, 0); });
+    ListCommands::install(Command::Rozvod, ListCommands::AnyKind,
+                          [](const ListCommands::Context &c) { sobasRozvod(c, 1); });
 }
 
 const Hooks &hooks()
