@@ -12,10 +12,10 @@
 #include "TfPrihlasenieZP.h"
 #include "TfrRodicia.h"
 #include "TfrAdresaPred.h"
+#include "TfSobasRozvod.h"
 #include "TfrPrihl.h"
 #include "TfrRCDadoz.h"
 #include "TfrRCPrihl.h"
-#include "TfrRodicia.h"
 
 #include <QCheckBox>
 
@@ -87,6 +87,11 @@ void prihlasenieZP(const ListCommands::Context &context)
 template <class Form> void openFromMenu(QWidget *owner)
 {
     Form form(owner);
+    if (MainForm)
+        MainForm->SetPosition(&form);
+    ModalRunner::exec(&form);
+}
+
 // The deregistration of permanent residence for the selected person, past the welcome page; a
 // move abroad (from the list of residents abroad) starts with "Zahraničie" and the stay's place
 // and state.
@@ -107,6 +112,32 @@ void odhlasenieTP(const ListCommands::Context &context, int dovod, bool abroad)
     form.UkazAdresy();
     bool stop = false;
     form.JvWizardUvodNextButtonClick(context.list, stop);
+    if (MainForm)
+        MainForm->SetPosition(&form);
+    ModalRunner::exec(&form);
+}
+
+// The residents list's marriage (reason 0) and divorce (reason 1): the selected person goes into
+// the frame of the sex the number gives and is loaded at once.
+void sobasRozvod(const ListCommands::Context &context, int dovod)
+{
+    TfSobasRozvod form(MainForm ? static_cast<QWidget *>(MainForm) : context.list);
+    form.rgDovodZmeny->setItemIndex(dovod);
+    form.JvWizardSobasRozvod->setCurrentIndex(1);
+    fDM->Current_RC1 = context.RC1;
+    fDM->Current_RC2 = context.RC2;
+    form.ZabudniRC();
+    const int spouse = context.spouseFrame();
+    if (spouse != 0) {
+        TfrRodicia *frame = spouse == 1 ? form.frRodicia1 : form.frRodicia2;
+        frame->EditDadozRC1->setText(context.RC1);
+        frame->EditDadozRC2->setText(context.RC2);
+        if (spouse == 1)
+            form.frRodicia1EditDadozRCExit();
+        else
+            form.frRodicia2EditDadozRCExit();
+    }
+    form.setDefaultButtons(false);
     if (MainForm)
         MainForm->SetPosition(&form);
     ModalRunner::exec(&form);
@@ -143,6 +174,10 @@ void install(const Hooks &hooks)
     ListCommands::install(Command::Umr, ListCommands::AnyKind, odhlasenie(TfOdhlasenieTP::Umrtie));
     ListCommands::install(Command::StrataObc, ListCommands::AnyKind, odhlasenie(TfOdhlasenieTP::Obcianstvo));
     ListCommands::install(Command::Adopcia, ListCommands::AnyKind, odhlasenie(TfOdhlasenieTP::Adopcia));
+    ListCommands::install(Command::Sobas, ListCommands::AnyKind,
+                          [](const ListCommands::Context &c) { sobasRozvod(c, 0); });
+    ListCommands::install(Command::Rozvod, ListCommands::AnyKind,
+                          [](const ListCommands::Context &c) { sobasRozvod(c, 1); });
 }
 
 const Hooks &hooks()

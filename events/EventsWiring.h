@@ -12,8 +12,8 @@ class QWidget;
 // launchers into the residents list's command registry (ListCommands): "Prihlásenie",
 // "Sťahovanie v obci" and "Narodenie" of the permanent residents, "Prihlásenie" of the stays abroad;
 // the deregistration of permanent residence as "Odhlásenie" and "Zrušenie TP" of the permanent
-// residents, "UkončenieTP" of the residents abroad, and "Úmrtie", "Prepustenie" and "Adopcia" of
-// every list.
+// residents, "UkončenieTP" of the residents abroad, and "Úmrtie", "Prepustenie", "Adopcia",
+// "Sobáš" and "Rozvod" of every list.
 namespace EventsWiring {
 
 struct Hooks
