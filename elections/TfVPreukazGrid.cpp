@@ -5,6 +5,9 @@
 #include "GridModel.h"
 #include "GridQuery.h"
 #include "Kontroly.h"
+#include "ModalRunner.h"
+#include "TRadioGroup.h"
+#include "TfPreukazWizard.h"
 #include "RecordWrite.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
@@ -485,7 +488,15 @@ void TfVPreukazGrid::mnuInsertClick()
         choice = VPreukazRegister::wizardChoice(MainForm->Druh_Volieb);
         date = MainForm->Datum_Volieb;
     }
-    if (openWizard)
+    if (openWizard) {
         openWizard(this, choice, date);
+    } else {
+        TfPreukazWizard wizard(MainForm ? static_cast<QWidget *>(MainForm) : this);
+        wizard.rgDruhVolieb->setItemIndex(choice);
+        wizard.frDatumVolieb->EditDadozDatum->setText(date);
+        if (MainForm)
+            MainForm->SetPosition(&wizard);
+        ModalRunner::exec(&wizard);
+    }
     UkazQuery();
 }

@@ -52,7 +52,7 @@ public:
     // The filter's condition for the shown mode, kind and date(s), with its bound values.
     QString filterCondition(QVariantMap &bindings) const;
 
-    // Hooks for the record editor and the wizard, which live beside this list.
+    // The record editor, set where it is built; a test may replace the wizard.
     static std::function<bool(TfVPreukazGrid *grid, int row)> openEditor;
     static std::function<void(TfVPreukazGrid *grid, int kindChoice, const QString &date)> openWizard;
 

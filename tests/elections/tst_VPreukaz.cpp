@@ -6,17 +6,21 @@
 #include "ModalRunner.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
+#include "TfPreukazWizard.h"
+#include "TRadioGroup.h"
 #include "TfVPreukazGrid.h"
 #include "TfrDatum.h"
 #include "TfrSMDBGrid.h"
 
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
-// The register of voting certificates: its start mode by the election kind, the three filter
-// modes, ticks across sorting and filtering, and deleting.
-class tst_VPreukazGrid : public QObject
+// Voting certificates. The register: its start mode by the election kind, the three filter modes,
+// ticks across sorting and filtering, and deleting. The wizard: the election checks, the voter
+// look-up and the cancel question.
+class tst_VPreukaz : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -28,6 +32,9 @@ private Q_SLOTS:
     void otherElection();
     void ticksSurviveSortAndFilter();
     void deleteLastRow();
+    void wizardElection_data();
+    void wizardElection();
+    void wizardVoterNotFound();
 
 private:
     void exec(const QStringList &statements)
@@ -74,7 +81,7 @@ const QStringList kRegister{
 
 } // namespace
 
-void tst_VPreukazGrid::initTestCase()
+void tst_VPreukaz::initTestCase()
 {
     TestSupport::useFreshRoot(m_root);
     QString error;
@@ -84,7 +91,7 @@ void tst_VPreukazGrid::initTestCase()
     m_dialogs = m_session.dialogs;
 }
 
-void tst_VPreukazGrid::cleanupTestCase()
+void tst_VPreukaz::cleanupTestCase()
 {
     exec({"DELETE FROM vpreukaz"});
     m_session.close(kObec);
@@ -92,7 +99,7 @@ void tst_VPreukazGrid::cleanupTestCase()
     AddressTestSession::exec(kCodeLists.mid(0, 1), &error);
 }
 
-void tst_VPreukazGrid::init()
+void tst_VPreukaz::init()
 {
     exec(kRegister);
     m_dm->DetailEdit = true;
@@ -106,7 +113,7 @@ void tst_VPreukazGrid::init()
     VPreukazRegister::remembered() = {};
 }
 
-void tst_VPreukazGrid::startMode_data()
+void tst_VPreukaz::startMode_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("date");
@@ -125,7 +132,7 @@ void tst_VPreukazGrid::startMode_data()
                                                    "730404/4444", "740505/5555"};
 }
 
-void tst_VPreukazGrid::startMode()
+void tst_VPreukaz::startMode()
 {
     QFETCH(int, kind);
     QFETCH(QString, date);
@@ -156,7 +163,7 @@ void tst_VPreukazGrid::startMode()
     }
 }
 
-void tst_VPreukazGrid::otherElection()
+void tst_VPreukaz::otherElection()
 {
     m_form->Druh_Volieb = 1;
     m_form->Datum_Volieb = QStringLiteral("30.09.2023");
@@ -188,7 +195,7 @@ void tst_VPreukazGrid::otherElection()
     QCOMPARE(e->text(), QStringLiteral("31.02.2024"));
 }
 
-void tst_VPreukazGrid::ticksSurviveSortAndFilter()
+void tst_VPreukaz::ticksSurviveSortAndFilter()
 {
     m_form->Druh_Volieb = 2;
     m_form->Datum_Volieb = QStringLiteral("29.10.2022");
@@ -209,7 +216,7 @@ void tst_VPreukazGrid::ticksSurviveSortAndFilter()
     QCOMPARE(g.frSMDBGrid1->Footer->cell(3).trimmed(), QStringLiteral("2"));
 }
 
-void tst_VPreukazGrid::deleteLastRow()
+void tst_VPreukaz::deleteLastRow()
 {
     m_form->Druh_Volieb = 1;
     m_form->Datum_Volieb = QStringLiteral("30.09.2023");
@@ -225,5 +232,58 @@ void tst_VPreukazGrid::deleteLastRow()
     QCOMPARE(SchemaTestSupport::value(m_dm->RAConnection(), "SELECT count(*) FROM vpreukaz"), QStringLiteral("5"));
 }
 
-QTEST_MAIN(tst_VPreukazGrid)
-#include "tst_VPreukazGrid.moc"
+void tst_VPreukaz::wizardElection_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QString>("message");
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    QTest::newRow("no kind") << -1 << 10 << "Vyberte druh volieb!";
+    QTest::newRow("yesterday") << 0 << -1
+                               << TfPreukazWizard::dnesJe(QDate::currentDate()) + "\nDátum volieb je nižší ako dnešný dátum !";
+    QTest::newRow("today") << 2 << 0 << "";
+    QVERIFY(TfPreukazWizard::dnesJe(QDate(2030, 3, 15)).startsWith("Dnes je 15.03.2030 ("));
+    Q_UNUSED(yesterday);
+}
+
+void tst_VPreukaz::wizardElection()
+{
+    QFETCH(int, choice);
+    QFETCH(int, days);
+    QFETCH(QString, message);
+    TfPreukazWizard w;
+    w.show();
+    w.rgDruhVolieb->setItemIndex(choice);
+    w.frDatumVolieb->EditDadozDatum->setText(QDate::currentDate().addDays(days).toString("dd.MM.yyyy"));
+    QCOMPARE(w.JvWizardUvod1NextButtonClick(), message.isEmpty());
+    QCOMPARE(m_dialogs->errors, message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+void tst_VPreukaz::wizardVoterNotFound()
+{
+    // The age word, then a birth number the voters' view does not know.
+    QCOMPARE((QStringList{TfPreukazWizard::slovoRok(1), TfPreukazWizard::slovoRok(2), TfPreukazWizard::slovoRok(3),
+                          TfPreukazWizard::slovoRok(17)}),
+             (QStringList{"rok", "roky", "rokov", "rokov"}));
+    TfPreukazWizard w;
+    w.show();
+    w.rgDruhVolieb->setItemIndex(0);
+    w.frDatumVolieb->EditDadozDatum->setText(QDate::currentDate().addDays(30).toString("dd.MM.yyyy"));
+    QVERIFY(w.JvWizardUvod1NextButtonClick());
+    w.EditDadozRC1->setText("855101");
+    w.EditDadozRC2->setText("1118");
+    w.EditDadozPriezv->setText("Stará");
+    const int line = m_form->logModel()->rowCount();
+    QVERIFY(!w.JvWzrdIntrPageRCMenoNextButtonClick());
+    QCOMPARE(m_dialogs->errors, QStringList{"Rodné číslo 855101/1118 v aktuálnom zozname voličov nenájdené !"});
+    QVERIFY(w.EditDadozPriezv->text().isEmpty());
+    QCOMPARE(m_session.logSince(line), QStringList());
+    // Cancel answered No keeps the wizard open.
+    m_dialogs->answer = QMessageBox::No;
+    w.button(WizardBase::CancelButton)->click();
+    QVERIFY(w.isVisible());
+    QCOMPARE(m_dialogs->questions.last(), QStringLiteral("Zatvoriť okno sprievodcu?"));
+}
+
+QTEST_MAIN(tst_VPreukaz)
+#include "tst_VPreukaz.moc"
