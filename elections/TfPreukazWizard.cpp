@@ -9,6 +9,7 @@
 #include "TMainForm.h"
 #include "TRadioGroup.h"
 #include "TfDM.h"
+#include "TfVolici.h"
 #include "TfrDatum.h"
 #include "VPreukazTemp.h"
 #include "ZqFunctions.h"
@@ -191,7 +192,17 @@ TfPreukazWizard::TfPreukazWizard(QWidget *parent) : WizardBase(parent)
             fDM->Current_RC1 = rc1;
             fDM->Current_RC2 = rc2;
         }
-        if (pickVoter && pickVoter(this, rc1, rc2)) {
+        bool picked = false;
+        if (pickVoter) {
+            picked = pickVoter(this, rc1, rc2);
+        } else {
+            try {
+                picked = TfVolici::vyber(this, kind(), dateOf(frDatumVolieb->EditDadozDatum->text()), rc1, rc2);
+            } catch (const DbException &e) {
+                DialogService::instance().error(this, windowTitle(), ZqFunctions::GetAdsErrorText(e));
+            }
+        }
+        if (picked) {
             EditDadozRC1->setText(rc1);
             EditDadozRC2->setText(rc2);
             EditDadozRC2->setFocus();

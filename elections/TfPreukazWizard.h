@@ -42,7 +42,7 @@ public:
     QPushButton *btnPreukaz;
     QPushButton *btnVyprazdni;
 
-    // Opens the voters picker for a birth number; true with the picked number in rc1 and rc2.
+    // Replaces the voters picker (tests); true with the picked number in rc1 and rc2.
     static std::function<bool(QWidget *parent, QString &rc1, QString &rc2)> pickVoter;
     // Prints the certificates put into the print table: the certificate itself or the application.
     static std::function<void(QWidget *parent, bool preukaz)> printCertificates;
