@@ -69,10 +69,7 @@ TfPreukazWizard::TfPreukazWizard(QWidget *parent) : WizardBase(parent)
     auto *ul = new QVBoxLayout(uvod);
     auto *zakon = new QLabel(
         tr("<b>Podľa § 46 zákona č. 180/2014 Z. z. o podmienkach výkonu volebného práva a o zmene a doplnení "
-           "niektorých zákonov</b><br><br>"
-           "(1) Volič, ktorý nebude môcť voliť vo volebnom okrsku, v ktorého zozname voličov je zapísaný, môže "
-           "požiadať obec trvalého pobytu o vydanie hlasovacieho preukazu.<br><br>"
-           "(9) Hlasovací preukaz oprávňuje na zápis do zoznamu voličov v ktoromkoľvek volebnom okrsku."),
+           "niektorých zákonov</b>"),
         uvod);
     zakon->setWordWrap(true);
     ul->addWidget(zakon);
