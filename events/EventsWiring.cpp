@@ -6,6 +6,7 @@
 #include "TMainForm.h"
 #include "TRadioGroup.h"
 #include "TfDM.h"
+#include "TfPrihlaseniePP.h"
 #include "TfPrihlasenieTP.h"
 #include "TfrPrihl.h"
 #include "TfrRCDadoz.h"
@@ -21,18 +22,19 @@ Hooks &installed()
     return hooks;
 }
 
-// The residents list's registrations: past the welcome page, kind 0 for a person the clerk types,
-// kind 1 (a move within the municipality) for the selected person, looked up at once.
-void prihlasenieTP(const ListCommands::Context &context, bool stahVObci)
+// The residents lists' registrations, past the welcome page: kind 0 for a person the clerk types,
+// kind 1 (a move within the municipality, a continued temporary residence) for the selected
+// person, looked up at once; the continuation then switches the default buttons off.
+template <class Wizard> void registration(const ListCommands::Context &context, int kind, bool buttonsOff = false)
 {
-    TfPrihlasenieTP form(MainForm ? static_cast<QWidget *>(MainForm) : context.list);
-    form.rgDruhPrihl->setItemIndex(stahVObci ? 1 : 0);
+    Wizard form(MainForm ? static_cast<QWidget *>(MainForm) : context.list);
+    form.rgDruhPrihl->setItemIndex(kind);
     form.JvWizardPrihl->setCurrentIndex(1);
     form.RC1 = context.RC1;
     form.RC2 = context.RC2;
     fDM->Current_RC1 = context.RC1;
     fDM->Current_RC2 = context.RC2;
-    if (stahVObci) {
+    if (kind == 1) {
         TfrRCDadoz *rc = form.frPrihl1->frRCPrihl1->frRC1;
         rc->EditDadozRC1->setText(context.RC1);
         rc->EditDadozRC2->setText(context.RC2);
@@ -41,8 +43,10 @@ void prihlasenieTP(const ListCommands::Context &context, bool stahVObci)
     }
     bool stop = false;
     form.JvWizardUvodNextButtonClick(context.list, stop);
-    if (stahVObci)
+    if (kind == 1)
         form.frRCPrihl1GroupBoxRCExit(context.list);
+    if (buttonsOff)
+        form.setDefaultButtons(false);
     if (MainForm)
         MainForm->SetPosition(&form);
     ModalRunner::exec(&form);
@@ -55,9 +59,13 @@ void install(const Hooks &hooks)
     installed() = hooks;
     using ListCommands::Command;
     ListCommands::install(Command::Prihl, QStringLiteral("TP"),
-                          [](const ListCommands::Context &c) { prihlasenieTP(c, false); });
+                          [](const ListCommands::Context &c) { registration<TfPrihlasenieTP>(c, 0); });
     ListCommands::install(Command::StahObci, QStringLiteral("TP"),
-                          [](const ListCommands::Context &c) { prihlasenieTP(c, true); });
+                          [](const ListCommands::Context &c) { registration<TfPrihlasenieTP>(c, 1); });
+    ListCommands::install(Command::Prihl, QStringLiteral("PP"),
+                          [](const ListCommands::Context &c) { registration<TfPrihlaseniePP>(c, 0); });
+    ListCommands::install(Command::PredlzPP, QStringLiteral("PP"),
+                          [](const ListCommands::Context &c) { registration<TfPrihlaseniePP>(c, 1, true); });
 }
 
 const Hooks &hooks()

@@ -10,7 +10,8 @@ class QWidget;
 // How the residence-event wizards join the program: the program calls install() once at start-up,
 // handing over what the wizards open in libraries beside this one; install() puts the wizards'
 // launchers into the residents list's command registry (ListCommands): "Prihlásenie" and
-// "Sťahovanie v obci" of the permanent residents.
+// "Sťahovanie v obci" of the permanent residents, "Prihlásenie" and "Predĺženie PP" of the
+// temporary residents.
 namespace EventsWiring {
 
 struct Hooks

@@ -2,6 +2,7 @@
 
 #include "EventsWiring.h"
 #include "ModalRunner.h"
+#include "RegistrationForm.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
@@ -38,17 +39,6 @@
 namespace {
 
 const char *const kTitle = "Prihlásenie občana na trvalý pobyt v obci";
-
-QLabel *panel(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setFrameShape(QFrame::StyledPanel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setMinimumHeight(label->fontMetrics().height() + 8);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
 
 } // namespace
 
@@ -200,22 +190,7 @@ QWidget *TfPrihlasenieTP::buildRecap()
     JvWzrdIntrPageRekap = new QWidget;
     auto *layout = new QVBoxLayout(JvWzrdIntrPageRekap);
     auto group = [this](const QString &caption, std::initializer_list<std::pair<QString, QLabel **>> rows,
-                         int columns) {
-        auto *box = new QGroupBox(caption, JvWzrdIntrPageRekap);
-        auto *grid = new QGridLayout(box);
-        int i = 0;
-        for (const auto &[label, target] : rows) {
-            *target = panel(box);
-            const int row = i / columns;
-            const int col = (i % columns) * 2;
-            if (!label.isEmpty())
-                grid->addWidget(new QLabel(label, box), row, col);
-            grid->addWidget(*target, row, col + 1);
-            grid->setColumnStretch(col + 1, 1);
-            ++i;
-        }
-        return box;
-    };
+                         int columns) { return RegistrationForm::recapGroup(JvWzrdIntrPageRekap, caption, rows, columns); };
     GroupBoxZakl = group(tr("Základné údaje"),
                          {{tr("Meno a priezvisko"), &PanelMeno},
                           {tr("Miesto narodenia"), &PanelMiestoNar},
@@ -370,15 +345,7 @@ void TfPrihlasenieTP::showEvent(QShowEvent *event)
     }
     frObyv1->CheckBoxPorCisAut->setChecked(true);
     frAdresaPred1->CheckBoxZahrKontrola();
-    QTabWidget *tabs = frRichEditButtons->PageControlRT;
-    tabs->setTabVisible(tabs->indexOf(frRichEditButtons->tsSuhlas), true);
-    tabs->setTabVisible(tabs->indexOf(frRichEditButtons->tsZaznam), true);
-    tabs->setCurrentIndex(0);
-    frRichEditButtons->cRichEdit = frRichEditButtons->RichEditSuhlas;
-    frRichEditButtons->NaplnFonty();
-    frRichEditButtons->SimpleAttr = true;
-    frRichEditButtons->RdOnly = false;
-    frRichEditButtons->NastavButtons();
+    RegistrationForm::prepareNotes(frRichEditButtons);
 }
 
 void TfPrihlasenieTP::JvWizardUvodNextButtonClick(QObject *Sender, bool &Stop)
@@ -466,16 +433,8 @@ bool TfPrihlasenieTP::eventFilter(QObject *watched, QEvent *event)
 
 void TfPrihlasenieTP::btnKartaClick()
 {
-    const QString rc1 = frPrihl1->frRCPrihl1->frRC1->EditDadozRC1->text();
-    const QString rc2 = frPrihl1->frRCPrihl1->frRC1->EditDadozRC2->text();
-    fDM->btn_OK = false;
-    fDM->Current_RC1 = rc1;
-    fDM->Current_RC2 = rc2;
-    TfKarta karta(this);
-    karta.RC1 = rc1;
-    karta.RC2 = rc2;
-    karta.From = QStringLiteral("TP");
-    ModalRunner::exec(&karta);
+    RegistrationForm::openCard(this, frPrihl1->frRCPrihl1->frRC1->EditDadozRC1->text(),
+                               frPrihl1->frRCPrihl1->frRC1->EditDadozRC2->text(), QStringLiteral("TP"));
 }
 
 void TfPrihlasenieTP::btnPrihlTPClick()
