@@ -21,8 +21,16 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kOrder = QStringLiteral(" ORDER BY TrPor, IdCObce, NazUlica, CisOrien, CisOrienZn, CisDomu, "
-                                      "lindar_txt(CisByt), Priezv, Meno, DatNar");
+// The order of the house lists: the house, the flat as trimmed text (none as empty), the name.
+const QStringList kOrder = {QStringLiteral("TrPor"),    QStringLiteral("IdCObce"),   QStringLiteral("NazUlica"),
+                            QStringLiteral("CisOrien"), QStringLiteral("CisOrienZn"), QStringLiteral("CisDomu"),
+                            QStringLiteral("lindar_txt(CisByt)"), QStringLiteral("Priezv"), QStringLiteral("Meno"),
+                            QStringLiteral("DatNar")};
+// The columns of v_TlacZozn_TPP, in its order.
+const QString kColumns = QStringLiteral(
+    "Priezv, Meno, Rodeny, TitulPred, TitulZa, DatNar, MiestoNar, OkresNar, StatNar, Narodnost, Pohlavie, RodStav, "
+    "DatZmRodStav, Trest, Svojpravny, COP, VydalOP, Vek, RC1, RC2, IdCObce, NazCObce, TrPor, CisDomu, NazUlica, "
+    "CisOrien, CisOrienZn, CisByt, CisBytI, PCD, PSC, Obec, IdKU, KUNazov, DatPrihl, DatSkonc, TP, PP, Pobyt");
 }
 
 TfDomoveZoznamy::TfDomoveZoznamy(QWidget *parent)
@@ -104,10 +112,21 @@ void TfDomoveZoznamy::FormShow()
 
 QString TfDomoveZoznamy::statementFor(const QStringList &conditions)
 {
-    QString sql = QStringLiteral("SELECT * FROM v_TlacZozn_TPP");
+    // The server sorts whole rows and reads the sort values out of each row at every comparison:
+    // taken first in the row they are found at once, where at the end of the view's forty columns
+    // the sort of a whole register took twice as long. The outer query then drops them again (it
+    // keeps the inner order, so its ORDER BY costs no second sort).
+    QStringList keys, inner;
+    for (int i = 0; i < kOrder.size(); ++i) {
+        keys << QStringLiteral("o%1").arg(i + 1);
+        inner << QStringLiteral("%1 AS o%2").arg(kOrder.at(i)).arg(i + 1);
+    }
+    QString sql = QStringLiteral("SELECT ") + inner.join(QStringLiteral(", ")) + QStringLiteral(", * FROM v_TlacZozn_TPP");
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    return sql + kOrder;
+    const QString order = QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
+    return QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM (") + sql + order + QStringLiteral(") AS z")
+           + order;
 }
 
 bool TfDomoveZoznamy::prepare()

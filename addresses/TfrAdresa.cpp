@@ -231,7 +231,11 @@ void TfrAdresa::connectControls()
         EditEntry::attach(e);
     // The PČD keeps the text on entry and its colours, and looks itself up.
     EditEntry::attach(EditDadozPCD);
-    connect(EditDadozPCD, &TEditDadoz::entered, this, [this] { guarded([this] { EditDadozPCDEnter(EditDadozPCD); }); });
+    // A PČD typed as free text is not looked up on entry.
+    connect(EditDadozPCD, &TEditDadoz::entered, this, [this] {
+        if (!m_pcdEditable)
+            guarded([this] { EditDadozPCDEnter(EditDadozPCD); });
+    });
     connect(EditDadozPCD, &TEditDadoz::exited, this, [this] { EditDadozPCDExit(EditDadozPCD); });
     connect(EditDadozPCD, &TEditDadoz::buttonClicked, this,
             [this] { guarded([this] { EditDadozPCDClickButton(EditDadozPCD); }); });
@@ -434,8 +438,11 @@ void TfrAdresa::TestUlicaACO()
                                 QStringLiteral("SELECT LenACO, NazCObce FROM v_Ulice_CObce WHERE NazUlica = :nazov "
                                                "ORDER BY IdUlica LIMIT 1"),
                                 {{QStringLiteral(":nazov"), AComboBoxNazUlica->currentText().trimmed()}});
-    if (!q.next())
-        AComboBoxCObce->setCurrentIndex(-1);
+    if (!q.next()) {
+        // A free-text address keeps its part: the street may be one the register no longer has.
+        if (!AComboBoxCObce->isEditable())
+            AComboBoxCObce->setCurrentIndex(-1);
+    }
     else if (q.value(0).toBool())
         AComboBoxCObce->setCurrentIndex(AComboBoxCObce->findText(q.value(1).toString().trimmed()));
 }
@@ -598,7 +605,15 @@ void TfrAdresa::CheckBoxTPvObciClick(QWidget *)
         list->setEnabled(!ticked);
         list->setFocusPolicy(ticked ? Qt::NoFocus : Qt::StrongFocus);
     }
+    const QList<QLineEdit *> texts{EditDadozCisDomu, EditDadozCisOrien, EditDadozCisOrienZn, EditDadozByt,
+                                   EditDadozPCD,     EditDadozPSC,      EditDadozObec,       EditDadozOkres};
     if (ticked) {
+        // A free-text address has no codes to refill it from: it keeps what it held for unticking.
+        if (AComboBoxNazUlica->isEditable()) {
+            m_heldTexts = {AComboBoxNazUlica->currentText(), AComboBoxCObce->currentText()};
+            for (QLineEdit *e : texts)
+                m_heldTexts << e->text();
+        }
         for (QLineEdit *e : {static_cast<QLineEdit *>(EditDadozCisDomu), static_cast<QLineEdit *>(EditDadozCisOrien),
                              static_cast<QLineEdit *>(EditDadozCisOrienZn), static_cast<QLineEdit *>(EditDadozByt),
                              static_cast<QLineEdit *>(EditDadozPCD), static_cast<QLineEdit *>(EditDadozPSC)})
@@ -614,6 +629,12 @@ void TfrAdresa::CheckBoxTPvObciClick(QWidget *)
         IdAdresa = fDM->Ocu_IdAdresa();
     } else {
         fillLists();
+        if (AComboBoxNazUlica->isEditable() && m_heldTexts.size() == texts.size() + 2) {
+            AComboBoxNazUlica->setEditText(m_heldTexts.at(0));
+            AComboBoxCObce->setEditText(m_heldTexts.at(1));
+            for (int i = 0; i < texts.size(); ++i)
+                texts.at(i)->setText(m_heldTexts.at(i + 2));
+        }
     }
 }
 

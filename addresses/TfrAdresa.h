@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class QCheckBox;
@@ -123,4 +124,5 @@ private:
 
     bool m_pcdEditable = false;
     bool m_pscEditable = false;
+    QStringList m_heldTexts;   // a free-text address while "TP len v obci" is ticked
 };

@@ -127,7 +127,9 @@ INSERT INTO tp (rc1, rc2, idadresa, cisbyt, tp_bez, datprihl, prvetp, prtp_obec,
 SELECT p.rc1, p.rc2, CASE WHEN p.i % 200 = 7 THEN 1 ELSE 1 + p.i % (SELECT addresses FROM bench_params) END,
        CASE WHEN p.i % 3 = 0 THEN (1 + p.i % 40)::text END, p.i % 200 = 7,
        DATE '2000-01-01' + (p.i % 9000), p.i % 4 = 0,
-       CASE WHEN p.i % 4 <> 0 THEN 'Iná Obec' END, CASE WHEN p.i % 4 <> 0 THEN 'Druhý' END, 1, 2, 1 + p.i % 900
+       -- A residence without address was cancelled at an address of the municipality itself.
+       CASE WHEN p.i % 200 = 7 THEN 'Dolná Obec' WHEN p.i % 4 <> 0 THEN 'Iná Obec' END,
+       CASE WHEN p.i % 4 <> 0 THEN 'Druhý' END, 1, 2, 1 + p.i % 900
   FROM bench_people p WHERE p.i % 100 < 85 AND p.i <= (SELECT inhabitants FROM bench_params);
 
 INSERT INTO pp (rc1, rc2, idadresa, cisbyt, datprihl, pp_do, tp_obec, tp_cisdomu, tp_okres)
@@ -168,6 +170,16 @@ SELECT p.rc1, p.rc2, n.surnames[1 + p.i % 24] || CASE WHEN p.woman THEN 'ová' E
        n.parts[1 + p.i % 5], n.streets[1 + p.i % 30], p.i % 500, 'Prvý', false, 1 + p.i % 600
   FROM bench_people p, bench_names n
  WHERE p.i > (SELECT inhabitants FROM bench_params);
+
+-- School attendance: every child born from 2006 on from the school year it turned 6, a third of
+-- them with a change of school four years later; 1 in 7 schools typed by hand, 1 in 40 postponed.
+INSERT INTO psd (rc1, rc2, obdod, druh, rucne, nazov, obec, ulica, psc, stat, zahr)
+SELECT p.rc1, p.rc2, make_date(extract(year FROM p.datnar)::integer + 6 + k, 9, 1),
+       CASE WHEN p.i % 40 = 0 AND k = 0 THEN 2 ELSE 0 END, p.i % 7 = 0,
+       'Základná škola ' || (1 + p.i % 3)::text, 'Dolná Obec', 'Školská ' || (1 + p.i % 3)::text, '90001',
+       'Slovenská republika', false
+  FROM bench_people p, (VALUES (0), (4)) AS v(k)
+ WHERE p.datnar >= DATE '2006-01-01' AND p.i <= (SELECT inhabitants FROM bench_params) AND (k = 0 OR p.i % 3 = 0);
 )SQL";
 
 } // namespace

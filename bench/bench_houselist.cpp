@@ -3,7 +3,7 @@
 //   QT_QPA_PLATFORM=offscreen bench_houselist [inhabitants] [DataPath]
 // Without a data path it makes a private server in a temporary folder and removes it afterwards.
 #include "BenchData.h"
-#include "DbError.h"
+#include "PgRows.h"
 #include "ReportData.h"
 #include "ReportError.h"
 #include "ReportLayout.h"
@@ -16,8 +16,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -46,15 +44,14 @@ int main(int argc, char *argv[])
             return in;
         };
 
-        // The server's own part: the statement executed without the transfer.
+        // The server's own part: the statement executed without the transfer, under the settings
+        // the report's read uses.
         double serverMs = 0;
         {
-            QSqlQuery q(db);
-            if (!q.exec(QStringLiteral("EXPLAIN (ANALYZE, TIMING OFF) ") + TfDomoveZoznamy::statementFor({})))
-                throw DbException(DbError::fromSqlError(q.lastError(), db));
-            while (q.next())
-                if (q.value(0).toString().startsWith(QLatin1String("Execution Time:")))
-                    serverMs = q.value(0).toString().section(QLatin1Char(' '), 2, 2).toDouble();
+            auto plan = PgRows::query(db, QStringLiteral("EXPLAIN (ANALYZE, TIMING OFF) ") + TfDomoveZoznamy::statementFor({}));
+            for (int r = 0; r < plan->rowCount(); ++r)
+                if (plan->value(r, 0).toString().startsWith(QLatin1String("Execution Time:")))
+                    serverMs = plan->value(r, 0).toString().section(QLatin1Char(' '), 2, 2).toDouble();
         }
         QElapsedTimer t;
         t.start();

@@ -48,11 +48,13 @@ int main(int argc, char *argv[])
         dm.DetailEdit = true;
         const int rounds = 5;
         for (const QString &kind : {QStringLiteral("TP"), QString()}) {
-            std::vector<double> first, byName, byHouse;
+            std::vector<double> first, onPerson, byName, byHouse;
             int rows = 0;
             for (int i = 0; i < rounds; ++i) {
                 TfTP::setSortDirection(1);
                 dm.btn_OK = kind.isEmpty();   // everybody: the picker's list
+                dm.Current_RC1.clear();       // nobody chosen yet: the list opens at its top
+                dm.Current_RC2.clear();
                 QElapsedTimer t;
                 t.start();
                 TfTP list;
@@ -74,10 +76,20 @@ int main(int argc, char *argv[])
                 list.titleClick(4);   // "Súp.č.": part order, house number, flat
                 list.frSMDBGrid1->SMDBGrid->viewport()->repaint();
                 byHouse.push_back(t.nsecsElapsed() / 1e6);
+                // Opened again on the person chosen last (the data module's current person).
+                TfTP::setSortDirection(1);
+                t.restart();
+                TfTP again;
+                again.DruhPob = kind;
+                again.resize(1000, 700);
+                again.show();
+                again.frSMDBGrid1->SMDBGrid->viewport()->repaint();
+                onPerson.push_back(t.nsecsElapsed() / 1e6);
             }
             const QString name = kind.isEmpty() ? QStringLiteral("everybody") : QStringLiteral("\"TP\"");
             out << name << " list, " << rows << " rows, median of " << rounds << " rounds\n";
             line(out, QStringLiteral("  first rows shown"), median(first), 500);
+            line(out, QStringLiteral("  first rows shown on the current person"), median(onPerson), 1000);
             line(out, QStringLiteral("  sort by name, descending (row kept)"), median(byName), 1000);
             line(out, QStringLiteral("  sort by house number (row kept)"), median(byHouse), 1000);
         }

@@ -141,14 +141,17 @@ QString fillTmpTable(int pobyt)
         cols << c;
     const QString colList = cols.join(QStringLiteral(", "));
     const bool once = pobyt == TpAleboPp;
-    const QString key = once ? QStringLiteral("upper(RC1), upper(RC2)") : QStringLiteral("upper(RC1), upper(RC2), Pobyt");
     // s.Zdroj orders the sources as the union lists them; "TP" sorts after "PP", so DESC puts
-    // the permanent residence first.
+    // the permanent residence first. The sort values come first in the sorted rows: the server
+    // reads them out of each row at every comparison, and at the end of the thirty columns that
+    // took as long as reading the sources.
     return QStringLiteral("WITH p AS (SELECT CAST(:Datum AS date) AS d) INSERT INTO tmp_be (") + colList
-        + QStringLiteral(") SELECT DISTINCT ON (") + key + QStringLiteral(") ") + colList
-        + QStringLiteral(" FROM (") + parts.join(QStringLiteral(" UNION ALL "))
-        + QStringLiteral(") AS s (Zdroj, ") + colList + QStringLiteral(") ORDER BY ") + key
-        + (once ? QStringLiteral(", Pobyt DESC") : QString()) + QStringLiteral(", Zdroj");
+        + QStringLiteral(") SELECT ") + colList + QStringLiteral(" FROM (SELECT DISTINCT ON (")
+        + (once ? QStringLiteral("k1, k2") : QStringLiteral("k1, k2, k3"))
+        + QStringLiteral(") upper(RC1) AS k1, upper(RC2) AS k2, Pobyt AS k3, Zdroj, ") + colList
+        + QStringLiteral(" FROM (") + parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") AS s (Zdroj, ")
+        + colList + QStringLiteral(") ORDER BY k1, k2, k3") + (once ? QStringLiteral(" DESC") : QString())
+        + QStringLiteral(", Zdroj) AS d");
 }
 
 } // namespace BeznEvidSql

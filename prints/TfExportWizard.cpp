@@ -1,5 +1,6 @@
 #include "TfExportWizard.h"
 
+#include "DateText.h"
 #include "DialogService.h"
 #include "ExportFormatPanel.h"
 #include "ExportSource.h"
@@ -51,14 +52,19 @@ QVariant ReportDataColumns::exportValue(qint64 row, int column) const
 
 QString ReportDataColumns::exportText(qint64 row, int column) const
 {
-    const QVariant v = exportValue(row, column);
+    QVariant v = exportValue(row, column);
     if (v.isNull())
         return {};
     switch (v.typeId()) {
-    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QDate: return DateText::formatDate(v.toDate());
     case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QString: return v.toString().trimmed();
+    case QMetaType::QString: {
+        // Trimmed in place once the value no longer shares the text (padded codes and names).
+        QString text = v.toString();
+        v.clear();
+        return std::move(text).trimmed();
+    }
     default: return v.toString();
     }
 }

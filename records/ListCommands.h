@@ -1,7 +1,9 @@
 #pragma once
 
 #include "RecordValues.h"
+#include "RegistrationPrefill.h"
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -53,6 +55,11 @@ struct Context
     PersonRef Otec, Matka;        // Narod: the person and the spouse recorded in Osoby
     QString Pohlavie;             // Sobas, Rozvod, Narod, SobList: "M", "Z" or "" (from the number)
     QWidget *list = nullptr;      // the list window the command came from
+    // The archive lists (kinds "VyradTP", "VyradPP", "VyradUM", "VyradZP"): the start date of the
+    // archived stay (TlacOhl; none for "VyradUM"), and for Prihl the archived row as the
+    // registration wizard takes it over.
+    QDate DatPrihl;
+    std::optional<RegistrationPrefill> prefill;
 
     // The spouse frame of the marriage wizard that takes the person: 1 (frRodicia1) for a man,
     // 2 (frRodicia2) for a woman, 0 when the sex cannot be told from the number.

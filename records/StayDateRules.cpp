@@ -32,4 +32,17 @@ void test90(TfrDatum *start, TfrDatum *end, const QString &message, bool &Stop)
     Stop = true;
 }
 
+bool datPrihlOK(TfrDatum *prihl, const QString &datNar)
+{
+    bool stop = false;
+    prihl->TestDatumIsOK(stop, prihl->EditDadozDatum);
+    if (stop)
+        return false;
+    const Kontroly::Vysledok v = Kontroly::KontrolaDatPrihl(datNar, prihl->EditDadozDatum->text().trimmed());
+    if (!v.ok)
+        ZqFunctions::ZobrazChybu(v.sprava.isEmpty() ? QObject::tr("Opravte údaj!") : v.sprava, prihl->EditDadozDatum,
+                                 QMessageBox::Critical, true);
+    return v.ok;
+}
+
 } // namespace StayDateRules

@@ -16,5 +16,8 @@ void makeEnd(TfrDatum *end);
 // Sets Stop, shows the message and focuses the end when both dates are given and the period is
 // not longer than 90 days.
 void test90(TfrDatum *start, TfrDatum *end, const QString &message, bool &Stop);
+// The registration date: its frame's test, then against the birth date (KontrolaDatPrihl) with the
+// message ("Opravte údaj!" when it gives none) at the registration date; false when refused.
+bool datPrihlOK(TfrDatum *prihl, const QString &datNar);
 
 } // namespace StayDateRules

@@ -6,7 +6,6 @@
 #include "DialogService.h"
 #include "FrameInput.h"
 #include "GridFooter.h"
-#include "HelpPages.h"
 #include "Kontroly.h"
 #include "Procs.h"
 #include "RtfNote.h"
@@ -47,7 +46,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -98,36 +96,19 @@ QWidget *captioned(const QString &caption, QWidget *content)
 } // namespace
 
 TfKarta::TfKarta(QWidget *parent, std::optional<bool> editRight)
-    : QDialog(parent), m_edit(editRight.value_or(fDM && fDM->DetailEdit))
+    : CardDialog(parent, editRight.value_or(fDM && fDM->DetailEdit))
 {
     setWindowTitle(tr("Karta občana"));
     buildUi();
     connectChanges();
     applyEditRight();
-    frRichEditButtons->installItalicShortcut(this);
-    auto *help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this,
-            [this] { HelpPages::openKeyword(property("helpKeyword").toString()); });
 }
 
 TfKarta::~TfKarta() = default;
 
 void TfKarta::buildUi()
 {
-    auto *top = new QGridLayout;
-    frPrMeno1 = new TfrPrMeno(this);
-    frKartaStred1 = new TfrKartaStred(this);
-    frMiestoNar1 = new TfrMiestoNar(this);
-    frObcanSR1 = new TfrObcanSR(this);
-    frCOP1 = new TfrCOP(this);
-    top->addWidget(frPrMeno1, 0, 0, 2, 1);
-    top->addWidget(frKartaStred1, 0, 1);
-    top->addWidget(frMiestoNar1, 0, 2);
-    top->addWidget(frObcanSR1, 1, 1);
-    top->addWidget(frCOP1, 1, 2);
-    top->setColumnStretch(0, 2);
-    top->setColumnStretch(1, 3);
-    top->setColumnStretch(2, 3);
+    QGridLayout *top = buildUpperFrames();
 
     PageControlKarta = new QTabWidget(this);
     TabSheetTP = buildTP();
@@ -175,30 +156,7 @@ void TfKarta::buildUi()
     });
     connect(mnuEP, &QAction::triggered, this, &TfKarta::mnuEPClick);
 
-    auto *bottom = new QHBoxLayout;
-    Label1 = new QLabel(tr("Dátum poslednej zmeny na karte"), this);
-    EditDadozDatZmeny = new TEditDadoz(this);
-    lblVek = new QLabel(tr("Vek ku "), this);
-    editDadozVek = new TEditDadoz(this);
-    for (TEditDadoz *e : {EditDadozDatZmeny, editDadozVek}) {
-        e->setReadOnly(true);
-        FrameInput::setLocked(e, true);
-    }
-    EditDadozDatZmeny->setMaximumWidth(90);
-    editDadozVek->setMaximumWidth(50);
-    btnUloz = new QPushButton(tr("Uložiť"), this);
-    btnUloz->setEnabled(false);
-    btnKoniec = new QPushButton(tr("Koniec"), this);
-    bottom->addWidget(Label1);
-    bottom->addWidget(EditDadozDatZmeny);
-    bottom->addSpacing(20);
-    bottom->addWidget(lblVek);
-    bottom->addWidget(editDadozVek);
-    bottom->addStretch();
-    bottom->addWidget(btnUloz);
-    bottom->addWidget(btnKoniec);
-    connect(btnUloz, &QPushButton::clicked, this, &TfKarta::btnUlozClick);
-    connect(btnKoniec, &QPushButton::clicked, this, &TfKarta::btnKoniecClick);
+    QHBoxLayout *bottom = buildBottomLine();
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -411,54 +369,6 @@ void TfKarta::applyEditRight()
     btnUloz->setVisible(m_edit);
 }
 
-void TfKarta::zmena()
-{
-    if (m_loading)
-        return;
-    m_question = true;
-    btnUloz->setEnabled(true);
-}
-
-QString TfKarta::celeMeno() const
-{
-    const PersonName n = frPrMeno1->value();
-    return QStringList{n.TitulPred, n.Meno, n.Priezv, n.TitulZa}.join(QLatin1Char(' ')).simplified();
-}
-
-void TfKarta::setPageShown(QWidget *page, bool shown)
-{
-    PageControlKarta->setTabVisible(PageControlKarta->indexOf(page), shown);
-}
-
-bool TfKarta::pageShown(QWidget *page) const
-{
-    return PageControlKarta->isTabVisible(PageControlKarta->indexOf(page));
-}
-
-void TfKarta::showPage(QWidget *page)
-{
-    setPageShown(page, true);
-    PageControlKarta->setCurrentWidget(page);
-}
-
-void TfKarta::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-        if (m_close)
-            QMetaObject::invokeMethod(this, [this] { update(); closeWith(QDialog::Rejected); }, Qt::QueuedConnection);
-    }
-}
-
-void TfKarta::paintEvent(QPaintEvent *event)
-{
-    QDialog::paintEvent(event);
-    if (m_close && isVisible())
-        QMetaObject::invokeMethod(this, [this] { closeWith(QDialog::Rejected); }, Qt::QueuedConnection);
-}
-
 void TfKarta::FormShow()
 {
     WaitCursor wait;
@@ -471,13 +381,13 @@ void TfKarta::FormShow()
     if (ok) {
         if (From == QLatin1String("TP")) {
             fDM->GetLocalParams();
-            setProperty("helpKeyword", QStringLiteral("Karta trvalého pobytu"));
+            setHelpKeyword(QStringLiteral("Karta trvalého pobytu"));
             ok = NacitajTP();
         } else if (From == QLatin1String("PP")) {
-            setProperty("helpKeyword", QStringLiteral("Karta prechodného pobytu"));
+            setHelpKeyword(QStringLiteral("Karta prechodného pobytu"));
             ok = NacitajPP();
         } else if (From == QLatin1String("ZP")) {
-            setProperty("helpKeyword", QStringLiteral("Pobyt v zahraničí"));
+            setHelpKeyword(QStringLiteral("Pobyt v zahraničí"));
             ok = NacitajZP();
         } else {
             DialogService::instance().warning(this, windowTitle(), tr("Nedefinovaný druh pobytu!"));
@@ -628,15 +538,6 @@ QVariantMap rcBinds(const QString &rc1, const QString &rc2)
     return {{QStringLiteral(":RC1"), rc1}, {QStringLiteral(":RC2"), rc2}};
 }
 
-void nacitajRichText(const QSqlQuery &q, TfrRichEditButtons *rt, bool all)
-{
-    if (all) {
-        RtfNote::load(q.value(QStringLiteral("Suhlas")), rt->RichEditSuhlas->document());
-        RtfNote::load(q.value(QStringLiteral("ZaznamO")), rt->RichEditZaznam->document());
-    }
-    RtfNote::load(q.value(QStringLiteral("PoznI")), rt->RichEditPozn->document());
-}
-
 } // namespace
 
 bool TfKarta::NacitajTP()
@@ -691,7 +592,7 @@ bool TfKarta::NacitajTP()
         if (!q.value(QStringLiteral("PorCis")).isNull())
             m.PorCis = q.value(QStringLiteral("PorCis")).toInt();
         frObyv1->setValue(m);
-        nacitajRichText(q, frRichEditButtons, true);
+        nacitajPoznamky(q, true);
         CheckBoxVolbyEP->setChecked(q.value(QStringLiteral("NevoliEP")).toBool());
     } catch (const std::exception &e) {
         loadFailed(e, QStringLiteral("GetObcanTP"));
@@ -730,7 +631,7 @@ bool TfKarta::NacitajPP()
                                          text(q, "TP_CisOrien"), text(q, "TP_CisByt"), text(q, "TP_Okres"),
                                          text(q, "TP_Stat"), text(q, "TP_PSC")});
                 EditDadozPoznPP->setText(text(q, "Pozn"));
-                nacitajRichText(q, frRichEditButtons, true);
+                nacitajPoznamky(q, true);
             }
         }
     } catch (const std::exception &e) {
@@ -768,7 +669,7 @@ bool TfKarta::NacitajZP()
             s.Do = q.value(QStringLiteral("PobytDo")).toDate();
             frDatumZP1->setValue(s);
             EditDadozPoznZP->setText(text(q, "Pozn"));
-            nacitajRichText(q, frRichEditButtons, false);
+            nacitajPoznamky(q, false);
             if (q.value(QStringLiteral("TP_Bez")).toBool()) {
                 frAdresa3->CheckBoxTPvObci->setChecked(true);
             } else if (!q.value(QStringLiteral("IdAdresa")).isNull()) {
@@ -854,12 +755,7 @@ void TfKarta::NastavManzela()
 
 void TfKarta::NastavVek()
 {
-    const QString datNar = frKartaStred1->frRCDadoz1->EditDadozDatNar->text().trimmed();
-    const QDate umr = DateText::parseDate(frDatumUmr->EditDadozDatum->text());
-    const QDate ref = umr.isValid() && umr < QDate::currentDate() ? umr : QDate::currentDate();
-    const QString refText = ref.toString(QStringLiteral("dd.MM.yyyy"));
-    lblVek->setText(tr("Vek ku ") + refText);
-    editDadozVek->setText(datNar.isEmpty() ? QString() : QString::number(Kontroly::VekVRokoch(datNar, refText)));
+    nastavVek(frKartaStred1->frRCDadoz1->EditDadozDatNar->text().trimmed(), frDatumUmr->EditDadozDatum->text());
 }
 
 void TfKarta::frObcanSR1CheckBoxObcanSRClick()
@@ -888,17 +784,6 @@ void TfKarta::PageControlKartaEnter()
 {
     if (!frAdresaPred3->CheckBoxZahr->isChecked())
         frAdresaPred3->CheckBoxZahr->setChecked(true);
-}
-
-void TfKarta::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focusWidget()
-        && (focusWidget() == PageControlKarta->tabBar()
-            || focusWidget() == frRichEditButtons->PageControlRT->tabBar())) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 // ---- Children ----
@@ -960,59 +845,7 @@ void TfKarta::btnRefreshDetiClick()
 
 // ---- Closing ----
 
-bool TfKarta::FormCloseQuery()
+void TfKarta::beforeClose()
 {
-    if (m_close || !btnUloz->isEnabled() || btnUloz->isHidden())
-        return true;
-    if (m_question) {
-        const auto answer = DialogService::instance().question(this, windowTitle(), tr("Uložiť prevedené zmeny ?"),
-                                                               QMessageBox::Yes | QMessageBox::No
-                                                                   | QMessageBox::Cancel,
-                                                               QMessageBox::Yes);
-        if (answer == QMessageBox::Cancel)
-            return false;
-        if (answer == QMessageBox::No)
-            return true;
-    }
-    return RecordTest() && InsertOrUpdate();
-}
-
-void TfKarta::closeWith(int code)
-{
-    if (m_closing)
-        return;
-    m_closing = true;
-    // A list the clerk is still in has not been left: its change counts now.
-    if (auto *combo = qobject_cast<QComboBox *>(focusWidget()); combo && FrameInput::comboChangedSinceEntry(combo))
-        zmena();
-    const bool changed = !m_close && btnUloz->isEnabled() && !btnUloz->isHidden();
-    const bool close = FormCloseQuery();
-    m_closing = false;
-    if (!close)
-        return;
     SMDBGridDeti->SMDBGridDataSource->close();
-    QDialog::done(changed ? QDialog::Accepted : code);
-}
-
-void TfKarta::btnUlozClick()
-{
-    m_question = false;
-    closeWith(QDialog::Accepted);
-}
-
-void TfKarta::btnKoniecClick()
-{
-    m_question = true;
-    closeWith(QDialog::Rejected);
-}
-
-void TfKarta::reject()
-{
-    btnKoniecClick();
-}
-
-void TfKarta::closeEvent(QCloseEvent *event)
-{
-    event->ignore();
-    btnKoniecClick();
 }

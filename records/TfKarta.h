@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "CardDialog.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -42,7 +43,7 @@ class TfrSkolyD;
 // and shows it modally. The result is Accepted only when a changed card closed (saved, or the
 // question answered No). The edit right comes from the constructor (the data module's by
 // default); without it the card only shows the record.
-class TfKarta : public QDialog
+class TfKarta : public CardDialog
 {
     Q_OBJECT
 public:
@@ -53,14 +54,6 @@ public:
     bool Go2School = false;
     bool jeTP = false, jePP = false, jeZP = false, jeCTP = false;
 
-    // Upper frames.
-    TfrPrMeno *frPrMeno1 = nullptr;
-    TfrKartaStred *frKartaStred1 = nullptr;
-    TfrMiestoNar *frMiestoNar1 = nullptr;
-    TfrObcanSR *frObcanSR1 = nullptr;
-    TfrCOP *frCOP1 = nullptr;
-
-    QTabWidget *PageControlKarta = nullptr;
     QWidget *TabSheetTP = nullptr, *TabSheetZahr = nullptr, *TabSheetPP = nullptr, *TabSheetRodicia = nullptr,
             *TabSheetManzDeti = nullptr, *TabSheetObyv512 = nullptr, *TabSheetUmrtie = nullptr,
             *TabSheetPozn = nullptr, *TabSheetVolbyEP = nullptr, *tsPSD = nullptr;
@@ -100,30 +93,15 @@ public:
     QWidget *PanelUmrtie = nullptr;
     TfrDatum *frDatumUmr = nullptr;
     TEditDadoz *EditDadozMiestoUmr = nullptr;
-    TfrRichEditButtons *frRichEditButtons = nullptr;
     QWidget *PanelVolbyEP = nullptr;
     QCheckBox *CheckBoxVolbyEP = nullptr;
     TfrSkolyD *frSkolyD1 = nullptr;
 
-    // Bottom line.
-    QLabel *Label1 = nullptr;
-    TEditDadoz *EditDadozDatZmeny = nullptr;
-    QLabel *lblVek = nullptr;
-    TEditDadoz *editDadozVek = nullptr;
-    QPushButton *btnUloz = nullptr;
-    QPushButton *btnKoniec = nullptr;
     QMenu *PopupMenuZalozky = nullptr;
     QAction *mnuEP = nullptr;
 
-    bool editRight() const { return m_edit; }
-    bool closeFlag() const { return m_close; }
-    bool questionFlag() const { return m_question; }
-
     // Loading, closing and the layout rules.
-    void FormShow();
-    bool FormCloseQuery();
-    void btnUlozClick();
-    void btnKoniecClick();
+    void FormShow() override;
     void btnRefreshDetiClick();
     void mnuEPClick();
     void CheckBoxVolbyEPClick();
@@ -138,19 +116,15 @@ public:
     void frObcanSR1CheckBoxObcanSRClick();
 
     // Checks and save.
-    bool RecordTest();
-    bool InsertOrUpdate();
+    bool RecordTest() override;
+    bool InsertOrUpdate() override;
 
     // The children grid's sort.
     QString detiSortField() const { return m_detiSort; }
     bool detiSortAscending() const { return m_detiAsc; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void reject() override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void beforeClose() override;
 
 private:
     void buildUi();
@@ -162,18 +136,12 @@ private:
     QWidget *buildVolbyEP();
     void connectChanges();
     void applyEditRight();
-    void zmena();
-    void closeWith(int code);
-    void setPageShown(QWidget *page, bool shown);
-    bool pageShown(QWidget *page) const;
-    void showPage(QWidget *page);
 
     bool NacitajOsobu();
     bool NacitajTP();
     bool NacitajPP();
     bool NacitajZP();
     void loadFailed(const std::exception &error, const QString &what);
-    QString celeMeno() const;
 
     bool testPage(QWidget *page, const std::function<bool()> &test);
     bool testTP();
@@ -187,12 +155,6 @@ private:
     void zapisUmrtie(const QSqlDatabase &db);
     bool zapis(const QString &kind, const std::function<void(const QSqlDatabase &)> &call);
 
-    bool m_edit = false;
-    bool m_loading = false;
-    bool m_shown = false;
-    bool m_close = false;
-    bool m_question = false;
-    bool m_closing = false;
     QString m_detiSort = QStringLiteral("Meno");
     bool m_detiAsc = true;
 };

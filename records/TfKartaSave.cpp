@@ -8,7 +8,8 @@
 #include "Kontroly.h"
 #include "Procs.h"
 #include "RecordValues.h"
-#include "RtfNote.h"
+#include "StayDateRules.h"
+#include "CardNotes.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
@@ -159,23 +160,6 @@ bool TfKarta::RecordTest()
     return true;
 }
 
-namespace {
-
-// The registration date against the birth date, with its message at the registration date.
-bool datPrihlOK(TfrDatum *prihl, const QString &datNar)
-{
-    bool stop = false;
-    prihl->TestDatumIsOK(stop, prihl->EditDadozDatum);
-    if (stop)
-        return false;
-    const Kontroly::Vysledok v = Kontroly::KontrolaDatPrihl(datNar, prihl->EditDadozDatum->text().trimmed());
-    if (!v.ok)
-        ZqFunctions::ZobrazChybu(v.sprava.isEmpty() ? QObject::tr("Opravte údaj!") : v.sprava, prihl->EditDadozDatum,
-                                 QMessageBox::Critical, true);
-    return v.ok;
-}
-
-} // namespace
 
 bool TfKarta::testTP()
 {
@@ -186,7 +170,7 @@ bool TfKarta::testTP()
         DialogService::instance().error(this, windowTitle(), ZqFunctions::GetAdsErrorText(e));
         return false;
     }
-    return ok && datPrihlOK(frDatum1, frKartaStred1->frRCDadoz1->EditDadozDatNar->text().trimmed()) && inaAdresa(true);
+    return ok && StayDateRules::datPrihlOK(frDatum1, frKartaStred1->frRCDadoz1->EditDadozDatNar->text().trimmed()) && inaAdresa(true);
 }
 
 bool TfKarta::testPP()
@@ -198,7 +182,7 @@ bool TfKarta::testPP()
         DialogService::instance().error(this, windowTitle(), ZqFunctions::GetAdsErrorText(e));
         return false;
     }
-    if (!ok || !datPrihlOK(frDatumPP1->frDatum1, frKartaStred1->frRCDadoz1->EditDadozDatNar->text().trimmed()))
+    if (!ok || !StayDateRules::datPrihlOK(frDatumPP1->frDatum1, frKartaStred1->frRCDadoz1->EditDadozDatNar->text().trimmed()))
         return false;
     bool stop = false;
     frDatumPP1->TestDatInterval(stop);
@@ -207,7 +191,7 @@ bool TfKarta::testPP()
 
 bool TfKarta::testZP()
 {
-    if (!datPrihlOK(frDatumZP1->frDatum1, frKartaStred1->frRCDadoz1->EditDadozDatNar->text().trimmed()))
+    if (!StayDateRules::datPrihlOK(frDatumZP1->frDatum1, frKartaStred1->frRCDadoz1->EditDadozDatNar->text().trimmed()))
         return false;
     bool stop = false;
     frDatumZP1->TestDatInterval(stop);
@@ -318,27 +302,14 @@ bool TfKarta::zapis(const QString &kind, const std::function<void(const QSqlData
 {
     const QString line = QStringLiteral("Aktualizujem údaje na karte (%1) %2 (%3/%4)...")
                              .arg(kind, celeMeno(), fDM->Current_RC1.trimmed(), fDM->Current_RC2.trimmed());
-    if (MainForm)
-        MainForm->ListBoxLogAdd(line);
-    const QSqlDatabase db = fDM->RAConnection();
-    try {
+    return zapisSLogom(line, [&] {
+        const QSqlDatabase db = fDM->RAConnection();
         DbTransaction transaction(db);
         call(db);
         if (pageShown(TabSheetUmrtie))
             zapisUmrtie(db);
         transaction.commit();
-    } catch (const DbException &e) {
-        QApplication::restoreOverrideCursor();
-        const QString message = ZqFunctions::GetAdsErrorText(e);
-        if (MainForm)
-            MainForm->ListBoxLogUpdLastEnd(message);
-        DialogService::instance().error(this, windowTitle(), message);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        return false;
-    }
-    if (MainForm)
-        MainForm->ListBoxLogUpdLastEnd(QStringLiteral("[OK]"));
-    return true;
+    });
 }
 
 void TfKarta::zapisUmrtie(const QSqlDatabase &db)
@@ -354,23 +325,6 @@ void TfKarta::zapisUmrtie(const QSqlDatabase &db)
                    {QStringLiteral(":pRC1"), fDM->Current_RC1.trimmed()},
                    {QStringLiteral(":pRC2"), fDM->Current_RC2.trimmed()}});
 }
-
-namespace {
-
-template <class In> void fillRichText(In &in, const TfrRichEditButtons *rt)
-{
-    const auto stored = [](const QTextEdit *e) { return RtfNote::toStored(e->document()); };
-    if (const QVariant v = stored(rt->RichEditPozn); !v.isNull())
-        in.PoznI = v.toString();
-    if constexpr (requires { in.Suhlas; in.ZaznamO; }) {
-        if (const QVariant v = stored(rt->RichEditSuhlas); !v.isNull())
-            in.Suhlas = v.toString();
-        if (const QVariant v = stored(rt->RichEditZaznam); !v.isNull())
-            in.ZaznamO = v.toString();
-    }
-}
-
-} // namespace
 
 bool TfKarta::InsertOrUpdateTP(const QSqlDatabase &)
 {
@@ -396,7 +350,7 @@ bool TfKarta::InsertOrUpdateTP(const QSqlDatabase &)
         RecordValues::fill(in, m);
         in.SetPorCis.reset();
     }
-    fillRichText(in, frRichEditButtons);
+    CardNotes::fill(in, frRichEditButtons);
     if (CheckBoxVolbyEP->isChecked())
         in.NevoliEP = true;
     return zapis(QStringLiteral("TP"), [&](const QSqlDatabase &db) { Procs::sp_RA_TP::call(db, in); });
@@ -411,7 +365,7 @@ bool TfKarta::InsertOrUpdatePP(const QSqlDatabase &)
     RecordValues::fill(in, frDatumPP1->value());
     RecordValues::fillTP(in, frAdresaPred2->value());
     in.PP_Pozn = EditDadozPoznPP->text();
-    fillRichText(in, frRichEditButtons);
+    CardNotes::fill(in, frRichEditButtons);
     return zapis(QStringLiteral("PP"), [&](const QSqlDatabase &db) { Procs::sp_RA_PP::call(db, in); });
 }
 
@@ -425,6 +379,6 @@ bool TfKarta::InsertOrUpdateZP(const QSqlDatabase &)
     in.Obec = stay.Obec;
     in.Stat = stay.Stat;
     in.ZP_Pozn = EditDadozPoznZP->text();
-    fillRichText(in, frRichEditButtons);
+    CardNotes::fill(in, frRichEditButtons);
     return zapis(QStringLiteral("ZP"), [&](const QSqlDatabase &db) { Procs::sp_RA_ZP::call(db, in); });
 }

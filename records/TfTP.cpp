@@ -417,8 +417,9 @@ int TfTP::locateRow(GridModel &model) const
 {
     if (!fDM)
         return -1;
-    if (btn_OK)
-        return fDM->LocateCurrentRC(model);
+    // A picker given only the first part looks for it alone (as the data module's locate does).
+    if (btn_OK && fDM->Current_RC2.trimmed().isEmpty())
+        return fDM->Current_RC1.trimmed().isEmpty() ? -1 : fDM->LocateCurrentRC(model);
     QVariantList next;
     if (!NextRC1.trimmed().isEmpty())
         next = {NextRC1, NextRC2};

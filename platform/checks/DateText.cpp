@@ -78,7 +78,18 @@ QTime parseTime(const QString &text)
 
 QString formatDate(const QDate &date)
 {
-    return date.isValid() ? date.toString(dateFormat()) : QString();
+    if (!date.isValid())
+        return {};
+    const int y = date.year(), m = date.month(), d = date.day();
+    if (y < 1 || y > 9999)
+        return date.toString(dateFormat());
+    // Digit by digit: the calendar's formatter costs more than whole exports and prints of a
+    // register can afford.
+    const char16_t text[10] = {char16_t(u'0' + d / 10),   char16_t(u'0' + d % 10),       dateSeparator,
+                               char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),       dateSeparator,
+                               char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                               char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
 QString formatTime(const QTime &time)

@@ -1,83 +1,18 @@
 #include "SnapshotCursor.h"
 
 #include "DbError.h"
+#include "PgExec.h"
+#include "PgRows.h"
 
-#include <QDate>
-#include <QDateTime>
-#include <QSqlDriver>
 #include <QSqlError>
-
-#include <libpq-fe.h>
-
-#include <vector>
 
 namespace {
 
 constexpr auto CursorName = "lindar_list";
 constexpr auto StreamName = "lindar_stream";
 
-PGconn *connectionOf(const QSqlDatabase &db)
-{
-    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
-    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn *const *>(v.constData());
-}
-
 bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
-
-// One bound value as libpq takes it: text, with a type where an unquoted literal would have one
-// (so that the server resolves functions and operators as it would for the driver's own binding).
-struct Param
-{
-    Oid type = 0;
-    QByteArray text;
-    bool null = false;
-};
-
-Param param(const QVariant &v)
-{
-    Param p;
-    if (v.isNull() || !v.isValid()) {
-        p.null = true;
-        return p;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        p.type = 16;
-        p.text = v.toBool() ? "t" : "f";
-        break;
-    case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar:
-        p.type = 23;
-        p.text = QByteArray::number(v.toInt());
-        break;
-    case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Long: case QMetaType::ULong:
-        p.type = 20;
-        p.text = QByteArray::number(v.toLongLong());
-        break;
-    case QMetaType::Double: case QMetaType::Float:
-        p.type = 1700;
-        p.text = QByteArray::number(v.toDouble(), 'g', 17);
-        break;
-    case QMetaType::QDate:
-        p.text = v.toDate().toString(Qt::ISODate).toUtf8();
-        break;
-    case QMetaType::QTime:
-        p.text = v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toUtf8();
-        break;
-    case QMetaType::QDateTime:
-        p.text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
-        break;
-    case QMetaType::QByteArray:
-        p.type = 17;
-        p.text = "\\x" + v.toByteArray().toHex();
-        break;
-    default:
-        p.text = v.toString().toUtf8();
-    }
-    return p;
-}
 
 } // namespace
 
@@ -184,36 +119,17 @@ void SnapshotCursor::exec(const QString &sql)
 
 void SnapshotCursor::execBound(const QString &sql, const QVariantMap &values)
 {
-    PGconn *conn = connectionOf(database());
+    PGconn *conn = PgExec::handle(database());
     if (!conn)
         fail(QSqlError(QStringLiteral("no connection"), {}, QSqlError::ConnectionError));
-    QStringList names;
-    const QByteArray text = positional(sql, values, &names).toUtf8();
-    std::vector<Param> params;
-    params.reserve(names.size());
-    for (const QString &name : names)
-        params.push_back(param(values.value(name)));
-    std::vector<Oid> types;
-    std::vector<const char *> texts;
-    for (const Param &p : params) {
-        types.push_back(p.type);
-        texts.push_back(p.null ? nullptr : p.text.constData());
-    }
-    PGresult *result = PQexecParams(conn, text.constData(), int(params.size()), types.data(), texts.data(),
-                                    nullptr, nullptr, 0);
-    const ExecStatusType status = PQresultStatus(result);
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+    PGresult *result = PgExec::execBound(conn, sql, values);
+    if (PgExec::succeeded(result)) {
         PQclear(result);
         return;
     }
-    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    const QString message = QString::fromUtf8(primary ? primary : PQerrorMessage(conn)).trimmed();
-    const QString code = QString::fromLatin1(state ? state : "");
-    const bool lost = PQstatus(conn) != CONNECTION_OK;
+    const QSqlError error = PgExec::errorOf(conn, result, QStringLiteral("Unable to declare the cursor"));
     PQclear(result);
-    fail(QSqlError(QStringLiteral("Unable to declare the cursor"), message,
-                   lost && code.isEmpty() ? QSqlError::ConnectionError : QSqlError::StatementError, code));
+    fail(error);
 }
 
 void SnapshotCursor::open(const QSqlDatabase &source, const QString &statement, const QVariantMap &values,
@@ -221,8 +137,8 @@ void SnapshotCursor::open(const QSqlDatabase &source, const QString &statement, 
 {
     close();
     QSqlDatabase db = database();
-    if (db.isValid() && (m_sourceName != source.connectionName() || !db.isOpen() || !connectionOf(db)
-                         || PQstatus(connectionOf(db)) != CONNECTION_OK)) {
+    if (db.isValid() && (m_sourceName != source.connectionName() || !db.isOpen() || !PgExec::handle(db)
+                         || PQstatus(PgExec::handle(db)) != CONNECTION_OK)) {
         disconnect();
         db = QSqlDatabase();
     }
@@ -235,7 +151,7 @@ void SnapshotCursor::open(const QSqlDatabase &source, const QString &statement, 
             QSqlDatabase::removeDatabase(m_name);
             throw DbException(e);
         }
-        if (PGconn *conn = connectionOf(db))
+        if (PGconn *conn = PgExec::handle(db))
             PQsetErrorVerbosity(conn, PQERRORS_TERSE);
     }
     m_record = QSqlRecord();
@@ -248,9 +164,8 @@ void SnapshotCursor::open(const QSqlDatabase &source, const QString &statement, 
         for (const QString &setting : std::as_const(m_settings))
             exec(setting);
         exec(QStringLiteral("SET LOCAL cursor_tuple_fraction = %1").arg(cursorTupleFraction, 0, 'f', 4));
-        // Compiling a plan costs more than a page of rows; a sort of a whole register fits in memory.
-        exec(QStringLiteral("SET LOCAL jit = off"));
-        exec(QStringLiteral("SET LOCAL work_mem = '64MB'"));
+        for (const QString &setting : PgRows::wholeResultSettings())
+            exec(setting);
         execBound(QStringLiteral("DECLARE %1 SCROLL CURSOR FOR ").arg(QLatin1String(CursorName)) + statement, values);
     } catch (...) {
         close();
@@ -262,7 +177,7 @@ void SnapshotCursor::close()
 {
     QSqlDatabase db = database();
     if (db.isOpen()) {
-        PGconn *conn = connectionOf(db);
+        PGconn *conn = PgExec::handle(db);
         if (conn && PQtransactionStatus(conn) != PQTRANS_IDLE && PQstatus(conn) == CONNECTION_OK)
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
     }

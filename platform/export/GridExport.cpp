@@ -86,9 +86,15 @@ ExportResult toXls(const ExportSource &source, const QString &path, const Progre
         for (int c : exported)
             xls.CellStr(0, c, 0, columns.at(c).fieldName);
         const qint64 rows = qMin<qint64>(result.rowsInSource, xls.maxRows);
+        using Kind = ExportSource::FieldKind;
         for (qint64 r = 0; r < rows; ++r) {
-            for (int c : exported)
-                xls.WriteField(int(r + 1), c, columns.at(c).kind, source.exportValue(r, c), source.exportText(r, c));
+            for (int c : exported) {
+                // A cell takes the text or the value, never both: reading a value costs.
+                const Kind kind = columns.at(c).kind;
+                xls.WriteField(int(r + 1), c, kind,
+                               kind == Kind::Integer || kind == Kind::Float ? source.exportValue(r, c) : QVariant(),
+                               kind == Kind::Text ? source.exportText(r, c) : QString());
+            }
             report(progress, r + 1);
         }
         result.rowsWritten = rows;
@@ -114,14 +120,16 @@ void appendCsvValue(QString &line, const QString &value, const QString &separato
                 needs = true;
                 break;
             }
-        if (!needs && !(!separator.isEmpty() && value.contains(separator))) {
+        const bool holdsSeparator = separator.size() == 1 ? value.contains(separator.front())
+                                                          : !separator.isEmpty() && value.contains(separator);
+        if (!needs && !holdsSeparator) {
             line += value;
             return;
         }
         q = &doubleQuote;
     }
     line += *q;
-    if (value.contains(*q)) {
+    if (q->size() == 1 ? value.contains(q->front()) : value.contains(*q)) {
         QString v = value;
         v.replace(*q, *q + *q);
         line += v;
@@ -160,13 +168,14 @@ ExportResult toCsv(const ExportSource &source, const QString &path, const QStrin
 
     QString line;
     for (qint64 r = 0; r < result.rowsInSource; ++r) {
-        line.clear();
+        line.resize(0);   // keeps the line's memory for the next row
         for (qsizetype i = 0; i < exported.size(); ++i) {
             if (i)
                 line += separator;
             appendCsvValue(line, source.exportText(r, exported.at(i)), separator, qualifier);
         }
-        file.append(Cp1250::encode(line) + crlf);
+        line += QLatin1String("\r\n");
+        file.append(Cp1250::encode(line));
         report(progress, r + 1);
     }
     file.commit();

@@ -91,43 +91,46 @@ void TXLSWriter::flushIfFull()
     m_buffer.clear();
 }
 
-void TXLSWriter::cellHeader(QByteArray &body, int row, int col, quint32 attributes)
+void TXLSWriter::beginCell(quint16 id, int bodySize, int row, int col, quint32 attributes)
 {
-    put16(body, quint16(row));
-    put16(body, quint16(col));
-    body.append(char(attributes & 0xFF));
-    body.append(char((attributes >> 8) & 0xFF));
-    body.append(char((attributes >> 16) & 0xFF));
+    if (!m_file)
+        throw std::runtime_error("TXLSWriter: no file");
+    char head[11];
+    qToLittleEndian(id, head);
+    qToLittleEndian(quint16(7 + bodySize), head + 2);
+    qToLittleEndian(quint16(row), head + 4);
+    qToLittleEndian(quint16(col), head + 6);
+    head[8] = char(attributes & 0xFF);
+    head[9] = char((attributes >> 8) & 0xFF);
+    head[10] = char((attributes >> 16) & 0xFF);
+    m_buffer.append(head, sizeof head);
 }
 
 void TXLSWriter::CellWord(int row, int col, quint32 attributes, quint16 value)
 {
-    QByteArray body;
-    cellHeader(body, row, col, attributes);
-    put16(body, value);
-    record(0x0002, body);
+    beginCell(0x0002, 2, row, col, attributes);
+    put16(m_buffer, value);
+    flushIfFull();
 }
 
 void TXLSWriter::CellDouble(int row, int col, quint32 attributes, double value)
 {
-    QByteArray body;
-    cellHeader(body, row, col, attributes);
+    beginCell(0x0003, 8, row, col, attributes);
     char c[8];
     qToLittleEndian(value, c);
-    body.append(c, 8);
-    record(0x0003, body);
+    m_buffer.append(c, 8);
+    flushIfFull();
 }
 
 void TXLSWriter::CellStr(int row, int col, quint32 attributes, const QString &value)
 {
-    QByteArray text = Cp1250::encode(value.left(255));
+    QByteArray text = Cp1250::encode(value.size() > 255 ? value.left(255) : value);
     if (text.size() > 255)
         text.truncate(255);
-    QByteArray body;
-    cellHeader(body, row, col, attributes);
-    body.append(char(text.size()));
-    body.append(text);
-    record(0x0004, body);
+    beginCell(0x0004, 1 + int(text.size()), row, col, attributes);
+    m_buffer.append(char(text.size()));
+    m_buffer.append(text);
+    flushIfFull();
 }
 
 void TXLSWriter::WriteField(int row, int col, ExportSource::FieldKind kind, const QVariant &value,

@@ -43,7 +43,9 @@ public:
 private:
     void record(quint16 id, const QByteArray &body);
     void flushIfFull();
-    static void cellHeader(QByteArray &body, int row, int col, quint32 attributes);
+    // The record header and the cell's row, column and attributes, written straight into the
+    // buffer; the body of `bodySize` bytes follows.
+    void beginCell(quint16 id, int bodySize, int row, int col, quint32 attributes);
 
     std::unique_ptr<QSaveFile> m_file;
     QByteArray m_buffer;

@@ -446,20 +446,42 @@ int GridModel::firstMatch(const QStringList &conditions, const QVariantMap &valu
         return -1;
     }
     if (query.isCompoundOrder(m_db)) {
-        // An order of several fields: the first match's place in the whole order, numbered by the
-        // server in one pass over the filtered rows (the order has no index to start from).
-        const QString from = query.filteredFrom(m_db);
+        // An order of several fields: the first match's values of every order column, then the
+        // rows before it counted with a comparison field by field (empty values last ascending,
+        // first descending, as the server orders them). No sort runs for either.
+        const QStringList columns = query.orderColumns(m_db);
+        const QString from = query.filteredFrom(m_db, conditions);
         QVariantMap bound = query.boundValues();
         bound.insert(values);
-        QSqlQuery q = m_cursor.query(
-            QStringLiteral("SELECT lst.lindar_rn FROM (SELECT row_number() OVER (%1) - 1 AS lindar_rn, lst.* %2) AS lst%3 "
-                           "ORDER BY lst.lindar_rn LIMIT 1")
-                .arg(query.orderClause(m_db).trimmed(), from,
-                     conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "))),
-            bound);
-        if (!q.next())
+        QSqlQuery first = m_cursor.query(QStringLiteral("SELECT %1 FROM (SELECT * %2 OFFSET 0) AS lst%3 LIMIT 1")
+                                             .arg(columns.join(QStringLiteral(", ")), from, query.orderClause(m_db)),
+                                         bound);
+        if (!first.next())
             return -1;
-        const int row = q.value(0).toInt();
+        const bool asc = query.order() == Qt::AscendingOrder;
+        QVariantMap at = query.boundValues();
+        QStringList before, equal;
+        for (int i = 0; i < columns.size(); ++i) {
+            const QString c = columns.at(i);
+            const QVariant v = first.value(i);
+            QString earlier, same;
+            if (v.isNull()) {
+                earlier = asc ? QStringLiteral("%1 IS NOT NULL").arg(c) : QStringLiteral("false");
+                same = QStringLiteral("%1 IS NULL").arg(c);
+            } else {
+                const QString p = QStringLiteral(":lindar_at_c%1").arg(i);
+                at.insert(p, v);
+                earlier = asc ? QStringLiteral("%1 < %2").arg(c, p) : QStringLiteral("(%1 IS NULL OR %1 > %2)").arg(c, p);
+                same = QStringLiteral("%1 = %2").arg(c, p);
+            }
+            before << QStringLiteral("(%1)").arg(QStringList(equal + QStringList{earlier}).join(QStringLiteral(" AND ")));
+            equal << same;
+        }
+        QSqlQuery count = m_cursor.query(
+            QStringLiteral("SELECT count(*) ") + query.filteredFrom(m_db, {QStringLiteral("(%1)").arg(before.join(QStringLiteral(" OR ")))}),
+            at);
+        count.next();
+        const int row = count.value(0).toInt();
         if (row >= m_rows)
             self->ensureCounted();
         return row < m_rows && matches(row) ? row : -1;

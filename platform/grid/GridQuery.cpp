@@ -183,14 +183,12 @@ QString GridQuery::filteredFrom(const QSqlDatabase &db, const QStringList &condi
     return sql;
 }
 
-QString GridQuery::orderClause(const QSqlDatabase &db)
+QStringList GridQuery::orderColumns(const QSqlDatabase &db)
 {
     const QSqlRecord rec = shape(db);
     const QString orderName = resultName(rec, m_orderField);
     if (orderName.isEmpty())
         return {};
-    // Ties go the same way as the sort column, so that one index serves both directions.
-    const QString direction = m_order == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     // A column may sort by several fields of the list's own select, each in the chosen direction.
     QStringList fields = m_columns.at(columnIndex(m_orderField)).sortFields;
     if (fields.isEmpty())
@@ -203,10 +201,20 @@ QString GridQuery::orderClause(const QSqlDatabase &db)
     }
     if (used.isEmpty())
         used << orderName;
-    QString sql = QStringLiteral(" ORDER BY ");
-    for (qsizetype i = 0; i < used.size(); ++i)
-        sql += (i ? QStringLiteral(", lst.") : QStringLiteral("lst.")) + SqlQuote::identifier(used.at(i)) + direction;
-    return sql;
+    QStringList columns;
+    for (const QString &name : used)
+        columns << QStringLiteral("lst.") + SqlQuote::identifier(name);
+    return columns;
+}
+
+QString GridQuery::orderClause(const QSqlDatabase &db)
+{
+    const QStringList columns = orderColumns(db);
+    if (columns.isEmpty())
+        return {};
+    // Ties go the same way as the sort column, so that one index serves both directions.
+    const QString direction = m_order == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    return QStringLiteral(" ORDER BY ") + columns.join(direction + QStringLiteral(", ")) + direction;
 }
 
 bool GridQuery::isCompoundOrder(const QSqlDatabase &db)

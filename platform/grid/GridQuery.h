@@ -59,6 +59,9 @@ public:
     QString filteredFrom(const QSqlDatabase &db, const QStringList &conditions = {});
     // " ORDER BY ..." of the statement; empty without a sort column.
     QString orderClause(const QSqlDatabase &db);
+    // The columns the statement orders by, as SQL (lst."name"): the sort fields, then the
+    // tie-breaking keys; empty without a sort column.
+    QStringList orderColumns(const QSqlDatabase &db);
     // Whether the sort column orders by more than its own field (GridColumn::sortFields).
     bool isCompoundOrder(const QSqlDatabase &db);
     // The result column as SQL (lst."name"); empty when the select has no such field.

@@ -9,6 +9,8 @@
 #include "TfrSMDBGrid.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -136,8 +138,25 @@ bool ListFormDialog::findEnabled() const
 int ListFormDialog::locateOn(const QStringList &fields, const QVariantList &values, const QVariantList &fallback) const
 {
     const GridModel *model = frSMDBGrid1->SMDBGridDataSource;
-    const int row = model->locate(fields, values, false);
-    if (row >= 0 || fallback.isEmpty())
+    auto given = [](const QVariantList &list) {
+        for (const QVariant &v : list)
+            if (!v.isNull() && !v.toString().trimmed().isEmpty())
+                return true;
+        return false;
+    };
+    int row = -1;
+    if (given(values)) {
+        // The list's own key is found through the key columns (their index serves it).
+        QStringList parts;
+        for (const QVariant &v : values)
+            parts << v.toString().trimmed();
+        const bool key = !parts.contains(QString()) && fields.size() == model->keyFields().size()
+                         && std::equal(fields.cbegin(), fields.cend(), model->keyFields().cbegin(), [](const QString &a, const QString &b) {
+                                return a.compare(b, Qt::CaseInsensitive) == 0;
+                            });
+        row = key ? model->findKey(parts.join(QChar(0x1F))) : model->locate(fields, values, false);
+    }
+    if (row >= 0 || !given(fallback))
         return row;
     return model->locate(fields, fallback, true);
 }

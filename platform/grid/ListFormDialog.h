@@ -86,9 +86,9 @@ public:
     std::function<void(GridFooter &footer, int count)> footerCells;
 
     // Positioning on a record named by some fields (a person by RC1 and RC2), for locateCurrent:
-    // the first row whose fields equal the values (trimmed, case-insensitive), else, when
-    // 'fallback' is not empty, the first row whose fields begin with the fallback values; -1 when
-    // neither is there.
+    // the first row whose fields equal the values (trimmed, case-insensitive; the list's key
+    // fields exactly, through their index), else, when 'fallback' is given, the first row whose
+    // fields begin with the fallback values; -1 when neither is there or nothing is given.
     int locateOn(const QStringList &fields, const QVariantList &values, const QVariantList &fallback = {}) const;
     // The fields' values in the row after the current one, else in the one before; empty when the
     // list has no other row (remembered before a command that may take the record off the list).

@@ -96,5 +96,8 @@ void TfrButtons::FrameResize()
     if (findLeft <= 0)
         findLeft = 5;
     EditDadozFindRecord->setGeometry(findLeft, buttonTop + 1, m_findWidth, buttonHeight - 2);
-    LabelFindRecordText->setGeometry(findLeft, 2, qMax(m_findWidth, LabelFindRecordText->sizeHint().width()), 17);
+    // The label starts above the find box, but moves left rather than run past the bar's edge.
+    const int labelWidth = qMax(m_findWidth, LabelFindRecordText->sizeHint().width());
+    const int labelLeft = qMax(0, qMin(findLeft, width() - labelWidth - 4));
+    LabelFindRecordText->setGeometry(labelLeft, 2, labelWidth, 17);
 }

@@ -1,11 +1,12 @@
 #include "ReportData.h"
 
+#include "DbError.h"
+#include "PgRows.h"
 #include "ReportError.h"
 #include "SqlQuote.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractProxyModel>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -54,17 +55,31 @@ std::shared_ptr<ReportData> ReportData::fromQuery(QSqlQuery &query)
     return data;
 }
 
+namespace {
+
+// The rows of a whole result as the server sent them; each value is made when the report asks.
+class ResultData : public ReportData
+{
+public:
+    explicit ResultData(std::shared_ptr<PgRows> rows) : m_rows(std::move(rows)) {}
+    int rowCount() const override { return m_rows->rowCount(); }
+    int columnCount() const override { return m_rows->columnCount(); }
+    QString columnName(int column) const override { return m_rows->columnName(column); }
+    QVariant value(int row, int column) const override { return m_rows->value(row, column); }
+
+private:
+    std::shared_ptr<PgRows> m_rows;
+};
+
+} // namespace
+
 std::shared_ptr<ReportData> ReportData::fromSql(const QSqlDatabase &db, const QString &sql, const QVariantMap &bound)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw ReportError(q.lastError().text());
-    for (auto it = bound.begin(); it != bound.end(); ++it)
-        q.bindValue(it.key(), it.value());
-    if (!q.exec())
-        throw ReportError(q.lastError().text());
-    return fromQuery(q);
+    try {
+        return std::make_shared<ResultData>(PgRows::query(db, sql, bound));
+    } catch (const DbException &e) {
+        throw ReportError(e.error().serverText);
+    }
 }
 
 std::shared_ptr<ReportData> ReportData::fromTable(const QSqlDatabase &db, const QString &table, const QString &orderBy)

@@ -30,7 +30,8 @@ public:
 
     // Reads every row of an executed query (bound values stay the caller's business).
     static std::shared_ptr<ReportData> fromQuery(QSqlQuery &query);
-    // Runs a SELECT with named bound values and reads its rows; throws ReportError on failure.
+    // Runs a SELECT with named bound values and reads its whole result at once (values are made
+    // as they are read, see PgRows); throws ReportError with the server's message on failure.
     static std::shared_ptr<ReportData> fromSql(const QSqlDatabase &db, const QString &sql,
                                                const QVariantMap &bound = {});
     // Every row of a (temporary) table, in the order of the given columns or of the table.

@@ -1,5 +1,7 @@
 #include "ReportLayout.h"
 
+#include "DateText.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -153,7 +155,9 @@ QString ReportLayout::formatValue(const QVariant &value, const QString &format)
         return {};
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return value.toDate().toString(format.isEmpty() ? QStringLiteral("dd.MM.yyyy") : format);
+        if (format.isEmpty() || format == QLatin1String("dd.MM.yyyy"))
+            return DateText::formatDate(value.toDate());
+        return value.toDate().toString(format);
     case QMetaType::QDateTime:
         return value.toDateTime().toString(format.isEmpty() ? QStringLiteral("dd.MM.yyyy HH:mm") : format);
     case QMetaType::Bool: {

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void menaAPolia();
     void datum_data();
     void datum();
+    void datumText();
     void cas_data();
     void cas();
     void datPrihl();
@@ -165,6 +166,18 @@ void tst_Kontroly::datum()
     QCOMPARE(FormatujDatum(text), formatted);
     if (!ok)
         QCOMPARE(v.sprava, QStringLiteral("\"%1\" je neplatný dátum.\r\nDoplňte dátum v tvare \"dd.MM.yyyy\"!").arg(text));
+}
+
+void tst_Kontroly::datumText()
+{
+    // Written digit by digit: the padded day, month and year, and the calendar's text outside
+    // four-digit years.
+    QCOMPARE(DateText::formatDate(QDate(2024, 2, 29)), QStringLiteral("29.02.2024"));
+    QCOMPARE(DateText::formatDate(QDate(1899, 12, 30)), QStringLiteral("30.12.1899"));
+    QCOMPARE(DateText::formatDate(QDate(7, 1, 9)), QStringLiteral("09.01.0007"));
+    QCOMPARE(DateText::formatDate(QDate(9999, 12, 31)), QStringLiteral("31.12.9999"));
+    QCOMPARE(DateText::formatDate(QDate(12345, 6, 1)), QDate(12345, 6, 1).toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(DateText::formatDate(QDate()), QString());
 }
 
 void tst_Kontroly::cas_data()

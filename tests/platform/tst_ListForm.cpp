@@ -258,7 +258,8 @@ private Q_SLOTS:
     {
         ListFormConfig config;
         config.caption = QStringLiteral("Čísla");
-        config.select = QStringLiteral("SELECT n, n % 7 AS zvysok, 'x' || (n % 3) AS trieda FROM generate_series(1, 1500) AS n");
+        config.select = QStringLiteral("SELECT n, n % 7 AS zvysok, CASE WHEN n % 5 <> 0 THEN 'x' || (n % 3) END AS trieda "
+                                       "FROM generate_series(1, 1500) AS n");
         GridColumn n{QStringLiteral("N"), QStringLiteral("Číslo"), 60};
         GridColumn trieda{QStringLiteral("Trieda"), QStringLiteral("Trieda"), 60};
         trieda.sortFields = {QStringLiteral("Trieda"), QStringLiteral("Zvysok")};   // then the key
@@ -271,19 +272,25 @@ private Q_SLOTS:
         QTRY_VERIFY(m->isCounted());
         f.frSMDBGrid1->SMDBGrid->setCurrentRow(1000);   // n = 1001: x2, remainder 0
         f.titleClick(1);
-        // Rows before 1001 ascending: all of x0 and x1 (1000), x2 with a smaller remainder
-        // (remainders 1..6 have no 0 below them: none), x2 with remainder 0 and n < 1001.
-        int before = 1000;
-        for (int k = 1; k < 1001; ++k)
-            if (k % 3 == 2 && k % 7 == 0)
+        // Rows before 1001 (x2, remainder 0) ascending: x0 and x1, then x2 with remainder 0 and a
+        // smaller number; the rows without a class (every fifth) come last.
+        int before = 0;
+        for (int k = 1; k <= 1500; ++k)
+            if (k % 5 != 0 && (k % 3 < 2 || (k % 7 == 0 && k < 1001)))
                 ++before;
         QCOMPARE(f.frSMDBGrid1->currentRow(), before);
         QCOMPARE(rowText(f, before, QStringLiteral("N")), QStringLiteral("1001"));
         f.titleClick(1);
         QCOMPARE(rowText(f, f.frSMDBGrid1->currentRow(), QStringLiteral("N")), QStringLiteral("1001"));
         QCOMPARE(f.frSMDBGrid1->currentRow(), 1500 - 1 - before);
-        QCOMPARE(f.locateOn({QStringLiteral("N")}, {1400}), m->findKey(QStringLiteral("1400")));
-        QCOMPARE(rowText(f, f.locateOn({QStringLiteral("N")}, {1400}), QStringLiteral("N")), QStringLiteral("1400"));
+        for (const char *n : {"1400", "1000", "5"}) {   // 1000 and 5 have no class
+            QCOMPARE(rowText(f, f.locateOn({QStringLiteral("N")}, {QString::fromLatin1(n)}), QStringLiteral("N")), QLatin1String(n));
+            QCOMPARE(rowText(f, m->locate({QStringLiteral("N")}, {QString::fromLatin1(n)}, false), QStringLiteral("N")),
+                     QLatin1String(n));
+        }
+        f.titleClick(1);
+        QCOMPARE(rowText(f, m->locate({QStringLiteral("N")}, {QStringLiteral("1000")}, false), QStringLiteral("N")),
+                 QStringLiteral("1000"));
     }
 
     void failedQueryShowsItsStatement()

@@ -249,13 +249,15 @@ SELECT o.Pr_Meno, p.RC1, p.RC2, RC(p.RC1, p.RC2) AS RC, a.CObce_Obec, a.CisDomu,
   LEFT JOIN v_Adresy a ON a.IdAdresa = p.IdAdresa;
 
 -- Archive lists --------------------------------------------------------------------------------------
+-- The part's order (TrPor) comes from one grouped join with the parts, not a look-up per row, so
+-- that sorting an archive list by house number stays fast.
 
 CREATE VIEW v_VyradTP AS
 SELECT CeleMeno(v.Priezv, v.Meno, v.TitulPred, v.TitulZa, 3) AS Pr_Meno, v.RC1, v.RC2, RC(v.RC1, v.RC2) AS RC,
        CASE WHEN v.TP_Bez THEN v.TP_Obec ELSE lindar_part_or_obec(v.TP_Obec, v.TP_Cast) END AS CObce_Obec,
        CASE WHEN v.TP_Bez THEN NULL ELSE v.TP_CisDomu END AS CisDomu,
        CASE WHEN v.TP_Bez THEN NULL ELSE btrim(lindar_txt(v.TP_Ulica) || ' ' || cOr_Zn(v.TP_CisOrien, v.TP_CisOrienZn)) END AS Adresa,
-       CASE WHEN v.TP_Bez THEN NULL ELSE lindar_trpor(v.TP_Cast) END AS TrPor,
+       CASE WHEN v.TP_Bez THEN NULL ELSE coalesce(p.TrPor, 0)::smallint END AS TrPor,
        CASE WHEN v.TP_Bez THEN NULL ELSE v.TP_Ulica END AS Ulica,
        CASE WHEN v.TP_Bez THEN NULL ELSE v.TP_CisOrien END AS CisOrien,
        CASE WHEN v.TP_Bez THEN NULL ELSE v.TP_CisOrienZn END AS CisOrienZn,
@@ -263,16 +265,20 @@ SELECT CeleMeno(v.Priezv, v.Meno, v.TitulPred, v.TitulZa, 3) AS Pr_Meno, v.RC1, 
        CASE WHEN v.TP_Bez THEN NULL ELSE udf_StrToInt(v.TP_CisByt) END AS CisBytI,
        v.TP_DatPrihl AS DatPrihl, v.TP_DatSkonc AS DatSkonc, Vek(v.DatNar, coalesce(v.DatUmr, curdate())) AS Vek,
        v.NvTP_Obec, v.NvTP_Cast, v.NvTP_CisDomu, v.NvTP_Ulica, v.NvTP_CisOrien
-  FROM VyradTP v;
+  FROM VyradTP v
+  LEFT JOIN (SELECT lower(lindar_txt(c.NazCObce)) AS NazCObce, min(c.TrPor) AS TrPor FROM CastiObc c GROUP BY 1) p
+         ON p.NazCObce = lower(lindar_txt(v.TP_Cast));
 
 CREATE VIEW v_VyradPP AS
 SELECT CeleMeno(v.Priezv, v.Meno, v.TitulPred, v.TitulZa, 3) AS Pr_Meno, v.RC1, v.RC2, RC(v.RC1, v.RC2) AS RC,
        lindar_part_or_obec(v.PP_Obec, v.PP_Cast) AS CObce_Obec, v.PP_CisDomu AS CisDomu,
        btrim(lindar_txt(v.PP_Ulica) || ' ' || cOr_Zn(v.PP_CisOrien, v.PP_CisOrienZn)) AS Adresa,
-       lindar_trpor(v.PP_Cast) AS TrPor, v.PP_Ulica AS Ulica, v.PP_CisOrien AS CisOrien,
+       coalesce(p.TrPor, 0)::smallint AS TrPor, v.PP_Ulica AS Ulica, v.PP_CisOrien AS CisOrien,
        v.PP_CisOrienZn AS CisOrienZn, v.PP_CisByt AS CisByt, udf_StrToInt(v.PP_CisByt) AS CisBytI,
        Vek(v.DatNar, coalesce(v.DatUmr, curdate())) AS Vek, v.PP_DatPrihl AS DatPrihl, v.PP_DatSkonc AS DatSkonc
-  FROM VyradPP v;
+  FROM VyradPP v
+  LEFT JOIN (SELECT lower(lindar_txt(c.NazCObce)) AS NazCObce, min(c.TrPor) AS TrPor FROM CastiObc c GROUP BY 1) p
+         ON p.NazCObce = lower(lindar_txt(v.PP_Cast));
 
 CREATE VIEW v_VyradZP AS
 SELECT CeleMeno(v.Priezv, v.Meno, v.TitulPred, v.TitulZa, 3) AS Pr_Meno, v.RC1, v.RC2, RC(v.RC1, v.RC2) AS RC,
@@ -285,14 +291,16 @@ SELECT CeleMeno(v.Priezv, v.Meno, v.TitulPred, v.TitulZa, 3) AS Pr_Meno, v.RC1, 
        CASE WHEN v.TP_Bez THEN v.TP_Obec ELSE lindar_part_or_obec(v.TP_Obec, v.TP_Cast) END AS CObce_Obec,
        CASE WHEN v.TP_Bez THEN NULL ELSE v.TP_CisDomu END AS CisDomu,
        CASE WHEN v.TP_Bez THEN NULL ELSE btrim(lindar_txt(v.TP_Ulica) || ' ' || cOr_Zn(v.TP_CisOrien, v.TP_CisOrienZn)) END AS Adresa,
-       CASE WHEN v.TP_Bez THEN NULL ELSE lindar_trpor(v.TP_Cast) END AS TrPor,
+       CASE WHEN v.TP_Bez THEN NULL ELSE coalesce(p.TrPor, 0)::smallint END AS TrPor,
        CASE WHEN v.TP_Bez THEN NULL ELSE v.TP_Ulica END AS Ulica,
        CASE WHEN v.TP_Bez THEN NULL ELSE v.TP_CisOrien END AS CisOrien,
        CASE WHEN v.TP_Bez THEN NULL ELSE v.TP_CisOrienZn END AS CisOrienZn,
        CASE WHEN v.TP_Bez THEN NULL ELSE v.TP_CisByt END AS CisByt,
        CASE WHEN v.TP_Bez THEN NULL ELSE udf_StrToInt(v.TP_CisByt) END AS CisBytI,
        Vek(v.DatNar, coalesce(v.DatUmr, curdate())) AS Vek, v.TP_DatPrihl AS DatPrihl, v.DatUmr AS DatSkonc
-  FROM VyradUM v;
+  FROM VyradUM v
+  LEFT JOIN (SELECT lower(lindar_txt(c.NazCObce)) AS NazCObce, min(c.TrPor) AS TrPor FROM CastiObc c GROUP BY 1) p
+         ON p.NazCObce = lower(lindar_txt(v.TP_Cast));
 
 -- Print rows of one person's residence ------------------------------------------------------------------
 -- One column vocabulary for live and archived residences, so that one template serves both.

@@ -1,0 +1,110 @@
+#include "PgExec.h"
+
+#include "SnapshotCursor.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDriver>
+
+#include <vector>
+
+namespace {
+
+// One bound value as libpq takes it.
+struct Param
+{
+    Oid type = 0;
+    QByteArray text;
+    bool null = false;
+};
+
+Param param(const QVariant &v)
+{
+    Param p;
+    if (v.isNull() || !v.isValid()) {
+        p.null = true;
+        return p;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        p.type = 16;
+        p.text = v.toBool() ? "t" : "f";
+        break;
+    case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar:
+        p.type = 23;
+        p.text = QByteArray::number(v.toInt());
+        break;
+    case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Long: case QMetaType::ULong:
+        p.type = 20;
+        p.text = QByteArray::number(v.toLongLong());
+        break;
+    case QMetaType::Double: case QMetaType::Float:
+        p.type = 1700;
+        p.text = QByteArray::number(v.toDouble(), 'g', 17);
+        break;
+    case QMetaType::QDate:
+        p.text = v.toDate().toString(Qt::ISODate).toUtf8();
+        break;
+    case QMetaType::QTime:
+        p.text = v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toUtf8();
+        break;
+    case QMetaType::QDateTime:
+        p.text = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
+        break;
+    case QMetaType::QByteArray:
+        p.type = 17;
+        p.text = "\\x" + v.toByteArray().toHex();
+        break;
+    default:
+        p.text = v.toString().toUtf8();
+    }
+    return p;
+}
+
+} // namespace
+
+namespace PgExec {
+
+PGconn *handle(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(v.constData());
+}
+
+PGresult *execBound(PGconn *conn, const QString &sql, const QVariantMap &values)
+{
+    QStringList names;
+    const QByteArray text = SnapshotCursor::positional(sql, values, &names).toUtf8();
+    std::vector<Param> params;
+    params.reserve(size_t(names.size()));
+    for (const QString &name : std::as_const(names))
+        params.push_back(param(values.value(name)));
+    std::vector<Oid> types;
+    std::vector<const char *> texts;
+    for (const Param &p : params) {
+        types.push_back(p.type);
+        texts.push_back(p.null ? nullptr : p.text.constData());
+    }
+    return PQexecParams(conn, text.constData(), int(params.size()), types.data(), texts.data(), nullptr, nullptr, 0);
+}
+
+bool succeeded(const PGresult *result)
+{
+    const ExecStatusType status = PQresultStatus(result);
+    return result && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK);
+}
+
+QSqlError errorOf(PGconn *conn, const PGresult *result, const QString &driverText)
+{
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const QString message = QString::fromUtf8(primary ? primary : PQerrorMessage(conn)).trimmed();
+    const QString code = QString::fromLatin1(state ? state : "");
+    const bool lost = PQstatus(conn) != CONNECTION_OK;
+    return QSqlError(driverText, message,
+                     lost && code.isEmpty() ? QSqlError::ConnectionError : QSqlError::StatementError, code);
+}
+
+} // namespace PgExec

@@ -1,0 +1,152 @@
+#include "PgRows.h"
+
+#include "DbError.h"
+#include "PgExec.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <cstdlib>
+
+namespace {
+
+// The type the Qt driver gives a column of the server's type.
+int metaTypeOf(Oid type)
+{
+    switch (type) {
+    case 16: return QMetaType::Bool;
+    case 20: return QMetaType::LongLong;
+    case 21: case 23: case 26: case 24: case 28: case 29: return QMetaType::Int;   // int2, int4, oid, regproc, xid, cid
+    case 700: case 701: case 1700: return QMetaType::Double;                        // float4, float8, numeric
+    case 1082: return QMetaType::QDate;
+    case 1083: case 1266: return QMetaType::QTime;
+    case 1114: case 1184: return QMetaType::QDateTime;
+    case 17: return QMetaType::QByteArray;
+    default: return QMetaType::QString;
+    }
+}
+
+int digits(const char *s, int count)
+{
+    int v = 0;
+    for (int i = 0; i < count; ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return -1;
+        v = v * 10 + (s[i] - '0');
+    }
+    return v;
+}
+
+QDate dateOf(const char *s, int length)
+{
+    // The server writes dates as yyyy-mm-dd (the driver sets the ISO style); anything else
+    // (far years, infinity) goes the driver's slow way.
+    if (length == 10 && s[4] == '-' && s[7] == '-') {
+        const int y = digits(s, 4), m = digits(s + 5, 2), d = digits(s + 8, 2);
+        if (y >= 0 && m >= 0 && d >= 0)
+            return QDate(y, m, d);
+    }
+    return QDate::fromString(QString::fromLatin1(s, length), Qt::ISODate);
+}
+
+void exec(PGconn *conn, const char *sql)
+{
+    PGresult *result = PQexec(conn, sql);
+    if (PgExec::succeeded(result)) {
+        PQclear(result);
+        return;
+    }
+    const QSqlError error = PgExec::errorOf(conn, result, QStringLiteral("Unable to read the rows"));
+    PQclear(result);
+    throw DbException(DbError::fromSqlError(error));
+}
+
+void rollbackQuietly(PGconn *conn)
+{
+    if (PQtransactionStatus(conn) != PQTRANS_IDLE && PQstatus(conn) == CONNECTION_OK)
+        PQclear(PQexec(conn, "ROLLBACK"));
+}
+
+} // namespace
+
+PgRows::~PgRows()
+{
+    PQclear(m_result);
+}
+
+QStringList PgRows::wholeResultSettings()
+{
+    return {QStringLiteral("SET LOCAL jit = off"), QStringLiteral("SET LOCAL work_mem = '64MB'")};
+}
+
+std::shared_ptr<PgRows> PgRows::query(const QSqlDatabase &db, const QString &sql, const QVariantMap &values)
+{
+    PGconn *conn = PgExec::handle(db);
+    if (!conn || PQstatus(conn) != CONNECTION_OK)
+        throw DbException(DbError::fromSqlError(
+            QSqlError(QStringLiteral("no connection"), {}, QSqlError::ConnectionError), db));
+    const bool own = PQtransactionStatus(conn) == PQTRANS_IDLE;
+    std::shared_ptr<PgRows> rows(new PgRows);
+    try {
+        if (own) {
+            exec(conn, "BEGIN");
+            for (const QString &setting : wholeResultSettings())
+                exec(conn, setting.toLatin1().constData());
+        }
+        rows->m_result = PgExec::execBound(conn, sql, values);
+        if (!PgExec::succeeded(rows->m_result))
+            throw DbException(DbError::fromSqlError(
+                PgExec::errorOf(conn, rows->m_result, QStringLiteral("Unable to create query")), db));
+        if (own)
+            exec(conn, "COMMIT");
+    } catch (...) {
+        if (own)
+            rollbackQuietly(conn);
+        throw;
+    }
+    const PGresult *r = rows->m_result;
+    rows->m_rows = PQntuples(r);
+    const int columns = PQnfields(r);
+    for (int c = 0; c < columns; ++c) {
+        rows->m_names << QString::fromUtf8(PQfname(r, c));
+        rows->m_types.push_back(metaTypeOf(PQftype(r, c)));
+    }
+    return rows;
+}
+
+QVariant PgRows::value(int row, int column) const
+{
+    const int type = m_types[size_t(column)];
+    if (PQgetisnull(m_result, row, column))
+        return QVariant(QMetaType(type));
+    const char *s = PQgetvalue(m_result, row, column);
+    const int length = PQgetlength(m_result, row, column);
+    switch (type) {
+    case QMetaType::Bool:
+        return QVariant(s[0] == 't');
+    case QMetaType::Int:
+        return QVariant(int(std::strtol(s, nullptr, 10)));
+    case QMetaType::LongLong:   // the driver gives an unsigned value when there is no sign
+        if (s[0] == '-')
+            return QVariant(qlonglong(std::strtoll(s, nullptr, 10)));
+        return QVariant(qulonglong(std::strtoull(s, nullptr, 10)));
+    case QMetaType::Double:
+        return QVariant(QByteArray::fromRawData(s, length).toDouble());
+    case QMetaType::QDate:
+        return QVariant(dateOf(s, length));
+    case QMetaType::QTime:
+        return QVariant(QTime::fromString(QString::fromLatin1(s, length), Qt::ISODate));
+    case QMetaType::QDateTime:
+        return QVariant(QDateTime::fromString(QString::fromLatin1(s, length), Qt::ISODate));
+    case QMetaType::QByteArray: {
+        size_t size = 0;
+        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(s), &size);
+        const QByteArray out(reinterpret_cast<const char *>(bytes), qsizetype(size));
+        PQfreemem(bytes);
+        return QVariant(out);
+    }
+    default:
+        return QVariant(QString::fromUtf8(s, length));
+    }
+}

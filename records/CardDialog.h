@@ -1,0 +1,100 @@
+#pragma once
+
+#include "RecordValues.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QSqlQuery;
+class QPushButton;
+class QTabWidget;
+class TEditDadoz;
+class TfrCOP;
+class TfrKartaStred;
+class TfrMiestoNar;
+class TfrObcanSR;
+class TfrPrMeno;
+class TfrRichEditButtons;
+
+// What the person cards share: the changed flag and its "Uložiť" button, the close rule, a load
+// that failed closing the card at its first paint, the tabs shown by rule, the bottom line with
+// the date of the last change and the age, Enter on the tab bars, Ctrl+I in the notes and F1.
+//
+// A card builds its controls (the upper person frames through buildUpperFrames(), PageControlKarta
+// and frRichEditButtons, then the bottom line through buildBottomLine()), loads in FormShow() (setting m_close when the load failed) and
+// checks and saves in RecordTest() and InsertOrUpdate(). Every change of an input calls zmena().
+// The result is Accepted only when a changed card closed (saved, or the question answered No).
+class CardDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    CardDialog(QWidget *parent, bool editRight);
+
+    // Upper frames.
+    TfrPrMeno *frPrMeno1 = nullptr;
+    TfrKartaStred *frKartaStred1 = nullptr;
+    TfrMiestoNar *frMiestoNar1 = nullptr;
+    TfrObcanSR *frObcanSR1 = nullptr;
+    TfrCOP *frCOP1 = nullptr;
+
+    QTabWidget *PageControlKarta = nullptr;
+    TfrRichEditButtons *frRichEditButtons = nullptr;
+    QLabel *Label1 = nullptr;
+    TEditDadoz *EditDadozDatZmeny = nullptr;
+    QLabel *lblVek = nullptr;
+    TEditDadoz *editDadozVek = nullptr;
+    QPushButton *btnUloz = nullptr;
+    QPushButton *btnKoniec = nullptr;
+
+    bool editRight() const { return m_edit; }
+    bool closeFlag() const { return m_close; }
+    bool questionFlag() const { return m_question; }
+
+    virtual void FormShow() = 0;
+    virtual bool RecordTest() = 0;
+    virtual bool InsertOrUpdate() = 0;
+    bool FormCloseQuery();
+    void btnUlozClick();
+    void btnKoniecClick();
+
+    // "Titul Meno Priezvisko Titul" as the log lines name the person.
+    QString celeMeno() const;
+
+protected:
+    QGridLayout *buildUpperFrames();
+    QHBoxLayout *buildBottomLine();
+    // The three notes of a row (Suhlas, ZaznamO, PoznI; all false: PoznI only), each emptied first.
+    void nacitajPoznamky(const QSqlQuery &q, bool all);
+    // A write of the card: the log line, the call and its outcome; a database error is shown and
+    // completes the log line, and false keeps the card open.
+    bool zapisSLogom(const QString &logLine, const std::function<void()> &call);
+    // The help page of the card's kind (F1).
+    void setHelpKeyword(const QString &keyword);
+    void zmena();
+    void closeWith(int code);
+    virtual void beforeClose() {}
+    void setPageShown(QWidget *page, bool shown);
+    bool pageShown(QWidget *page) const;
+    void showPage(QWidget *page);
+    // The age on the death date when it lies before today, else today; an empty or invalid birth
+    // date shows none.
+    void nastavVek(const QString &datNar, const QString &datUmr);
+
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+    bool m_edit = false;
+    bool m_loading = false;
+    bool m_shown = false;
+    bool m_close = false;      // the load failed: the card closes at its first paint
+    bool m_question = false;   // changed: closing asks "Uložiť prevedené zmeny ?"
+    bool m_closing = false;
+    QString m_helpKeyword;
+};

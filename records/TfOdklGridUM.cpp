@@ -1,0 +1,6 @@
+#include "TfOdklGridUM.h"
+
+TfOdklGridUM::TfOdklGridUM(QWidget *parent) : ArchiveListDialog(Kind::Deceased, parent)
+{
+    setWindowTitle(tr("Zomrelé osoby"));
+}
