@@ -1,16 +1,29 @@
 #include "EventsWiring.h"
 
+#include "DateText.h"
 #include "ListCommands.h"
 #include "ModalRunner.h"
+#include "RtfNote.h"
+#include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
 #include "TRadioGroup.h"
 #include "TfDM.h"
 #include "TfPrihlaseniePP.h"
 #include "TfPrihlasenieTP.h"
+#include "TfrAdresa.h"
+#include "TfrAdresaPred.h"
+#include "TfrDatum.h"
+#include "TfrDatumSobas.h"
 #include "TfrPrihl.h"
 #include "TfrRCDadoz.h"
 #include "TfrRCPrihl.h"
+#include "TfrRichEditButtons.h"
+#include "TfrRodicia.h"
+#include "TfrRodiciaZast.h"
+
+#include <QCheckBox>
+#include <QTextEdit>
 
 namespace EventsWiring {
 
@@ -52,6 +65,56 @@ template <class Wizard> void registration(const ListCommands::Context &context, 
     ModalRunner::exec(&form);
 }
 
+// "Prihlásenie" of the archive of ended temporary residences: the archived stay taken over as a
+// new registration (kind 0, page 1), its address lists filled here and the archived names chosen;
+// the number counts as looked up, so that leaving it keeps what the archive gave.
+void prihlaseniePPZArchivu(const ListCommands::Context &context)
+{
+    if (!context.prefill)
+        return;
+    const RegistrationPrefill &p = *context.prefill;
+    TfPrihlaseniePP form(MainForm ? static_cast<QWidget *>(MainForm) : context.list);
+    form.Preskoc_ACombo = true;
+    form.rgDruhPrihl->setItemIndex(0);
+    form.JvWizardPrihl->setCurrentIndex(1);
+    form.frPrihl1->setValue(p.person);
+    form.frPrihl1->frRCPrihl1->frRC1->markLookedUp();
+    form.frRodicia1->setValue(p.spouse);
+    form.frDatumSobas1->frDatum1->EditDadozDatum->setText(DateText::formatDate(p.DatZmRodStav));
+    form.frRodiciaZast1->setValue(p.family);
+    TfrAdresa *a = form.frAdresa1;
+    TfPrihlaseniePP::Ulica = p.Ulica;
+    TfPrihlaseniePP::Cast_obce = p.Cast;
+    QString name;
+    fDM->AComboBoxNazUlica_NaplnDadoz(a->AComboBoxNazUlica, TfPrihlaseniePP::IdUlica, name);
+    fDM->AComboBoxCObce_NaplnDadoz(a->AComboBoxCObce, TfPrihlaseniePP::IdCObce, name);
+    a->AComboBoxNazUlica->setCurrentIndex(a->AComboBoxNazUlica->findText(p.Ulica));
+    a->AComboBoxCObce->setCurrentIndex(a->AComboBoxCObce->findText(p.Cast));
+    a->EditDadozCisDomu->setText(p.CisDomu);
+    a->EditDadozCisOrien->setText(p.CisOrien);
+    a->EditDadozCisOrienZn->setText(p.CisOrienZn);
+    a->EditDadozByt->setText(p.CisByt);
+    a->EditDadozPCD->setText(p.PCD);
+    a->EditDadozPSC->setText(p.PSC);
+    a->EditDadozObec->setText(p.Obec);
+    a->EditDadozOkres->setText(p.Okres);
+    a->CheckBoxPrvyPobyt->setChecked(false);
+    form.frAdresaPred1->setValue(p.previous);
+    TfrRichEditButtons *notes = form.frRichEditButtons;
+    RtfNote::load(p.Suhlas, notes->RichEditSuhlas->document());
+    RtfNote::load(p.ZaznamO, notes->RichEditZaznam->document());
+    RtfNote::load(p.PoznI, notes->RichEditPozn->document());
+    form.RC1 = context.RC1;
+    form.RC2 = context.RC2;
+    fDM->Current_RC1 = context.RC1;
+    fDM->Current_RC2 = context.RC2;
+    bool stop = false;
+    form.JvWizardUvodNextButtonClick(context.list, stop);
+    if (MainForm)
+        MainForm->SetPosition(&form);
+    ModalRunner::exec(&form);
+}
+
 } // namespace
 
 void install(const Hooks &hooks)
@@ -66,6 +129,7 @@ void install(const Hooks &hooks)
                           [](const ListCommands::Context &c) { registration<TfPrihlaseniePP>(c, 0); });
     ListCommands::install(Command::PredlzPP, QStringLiteral("PP"),
                           [](const ListCommands::Context &c) { registration<TfPrihlaseniePP>(c, 1, true); });
+    ListCommands::install(Command::Prihl, QStringLiteral("VyradPP"), prihlaseniePPZArchivu);
 }
 
 const Hooks &hooks()

@@ -11,7 +11,7 @@ class QWidget;
 // handing over what the wizards open in libraries beside this one; install() puts the wizards'
 // launchers into the residents list's command registry (ListCommands): "Prihlásenie" and
 // "Sťahovanie v obci" of the permanent residents, "Prihlásenie" and "Predĺženie PP" of the
-// temporary residents.
+// temporary residents, and "Prihlásenie" of the archive of ended temporary residences.
 namespace EventsWiring {
 
 struct Hooks

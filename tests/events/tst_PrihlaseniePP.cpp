@@ -8,6 +8,7 @@
 #include "TRadioGroup.h"
 #include "TestSupport.h"
 #include "TfKarta.h"
+#include "TfOdklGridTPP.h"
 #include "TfPrihlaseniePP.h"
 #include "TfTP.h"
 #include "TfrAdresa.h"
@@ -69,6 +70,14 @@ const QStringList kRegister{
     "INSERT INTO pp(rc1, rc2, idadresa, cisbyt, datprihl, pp_do, tp_obec, tp_ulica, tp_cisdomu, tp_zahr, suhlas)"
     " VALUES ('750303', '0007', 2, '3', '2024-02-01', '2024-06-30', 'Martin', 'Dlhá', '8', false,"
     " '{\\rtf1\\ansi Súhlas majiteľa}')",
+    // A divorced man whose stay at Hlavná 13/7 flat 4 ended in 2022, his permanent residence in Vienna.
+    "INSERT INTO vyradpp(rc1, rc2, titulpred, priezv, meno, datnar, zahrnar, miestonar, statnar, pohlavie, rodstav,"
+    " svojpravny, trest, obcansr, cop, manzrc1, manzrc2, manzpriezv, manzmeno, datzmrodstav, kodzastupca,"
+    " pp_datprihl, pp_datskonc, pp_obec, pp_cast, pp_ulica, pp_cisdomu, pp_cisorien, pp_cisbyt, pp_psc,"
+    " tp_obec, tp_ulica, tp_cisdomu, tp_zahr, tp_stat, zaznamo) VALUES"
+    " ('770707', '0008', 'Ing.', 'Vrátený', 'Juraj', '1977-07-07', true, 'Viedeň', 'Rakúsko', 'M', '3', true, 0,"
+    " true, 'EA123456', '500101', '0003', 'Kováčová', 'Eva', '2001-06-02', 0, '2022-01-01', '2022-12-31', 'Lúčky',"
+    " 'Dolná Ves', 'Hlavná', 13, 7, '4', '97701', 'Wien', 'Ring', '1', true, 'Rakúsko', '{\\rtf1\\ansi Návrat}')",
     "SET session_replication_role = DEFAULT",
 };
 
@@ -98,7 +107,8 @@ private Q_SLOTS:
     void written();
     void readFailuresShown_data();
     void readFailuresShown();
-    void callersPrefillSurvivesShowing();
+    void fromArchive();
+    void fromMainMenu();
     void fromResidentsList_data();
     void fromResidentsList();
     void notesKeys();
@@ -451,43 +461,61 @@ void tst_PrihlaseniePP::readFailuresShown()
     QCOMPARE(current(*w), w->JvWzrdIntrPageAdresa);
 }
 
-// What the archive of ended stays sets before showing: the address lists it filled itself and the
-// archived person; showing sets the start date and keeps the rest.
-void tst_PrihlaseniePP::callersPrefillSurvivesShowing()
+// "Prihlásenie" of the archive of ended stays: the archived stay pre-fills a new registration, and
+// showing sets the start date and keeps the rest.
+void tst_PrihlaseniePP::fromArchive()
 {
-    TfPrihlaseniePP w;
-    w.Preskoc_ACombo = true;
-    w.rgDruhPrihl->setItemIndex(0);
-    w.JvWizardPrihl->setCurrentIndex(1);
-    TfrPrihl *p = w.frPrihl1;
-    p->setValue({"770707", "0008", QDate(1977, 7, 7), "M", {"Vrátený", "Juraj", "", "Ing.", ""},
-                 {true, "Viedeň", "", "Rakúsko"}, "EA123456", "", true, true, 0, "slovenská", 3});
-    w.frRodicia1->setValue({"500101", "0003", {"Kováčová", "Eva", "", "", ""}});
-    TfPrihlaseniePP::Ulica = QStringLiteral("Hlavná");
-    TfPrihlaseniePP::Cast_obce = QStringLiteral("Dolná Ves");
-    QString name;
-    fDM->AComboBoxCObce_NaplnDadoz(w.frAdresa1->AComboBoxCObce, TfPrihlaseniePP::IdCObce, name);
-    fDM->AComboBoxNazUlica_NaplnDadoz(w.frAdresa1->AComboBoxNazUlica, TfPrihlaseniePP::IdUlica, name);
-    w.frAdresa1->AComboBoxCObce->setCurrentIndex(w.frAdresa1->AComboBoxCObce->findText(TfPrihlaseniePP::Cast_obce));
-    w.frAdresa1->AComboBoxNazUlica->setCurrentIndex(w.frAdresa1->AComboBoxNazUlica->findText(TfPrihlaseniePP::Ulica));
-    w.frAdresa1->EditDadozCisDomu->setText(QStringLiteral("13"));
-    w.frAdresaPred1->setValue({true, "Wien", "", "Ring", "1", "", "", "", "Rakúsko", ""});
-    w.frRichEditButtons->RichEditZaznam->setPlainText(QStringLiteral("Návrat"));
-    bool stop = false;
-    w.JvWizardUvodNextButtonClick(nullptr, stop);
-    const QMap<QString, QString> before = snapshot(&w, w.frDatumPP1->frDatum1->EditDadozDatum);
-    w.show();
-    const QMap<QString, QString> after = snapshot(&w, w.frDatumPP1->frDatum1->EditDadozDatum);
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        QVERIFY2(after.value(it.key()) == it.value(),
-                 qPrintable(it.key() + ": " + it.value() + " -> " + after.value(it.key())));
-    QCOMPARE(w.currentIndex(), 1);
-    QVERIFY(!w.PredlzPP);
-    QCOMPARE(w.frDatumPP1->frDatum1->EditDadozDatum->text(), today());
-    TfPrihlaseniePP::Ulica.clear();
-    TfPrihlaseniePP::Cast_obce.clear();
+    EventsWiring::install({});
+    TfOdklGridTPP list;
+    list.DruhPob = QStringLiteral("PP");
+    list.show();
+    QApplication::processEvents();
+    GridModel *m = list.frSMDBGrid1->SMDBGridDataSource;
+    list.frSMDBGrid1->SMDBGrid->setCurrentRow(m->locate({QStringLiteral("RC1")}, {QStringLiteral("770707")}, false));
+    QVERIFY(list.mnuPrihl->isVisible());
+    bool shown = false;
+    ModalRunner::setHook([&](QDialog *d) {
+        auto *w = qobject_cast<TfPrihlaseniePP *>(d);
+        if (!w)
+            return 0;
+        shown = true;
+        [&] {
+            const QMap<QString, QString> before = snapshot(w, w->frDatumPP1->frDatum1->EditDadozDatum);
+            w->show();
+            const QMap<QString, QString> after = snapshot(w, w->frDatumPP1->frDatum1->EditDadozDatum);
+            for (auto it = before.cbegin(); it != before.cend(); ++it)
+                QVERIFY2(after.value(it.key()) == it.value(),
+                         qPrintable(it.key() + ": " + it.value() + " -> " + after.value(it.key())));
+            QCOMPARE(w->currentIndex(), 1);
+            QVERIFY(!w->PredlzPP);
+            QCOMPARE(w->frDatumPP1->frDatum1->EditDadozDatum->text(), today());
+            QCOMPARE(w->frPrihl1->frPrMeno1->value(), PersonName({"Vrátený", "Juraj", "", "Ing.", ""}));
+            QCOMPARE(w->frPrihl1->AComboBoxRodStav->currentIndex(), 3);
+            QCOMPARE(w->frRodicia1->value().RC1, QStringLiteral("500101"));
+            QCOMPARE(w->frAdresa1->AComboBoxNazUlica->currentText() + " " + w->frAdresa1->AComboBoxCObce->currentText()
+                         + " " + w->frAdresa1->EditDadozCisDomu->text() + "/" + w->frAdresa1->EditDadozCisOrien->text()
+                         + " " + w->frAdresa1->EditDadozByt->text(),
+                     QStringLiteral("Hlavná Dolná Ves 13/7 4"));
+            QCOMPARE(w->frAdresaPred1->value().Obec, QStringLiteral("Wien"));
+            QVERIFY(w->frAdresaPred1->CheckBoxZahr->isChecked());
+            QCOMPARE(w->frRichEditButtons->RichEditZaznam->toPlainText(), QStringLiteral("Návrat"));
+            // Leaving the number keeps the archived person; page 1 passes.
+            w->frRCPrihl1GroupBoxRCExit();
+            QCOMPARE(w->frPrihl1->frPrMeno1->EditDadozPriezv->text(), QStringLiteral("Vrátený"));
+            next(*w);
+            QCOMPARE(m_dialogs->errors, QStringList());
+            QCOMPARE(current(*w), w->JvWzrdIntrPageAdresa);
+            w->hide();
+        }();
+        return 0;
+    });
+    list.mnuPrihl->trigger();
+    QVERIFY(shown);
+}
 
-    // From the main menu: the lists filled, nothing chosen, the welcome page with registration.
+void tst_PrihlaseniePP::fromMainMenu()
+{
+    // Nothing preset: the lists filled, nothing chosen, the welcome page with registration.
     TfPrihlaseniePP plain;
     plain.show();
     QVERIFY(plain.frAdresa1->AComboBoxCObce->count() > 0);
