@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QTextEdit>
+#include <QTest>
 #include <QWidget>
 
 // Every value a clerk or a caller can set in a wizard's controls, by the control's path: what a
@@ -34,4 +35,12 @@ inline QMap<QString, QString> snapshot(QWidget *root, const QWidget *skip)
     for (QTextEdit *t : root->findChildren<QTextEdit *>())
         values[path(t)] = t->toPlainText();
     return values;
+}
+
+// Every value of the earlier snapshot is still there (the control named when not).
+inline void verifyKept(const QMap<QString, QString> &before, const QMap<QString, QString> &after)
+{
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QVERIFY2(after.value(it.key()) == it.value(),
+                 qPrintable(it.key() + ": " + it.value() + " -> " + after.value(it.key())));
 }

@@ -483,9 +483,9 @@ void tst_PrihlaseniePP::fromArchive()
             const QMap<QString, QString> before = snapshot(w, w->frDatumPP1->frDatum1->EditDadozDatum);
             w->show();
             const QMap<QString, QString> after = snapshot(w, w->frDatumPP1->frDatum1->EditDadozDatum);
-            for (auto it = before.cbegin(); it != before.cend(); ++it)
-                QVERIFY2(after.value(it.key()) == it.value(),
-                         qPrintable(it.key() + ": " + it.value() + " -> " + after.value(it.key())));
+            verifyKept(before, after);
+            if (QTest::currentTestFailed())
+                return;
             QCOMPARE(w->currentIndex(), 1);
             QVERIFY(!w->PredlzPP);
             QCOMPARE(w->frDatumPP1->frDatum1->EditDadozDatum->text(), today());
@@ -557,9 +557,9 @@ void tst_PrihlaseniePP::fromResidentsList()
             const QMap<QString, QString> before = snapshot(w, w->frDatumPP1->frDatum1->EditDadozDatum);
             w->show();
             const QMap<QString, QString> after = snapshot(w, w->frDatumPP1->frDatum1->EditDadozDatum);
-            for (auto it = before.cbegin(); it != before.cend(); ++it)
-                QVERIFY2(after.value(it.key()) == it.value(),
-                         qPrintable(it.key() + ": " + it.value() + " -> " + after.value(it.key())));
+            verifyKept(before, after);
+            if (QTest::currentTestFailed())
+                return;
             QCOMPARE(w->currentIndex(), 1);
             QCOMPARE(w->PredlzPP, predlz);
             QCOMPARE(fDM->Current_RC1 + fDM->Current_RC2, QStringLiteral("7503030007"));

@@ -451,9 +451,9 @@ void tst_PrihlasenieTP::archivePrefillSurvivesShowing()
     const QMap<QString, QString> before = snapshot(&w, w.frDatum1->EditDadozDatum);
     w.show();
     const QMap<QString, QString> after = snapshot(&w, w.frDatum1->EditDadozDatum);
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        QVERIFY2(after.value(it.key()) == it.value(),
-                 qPrintable(it.key() + ": " + it.value() + " -> " + after.value(it.key())));
+    verifyKept(before, after);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(w.currentIndex(), 1);
     QCOMPARE(w.frDatum1->EditDadozDatum->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     QVERIFY(w.frObyv1->CheckBoxPorCisAut->isChecked());
