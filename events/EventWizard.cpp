@@ -19,26 +19,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// The wait cursor of a write, restored when the write ends however it ends.
-class WaitCursor
+EventWizard::WaitCursor::WaitCursor()
 {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { restore(); }
-    void restore()
-    {
-        if (m_shown)
-            QApplication::restoreOverrideCursor();
-        m_shown = false;
-    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
-private:
-    bool m_shown = true;
-};
-
-} // namespace
+void EventWizard::WaitCursor::restore()
+{
+    if (m_shown)
+        QApplication::restoreOverrideCursor();
+    m_shown = false;
+}
 
 EventWizard::EventWizard(QWidget *parent) : WizardBase(parent)
 {

@@ -37,6 +37,20 @@ public:
     QString HelpKeyword;
     int HelpContext = 0;
 
+    // The wait cursor of a read or a write, restored when it ends however it ends (or earlier).
+    class WaitCursor
+    {
+    public:
+        WaitCursor();
+        ~WaitCursor() { restore(); }
+        WaitCursor(const WaitCursor &) = delete;
+        WaitCursor &operator=(const WaitCursor &) = delete;
+        void restore();
+
+    private:
+        bool m_shown = true;
+    };
+
     void setPageClearable(int index, bool clearable);
     bool isPageClearable(int index) const;
     // Ctrl+I toggles italics while a rich edit of the frame has the focus.

@@ -1,7 +1,10 @@
 #include "EventsWiring.h"
 
+#include "DateText.h"
 #include "ListCommands.h"
 #include "ModalRunner.h"
+#include "RtfNote.h"
+#include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
 #include "TRadioGroup.h"
@@ -13,11 +16,19 @@
 #include "TfrRodicia.h"
 #include "TfrAdresaPred.h"
 #include "TfSobasRozvod.h"
+#include "TfPrihlaseniePP.h"
+#include "TfrAdresa.h"
+#include "TfrDatum.h"
+#include "TfrDatumSobas.h"
 #include "TfrPrihl.h"
 #include "TfrRCDadoz.h"
 #include "TfrRCPrihl.h"
+#include "TfrRichEditButtons.h"
+#include "TfrRodiciaZast.h"
 
 #include <QCheckBox>
+#include <QTextEdit>
+
 
 namespace EventsWiring {
 
@@ -29,18 +40,19 @@ Hooks &installed()
     return hooks;
 }
 
-// The residents list's registrations: past the welcome page, kind 0 for a person the clerk types,
-// kind 1 (a move within the municipality) for the selected person, looked up at once.
-void prihlasenieTP(const ListCommands::Context &context, bool stahVObci)
+// The residents lists' registrations, past the welcome page: kind 0 for a person the clerk types,
+// kind 1 (a move within the municipality, a continued temporary residence) for the selected
+// person, looked up at once; the continuation then switches the default buttons off.
+template <class Wizard> void registration(const ListCommands::Context &context, int kind, bool buttonsOff = false)
 {
-    TfPrihlasenieTP form(MainForm ? static_cast<QWidget *>(MainForm) : context.list);
-    form.rgDruhPrihl->setItemIndex(stahVObci ? 1 : 0);
+    Wizard form(MainForm ? static_cast<QWidget *>(MainForm) : context.list);
+    form.rgDruhPrihl->setItemIndex(kind);
     form.JvWizardPrihl->setCurrentIndex(1);
     form.RC1 = context.RC1;
     form.RC2 = context.RC2;
     fDM->Current_RC1 = context.RC1;
     fDM->Current_RC2 = context.RC2;
-    if (stahVObci) {
+    if (kind == 1) {
         TfrRCDadoz *rc = form.frPrihl1->frRCPrihl1->frRC1;
         rc->EditDadozRC1->setText(context.RC1);
         rc->EditDadozRC2->setText(context.RC2);
@@ -49,8 +61,60 @@ void prihlasenieTP(const ListCommands::Context &context, bool stahVObci)
     }
     bool stop = false;
     form.JvWizardUvodNextButtonClick(context.list, stop);
-    if (stahVObci)
+    if (kind == 1)
         form.frRCPrihl1GroupBoxRCExit(context.list);
+    if (buttonsOff)
+        form.setDefaultButtons(false);
+    if (MainForm)
+        MainForm->SetPosition(&form);
+    ModalRunner::exec(&form);
+}
+
+// "Prihlásenie" of the archive of ended temporary residences: the archived stay taken over as a
+// new registration (kind 0, page 1), its address lists filled here and the archived names chosen;
+// the number counts as looked up, so that leaving it keeps what the archive gave.
+void prihlaseniePPZArchivu(const ListCommands::Context &context)
+{
+    if (!context.prefill)
+        return;
+    const RegistrationPrefill &p = *context.prefill;
+    TfPrihlaseniePP form(MainForm ? static_cast<QWidget *>(MainForm) : context.list);
+    form.Preskoc_ACombo = true;
+    form.rgDruhPrihl->setItemIndex(0);
+    form.JvWizardPrihl->setCurrentIndex(1);
+    form.frPrihl1->setValue(p.person);
+    form.frPrihl1->frRCPrihl1->frRC1->markLookedUp();
+    form.frRodicia1->setValue(p.spouse);
+    form.frDatumSobas1->frDatum1->EditDadozDatum->setText(DateText::formatDate(p.DatZmRodStav));
+    form.frRodiciaZast1->setValue(p.family);
+    TfrAdresa *a = form.frAdresa1;
+    TfPrihlaseniePP::Ulica = p.Ulica;
+    TfPrihlaseniePP::Cast_obce = p.Cast;
+    QString name;
+    fDM->AComboBoxNazUlica_NaplnDadoz(a->AComboBoxNazUlica, TfPrihlaseniePP::IdUlica, name);
+    fDM->AComboBoxCObce_NaplnDadoz(a->AComboBoxCObce, TfPrihlaseniePP::IdCObce, name);
+    a->AComboBoxNazUlica->setCurrentIndex(a->AComboBoxNazUlica->findText(p.Ulica));
+    a->AComboBoxCObce->setCurrentIndex(a->AComboBoxCObce->findText(p.Cast));
+    a->EditDadozCisDomu->setText(p.CisDomu);
+    a->EditDadozCisOrien->setText(p.CisOrien);
+    a->EditDadozCisOrienZn->setText(p.CisOrienZn);
+    a->EditDadozByt->setText(p.CisByt);
+    a->EditDadozPCD->setText(p.PCD);
+    a->EditDadozPSC->setText(p.PSC);
+    a->EditDadozObec->setText(p.Obec);
+    a->EditDadozOkres->setText(p.Okres);
+    a->CheckBoxPrvyPobyt->setChecked(false);
+    form.frAdresaPred1->setValue(p.previous);
+    TfrRichEditButtons *notes = form.frRichEditButtons;
+    RtfNote::load(p.Suhlas, notes->RichEditSuhlas->document());
+    RtfNote::load(p.ZaznamO, notes->RichEditZaznam->document());
+    RtfNote::load(p.PoznI, notes->RichEditPozn->document());
+    form.RC1 = context.RC1;
+    form.RC2 = context.RC2;
+    fDM->Current_RC1 = context.RC1;
+    fDM->Current_RC2 = context.RC2;
+    bool stop = false;
+    form.JvWizardUvodNextButtonClick(context.list, stop);
     if (MainForm)
         MainForm->SetPosition(&form);
     ModalRunner::exec(&form);
@@ -160,9 +224,9 @@ void install(const Hooks &hooks)
     installed() = hooks;
     using ListCommands::Command;
     ListCommands::install(Command::Prihl, QStringLiteral("TP"),
-                          [](const ListCommands::Context &c) { prihlasenieTP(c, false); });
+                          [](const ListCommands::Context &c) { registration<TfPrihlasenieTP>(c, 0); });
     ListCommands::install(Command::StahObci, QStringLiteral("TP"),
-                          [](const ListCommands::Context &c) { prihlasenieTP(c, true); });
+                          [](const ListCommands::Context &c) { registration<TfPrihlasenieTP>(c, 1); });
     ListCommands::install(Command::Narod, QStringLiteral("TP"), narodenie);
     ListCommands::install(Command::Prihl, QStringLiteral("ZP"), prihlasenieZP);
     const auto odhlasenie = [](int dovod, bool abroad = false) {
@@ -178,6 +242,11 @@ void install(const Hooks &hooks)
                           [](const ListCommands::Context &c) { sobasRozvod(c, 0); });
     ListCommands::install(Command::Rozvod, ListCommands::AnyKind,
                           [](const ListCommands::Context &c) { sobasRozvod(c, 1); });
+    ListCommands::install(Command::Prihl, QStringLiteral("PP"),
+                          [](const ListCommands::Context &c) { registration<TfPrihlaseniePP>(c, 0); });
+    ListCommands::install(Command::PredlzPP, QStringLiteral("PP"),
+                          [](const ListCommands::Context &c) { registration<TfPrihlaseniePP>(c, 1, true); });
+    ListCommands::install(Command::Prihl, QStringLiteral("VyradPP"), prihlaseniePPZArchivu);
 }
 
 const Hooks &hooks()

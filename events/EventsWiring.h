@@ -10,10 +10,11 @@ class QWidget;
 // How the residence-event wizards join the program: the program calls install() once at start-up,
 // handing over what the wizards open in libraries beside this one; install() puts the wizards'
 // launchers into the residents list's command registry (ListCommands): "Prihlásenie",
-// "Sťahovanie v obci" and "Narodenie" of the permanent residents, "Prihlásenie" of the stays abroad;
-// the deregistration of permanent residence as "Odhlásenie" and "Zrušenie TP" of the permanent
-// residents, "UkončenieTP" of the residents abroad, and "Úmrtie", "Prepustenie", "Adopcia",
-// "Sobáš" and "Rozvod" of every list.
+// "Sťahovanie v obci" and "Narodenie" of the permanent residents, "Prihlásenie" and "Predĺženie PP"
+// of the temporary residents, "Prihlásenie" of the stays abroad and of the archive of ended
+// temporary residences; the deregistration of permanent residence as "Odhlásenie" and "Zrušenie TP"
+// of the permanent residents, "UkončenieTP" of the residents abroad, and "Úmrtie", "Prepustenie",
+// "Adopcia", "Sobáš" and "Rozvod" of every list.
 namespace EventsWiring {
 
 struct Hooks

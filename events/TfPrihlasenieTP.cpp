@@ -2,6 +2,8 @@
 
 #include "EventFields.h"
 #include "EventsWiring.h"
+#include "ModalRunner.h"
+#include "RegistrationForm.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
@@ -188,7 +190,7 @@ QWidget *TfPrihlasenieTP::buildRecap()
     JvWzrdIntrPageRekap = new QWidget;
     auto *layout = new QVBoxLayout(JvWzrdIntrPageRekap);
     auto group = [this](const QString &caption, std::initializer_list<std::pair<QString, QLabel **>> rows,
-                         int columns) { return recapGroup(JvWzrdIntrPageRekap, caption, rows, columns); };
+                         int columns) { return RegistrationForm::recapGroup(JvWzrdIntrPageRekap, caption, rows, columns); };
     GroupBoxZakl = group(tr("Základné údaje"),
                          {{tr("Meno a priezvisko"), &PanelMeno},
                           {tr("Miesto narodenia"), &PanelMiestoNar},
@@ -323,7 +325,7 @@ void TfPrihlasenieTP::showEvent(QShowEvent *event)
     }
     frObyv1->CheckBoxPorCisAut->setChecked(true);
     frAdresaPred1->CheckBoxZahrKontrola();
-    EventFields::prepareNotes(frRichEditButtons, true);
+    RegistrationForm::prepareNotes(frRichEditButtons);
 }
 
 void TfPrihlasenieTP::JvWizardUvodNextButtonClick(QObject *Sender, bool &Stop)
@@ -411,8 +413,8 @@ bool TfPrihlasenieTP::eventFilter(QObject *watched, QEvent *event)
 
 void TfPrihlasenieTP::btnKartaClick()
 {
-    showCard(frPrihl1->frRCPrihl1->frRC1->EditDadozRC1->text(), frPrihl1->frRCPrihl1->frRC1->EditDadozRC2->text(),
-             QStringLiteral("TP"));
+    RegistrationForm::openCard(this, frPrihl1->frRCPrihl1->frRC1->EditDadozRC1->text(),
+                               frPrihl1->frRCPrihl1->frRC1->EditDadozRC2->text(), QStringLiteral("TP"));
 }
 
 void TfPrihlasenieTP::btnPrihlTPClick()

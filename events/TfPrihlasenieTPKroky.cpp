@@ -8,6 +8,7 @@
 #include "Kontroly.h"
 #include "PersonLookup.h"
 #include "Procs.h"
+#include "RegistrationForm.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TfDM.h"
@@ -36,29 +37,13 @@
 
 namespace {
 
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 enum NoteBookPage { PredchTP = 0, PrveTP = 1 };
-
-// A parent's or the spouse's number that is the person's own; an empty number is nobody's.
-bool sameNumber(const TfrRodicia *frame, const QString &rc1, const QString &rc2)
-{
-    const QString own1 = frame->EditDadozRC1->text().trimmed();
-    const QString own2 = frame->EditDadozRC2->text().trimmed();
-    return !(own1.isEmpty() && own2.isEmpty()) && own1 == rc1 && own2 == rc2;
-}
 
 } // namespace
 
 bool TfPrihlasenieTP::databaseFailed(const std::exception &error)
 {
-    DialogService::instance().error(this, windowTitle(), ZqFunctions::GetAdsErrorText(error));
-    return false;
+    return RegistrationForm::databaseFailed(this, error);
 }
 
 // ---- The person look-up ----
@@ -66,96 +51,23 @@ bool TfPrihlasenieTP::databaseFailed(const std::exception &error)
 void TfPrihlasenieTP::frRCPrihl1GroupBoxRCExit(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    TfrRCDadoz *rc = frPrihl1->frRCPrihl1->frRC1;
-    if (rc->rc1().isEmpty() || rc->rc2().isEmpty() || !rc->lookedUpChanged())
+    const std::optional<PersonLookup> found = RegistrationForm::lookUpChanged(this, frPrihl1->frRCPrihl1);
+    if (!found)
         return;
-    RC1 = rc->EditDadozRC1->text();
-    RC2 = rc->EditDadozRC2->text();
+    RC1 = frPrihl1->frRCPrihl1->frRC1->EditDadozRC1->text();
+    RC2 = frPrihl1->frRCPrihl1->frRC1->EditDadozRC2->text();
     ObcanSR = true;
-    PersonLookup found;
-    try {
-        WaitCursor wait;
-        found = PersonLookup::find(fDM->RAConnection(), RC1, RC2, frPrihl1->frRCPrihl1->pohlavie());
-    } catch (const std::exception &e) {
-        // Nothing is guessed from other records, and the number counts as not yet looked up.
-        databaseFailed(e);
-        return;
-    }
-    rc->markLookedUp();
-    loadPerson(found);
+    loadPerson(*found);
 }
 
 void TfPrihlasenieTP::loadPerson(const PersonLookup &found)
 {
-    TfrPrMeno *meno = frPrihl1->frPrMeno1;
-    switch (found.source) {
-    case PersonLookup::Source::None:
-        return;
-    case PersonLookup::Source::Parent:
-        PrefillDatSobas = false;
-        PrefillManz = false;
-        meno->setValue(found.names);
-        return;
-    case PersonLookup::Source::Spouse:
-        PrefillDatSobas = false;
-        meno->setValue(found.names);
-        PrefillManz = true;
-        if (found.married) {
-            frRodicia1->setValue(found.spouse);
-            frDatumSobas1->frDatum1->EditDadozDatum->setText(DateText::formatDate(found.DatZmRodStav));
-            PrefillDatSobas = found.DatZmRodStav.isValid();
-        }
-        return;
-    case PersonLookup::Source::Person:
-        break;
-    }
-
-    const Procs::GetObcan::Out &o = *found.person;
-    meno->setValue({o.Priezv.trimmed(), o.Meno.trimmed(), o.Rodeny.trimmed(), o.TitulPred.trimmed(),
-                    o.TitulZa.trimmed()});
-    frPrihl1->frRCPrihl1->frRC1->EditDadozDatNar->setText(DateText::formatDate(o.DatNar));
-    TAComboBox *sex = frPrihl1->frRCPrihl1->AComboBoxPohlavie;
-    sex->setCurrentIndex(o.Pohlavie == QLatin1String("M") ? 0 : o.Pohlavie == QLatin1String("Z") ? 1 : -1);
-    frPrihl1->frRCPrihl1->AComboBoxPohlavieChange();
-    frPrihl1->AComboBoxNarodnost->setCurrentIndex(frPrihl1->AComboBoxNarodnost->findText(o.Narodnost.trimmed()));
-    frPrihl1->AComboBoxNarodnost->setEditText(o.Narodnost.trimmed());
-    bool number = false;
-    const int rodStav = o.RodStav.trimmed().toInt(&number);
-    if (number && rodStav >= 0 && rodStav < frPrihl1->AComboBoxRodStav->count())
-        frPrihl1->AComboBoxRodStav->setCurrentIndex(rodStav);
-    TfrMiestoNar *miesto = frPrihl1->frMiestoNar1;
-    miesto->EditDadozMiestoNar->setText(o.MiestoNar.trimmed());
-    miesto->EditDadozOkresNar->setText(o.OkresNar.trimmed());
-    miesto->EditDadozStatNar->setText(o.StatNar.trimmed());
-    if (o.ZahrNar)
-        miesto->CheckBoxZahrNar->setChecked(*o.ZahrNar);
-    ObcanSR = o.ObcanSR.value_or(false);
-    if (o.Svojpravny)
-        frPrihl1->frObcanSR1->CheckBoxNesvojpr->setChecked(!*o.Svojpravny);
-    if (o.Trest)
-        frPrihl1->frObcanSR1->AComboBoxTrest->setCurrentIndex(*o.Trest);
-    frPrihl1->frCOP1->EditDadozCOP->setText(o.COP.trimmed());
-    frPrihl1->frCOP1->EditDadozOPVydany->setText(o.VydalOP.trimmed());
-    frRodicia1->setValue({o.ManzRC1.trimmed(), o.ManzRC2.trimmed(),
-                          {o.ManzPriezv.trimmed(), o.ManzMeno.trimmed(), o.ManzRodeny.trimmed(),
-                           o.ManzTitulPred.trimmed(), o.ManzTitulZa.trimmed()}});
-    frDatumSobas1->frDatum1->EditDadozDatum->setText(DateText::formatDate(o.DatZmRodStav));
-    Family family;
-    family.Otec = {o.OtecRC1.trimmed(), o.OtecRC2.trimmed(),
-                   {o.OtecPriezv.trimmed(), o.OtecMeno.trimmed(), o.OtecRodeny.trimmed(), o.OtecTitulPred.trimmed(),
-                    o.OtecTitulZa.trimmed()}};
-    family.Matka = {o.MatkaRC1.trimmed(), o.MatkaRC2.trimmed(),
-                    {o.MatkaPriezv.trimmed(), o.MatkaMeno.trimmed(), o.MatkaRodena.trimmed(),
-                     o.MatkaTitulPred.trimmed(), o.MatkaTitulZa.trimmed()}};
-    family.KodZastupca = qBound(0, o.KodZastupca.value_or(0), 3);
-    family.Zastupca = o.Zastupca.trimmed();
-    frRodiciaZast1->setValue(family);
-    PrefillDatSobas = true;
-    PrefillManz = true;
-    frRodiciaZast1->frRodicia1->EditDadozRCExit();
-    frRodiciaZast1->frRodicia2->EditDadozRCExit();
-    frRodicia1->EditDadozRCExit();
-    if (!ObcanSR) {
+    RegistrationForm::LoadMarks marks{PrefillDatSobas, PrefillManz, ObcanSR};
+    RegistrationForm::loadPerson(found, {frPrihl1, frRodicia1, frDatumSobas1, frRodiciaZast1}, marks);
+    PrefillDatSobas = marks.datSobas;
+    PrefillManz = marks.manz;
+    ObcanSR = marks.obcanSR;
+    if (found.source == PersonLookup::Source::Person && !ObcanSR) {
         DialogService::instance().information(this, windowTitle(), tr("Osoba je evidovaná ako cudzinec"));
         frAdresa1->CheckBoxPrvyPobyt->setChecked(true);
         frPrvyPobytTP1->rbObcianstvo->setChecked(true);
@@ -167,21 +79,7 @@ void TfPrihlasenieTP::loadPerson(const PersonLookup &found)
 // Kind 0 must not have permanent residence yet, kind 1 must have it.
 bool TfPrihlasenieTP::residenceByKind()
 {
-    TfrRCDadoz *rc = frPrihl1->frRCPrihl1->frRC1;
-    bool found = false;
-    try {
-        fDM->TPP_ExistOld(QStringLiteral("TP"), rc->rc1(), rc->rc2(), found);
-    } catch (const std::exception &e) {
-        return databaseFailed(e);
-    }
-    if (found == StahVObci)
-        return true;
-    rc->EditDadozRC1->setFocus();
-    const QString number = rc->rc1() + QLatin1Char('/') + rc->rc2();
-    DialogService::instance().error(this, windowTitle(),
-                                    StahVObci ? tr("Rodné číslo %1 nenájdené v tabuľke TP").arg(number)
-                                              : tr("Rodné číslo %1 už existuje v tabuľke TP").arg(number));
-    return false;
+    return RegistrationForm::residenceByKind(this, frPrihl1->frRCPrihl1->frRC1, QStringLiteral("TP"), StahVObci);
 }
 
 bool TfPrihlasenieTP::readTemporaryResidence()
@@ -276,19 +174,8 @@ bool TfPrihlasenieTP::JvWzrdIntrPageRCMenoNextButtonClick()
     TfrRCDadoz *rc = frPrihl1->frRCPrihl1->frRC1;
     if (!residenceByKind())
         return false;
-    if (!rc->rc1().isEmpty() && !rc->rc2().isEmpty()) {
-        try {
-            if (!ZqFunctions::ZiadnyZaznam(fDM->RAConnection(), QStringLiteral("VyradUM"),
-                                           QStringLiteral("RC1 = :pRC1 AND RC2 = :pRC2"),
-                                           {{QStringLiteral(":pRC1"), rc->rc1()}, {QStringLiteral(":pRC2"), rc->rc2()}})) {
-                ZqFunctions::ZobrazChybu(tr("Rodné číslo %1/%2 už existuje v evidencii zomrelých").arg(rc->rc1(), rc->rc2()),
-                                         rc->EditDadozRC1, QMessageBox::Critical, true);
-                return false;
-            }
-        } catch (const std::exception &e) {
-            return databaseFailed(e);
-        }
-    }
+    if (!RegistrationForm::notDeceased(this, rc))
+        return false;
     if (!frPrihl1->frPrihlTest())
         return false;
     bool stop = false;
@@ -384,14 +271,8 @@ bool TfPrihlasenieTP::JvWzrdIntrPageRodiciaNextButtonClick()
     TfrRCDadoz *rc = frPrihl1->frRCPrihl1->frRC1;
     const QString rc1 = rc->rc1();
     const QString rc2 = rc->rc2();
-    for (TfrRodicia *parent : {frRodiciaZast1->frRodicia1, frRodiciaZast1->frRodicia2}) {
-        if (sameNumber(parent, rc1, rc2)) {
-            ZqFunctions::ZobrazChybu(parent == frRodiciaZast1->frRodicia1 ? tr("Rodné číslo občana a otca sú rovnaké !")
-                                                                         : tr("Rodné číslo občana a matky sú rovnaké !"),
-                                     parent->EditDadozRC1, QMessageBox::Critical, true);
-            return false;
-        }
-    }
+    if (!RegistrationForm::parentsDiffer(frRodiciaZast1, rc1, rc2))
+        return false;
     bool number = false;
     int firstYear = fDM->Obyv512_Od.trimmed().toInt(&number);
     if (!number)
@@ -408,17 +289,8 @@ bool TfPrihlasenieTP::JvWzrdIntrPageRodiciaNextButtonClick()
 
 bool TfPrihlasenieTP::JvWzrdIntrPageManzNextButtonClick()
 {
-    bool stop = false;
-    frDatumSobas1->TestDatumIsOK(stop);
-    if (stop)
-        return false;
     TfrRCDadoz *rc = frPrihl1->frRCPrihl1->frRC1;
-    if (sameNumber(frRodicia1, rc->rc1(), rc->rc2())) {
-        ZqFunctions::ZobrazChybu(tr("Rodné číslo občana a manžela (-ky) sú rovnaké !"), frRodicia1->EditDadozRC1,
-                                 QMessageBox::Critical, true);
-        return false;
-    }
-    return true;
+    return RegistrationForm::spouseOk(frRodicia1, frDatumSobas1, rc->rc1(), rc->rc2());
 }
 
 bool TfPrihlasenieTP::JvWzrdIntrPageDovodNextButtonClick()

@@ -5,6 +5,8 @@
 #include "EventFields.h"
 #include "Procs.h"
 #include "RecordValues.h"
+#include "RegistrationForm.h"
+#include "RtfNote.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TfDM.h"
@@ -31,58 +33,21 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
-using ZqFunctions::SetPanelCaption;
 
-using EventFields::joined;
-
-namespace {
-
-QString joinedName(const TfrRodicia *frame)
-{
-    return joined({frame->EditDadozTitulPred->text(), frame->EditDadozMeno->text(), frame->EditDadozPriezv->text(),
-                   frame->EditDadozTitulZa->text()});
-}
-
-} // namespace
+using RegistrationForm::storedNote;
 
 QString TfPrihlasenieTP::celeMeno() const
 {
-    const TfrPrMeno *m = frPrihl1->frPrMeno1;
-    return joined({m->EditDadozTitulPred->text(), m->EditDadozMeno->text(), m->EditDadozPriezv->text(),
-                   m->EditDadozTitulZa->text()});
+    return RegistrationForm::fullName(frPrihl1->frPrMeno1);
 }
 
 void TfPrihlasenieTP::fillRecap()
 {
-    const TfrRCDadoz *rc = frPrihl1->frRCPrihl1->frRC1;
-    SetPanelCaption(celeMeno(), PanelMeno);
-    SetPanelCaption(rc->EditDadozRC1->text() + QLatin1Char('/') + rc->EditDadozRC2->text(), PanelRC);
-    SetPanelCaption(rc->EditDadozDatNar->text(), PanelDatNar);
-    SetPanelCaption(frPrihl1->frMiestoNar1->EditDadozMiestoNar->text(), PanelMiestoNar);
-    // The identity card, or, where the person block disabled it, the representative.
-    const bool op = frPrihl1->frCOP1->isEnabled();
-    GroupBoxOP->setVisible(op);
-    GroupBoxZastupca->setVisible(!op);
-    SetPanelCaption(frPrihl1->frCOP1->EditDadozCOP->text(), PanelCOP);
-    SetPanelCaption(frPrihl1->frCOP1->EditDadozOPVydany->text(), PanelVydOP);
-    QString zastupca;
-    if (frRodiciaZast1->rb_ZastOtec->isChecked())
-        zastupca = joinedName(frRodiciaZast1->frRodicia1);
-    else if (frRodiciaZast1->rb_ZastMatka->isChecked())
-        zastupca = joinedName(frRodiciaZast1->frRodicia2);
-    else if (frRodiciaZast1->rb_ZastIna->isChecked())
-        zastupca = frRodiciaZast1->EditDadozZastupca->text().trimmed();
-    SetPanelCaption(zastupca, PanelZastupca);
-    SetPanelCaption(frDatum1->EditDadozDatum->text(), PanelDatPrihl);
-    SetPanelCaption(frAdresa1->AComboBoxNazUlica->currentText(), PanelUlica);
-    SetPanelCaption(frAdresa1->EditDadozCisDomu->text(), PanelCisDomu);
-    SetPanelCaption((frAdresa1->EditDadozCisOrien->text().trimmed() + frAdresa1->EditDadozCisOrienZn->text().trimmed())
-                        .trimmed(),
-                    PanelCisOrien);
-    SetPanelCaption(frAdresa1->EditDadozByt->text(), PanelByt);
-    SetPanelCaption(frAdresa1->AComboBoxCObce->currentText(), PanelCObce);
-    SetPanelCaption(frAdresa1->EditDadozObec->text(), PanelObec);
-    SetPanelCaption(frPrihl1->AComboBoxRodStav->currentText(), PanelRodStav);
+    RegistrationForm::fillRecap({frPrihl1, frRodicia1, frDatumSobas1, frRodiciaZast1}, frAdresa1,
+                                {PanelMeno, PanelRC, PanelDatNar, PanelMiestoNar, GroupBoxOP, GroupBoxZastupca, PanelCOP,
+                                 PanelVydOP, PanelZastupca, PanelUlica, PanelCisDomu, PanelCisOrien, PanelByt,
+                                 PanelCObce, PanelObec, PanelRodStav});
+    ZqFunctions::SetPanelCaption(frDatum1->EditDadozDatum->text(), PanelDatPrihl);
 }
 
 bool TfPrihlasenieTP::JvWzrdIntrPageRekapNextButtonClick()
@@ -92,23 +57,7 @@ bool TfPrihlasenieTP::JvWzrdIntrPageRekapNextButtonClick()
     const QString rc2 = rc->EditDadozRC2->text();
 
     Procs::sp_RA_TP::In in;
-    RecordValues::fill(in, frPrihl1->value());
-    in.RC1 = rc1;
-    in.RC2 = rc2;
-    if (frPrihl1->frRCPrihl1->pohlavie().isEmpty())
-        in.Pohlavie.reset();
-    in.Narodnost = frPrihl1->AComboBoxNarodnost->currentText();
-    in.ObcanSR = true;
-    in.ObcanEU = false;
-    in.StatObc = QStringLiteral("SR");
-    // Spouse and marriage date for married, divorced, widowed and partners, shown or not.
-    if (frPrihl1->AComboBoxRodStav->currentIndex() > 1) {
-        RecordValues::fillSpouse(in, frRodicia1->value());
-        const QDate sobas = DateText::parseDate(frDatumSobas1->frDatum1->EditDadozDatum->text());
-        if (!frDatumSobas1->frDatum1->EditDadozDatum->text().trimmed().isEmpty() && sobas.isValid())
-            in.DatZmRodStav = sobas;
-    }
-    RecordValues::fill(in, frRodiciaZast1->value());
+    RegistrationForm::fillPerson(in, {frPrihl1, frRodicia1, frDatumSobas1, frRodiciaZast1});
     in.TP_Bez = frAdresa1->CheckBoxTPvObci->isChecked();
     in.IdAdresa = frAdresa1->IdAdresa;
     if (!frAdresa1->CheckBoxTPvObci->isChecked())
@@ -125,9 +74,9 @@ bool TfPrihlasenieTP::JvWzrdIntrPageRekapNextButtonClick()
     if (isPageEnabled(page(JvWzrdIntrPageDovod)))
         EventFields::fillMigrationReport(in, frObyv1);
     in.StahVObci = StahVObci;
-    in.Suhlas = EventFields::storedNote(frRichEditButtons->RichEditSuhlas);
-    in.ZaznamO = EventFields::storedNote(frRichEditButtons->RichEditZaznam);
-    in.PoznI = EventFields::storedNote(frRichEditButtons->RichEditPozn);
+    in.Suhlas = storedNote(frRichEditButtons->RichEditSuhlas);
+    in.ZaznamO = storedNote(frRichEditButtons->RichEditZaznam);
+    in.PoznI = storedNote(frRichEditButtons->RichEditPozn);
     if (isPageEnabled(page(JvWzrdIntrPageVolbyEP)) && chkVolbyEP->isChecked())
         in.NevoliEP = true;
     in.RC1_Orig = rc1;

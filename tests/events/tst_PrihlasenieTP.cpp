@@ -8,6 +8,7 @@
 #include "TEditDadoz.h"
 #include "TRadioGroup.h"
 #include "TestSupport.h"
+#include "WizardSnapshot.h"
 #include "TfKarta.h"
 #include "TfPrihlasenieTP.h"
 #include "TfTP.h"
@@ -76,32 +77,6 @@ const QStringList kRegister{
     "INSERT INTO tp(rc1, rc2, idadresa, tp_bez, datprihl, prvetp) VALUES ('500101', '0003', 2, false, '1990-01-01', true)",
     "SET session_replication_role = DEFAULT",
 };
-
-// Every value a clerk or a caller can set in the wizard's controls, by the control's path.
-QMap<QString, QString> snapshot(QWidget *root, const QWidget *skip)
-{
-    QMap<QString, QString> values;
-    auto path = [root](QWidget *w) {
-        QStringList names;
-        for (QWidget *p = w; p && p != root; p = p->parentWidget())
-            names.prepend(p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className())
-                                                    : p->objectName());
-        return names.join(QLatin1Char('/')) + QLatin1Char('#')
-               + QString::number(quintptr(w), 16);
-    };
-    for (QLineEdit *e : root->findChildren<QLineEdit *>())
-        if (e != skip && !qobject_cast<QComboBox *>(e->parentWidget()))
-            values[path(e)] = e->text();
-    for (QComboBox *c : root->findChildren<QComboBox *>())
-        if (!qobject_cast<TfrRichEditButtons *>(c->parentWidget()))   // its font lists fill on showing
-            values[path(c)] = QString::number(c->currentIndex()) + QLatin1Char('|') + c->currentText();
-    for (QAbstractButton *b : root->findChildren<QAbstractButton *>())
-        if (b->isCheckable())
-            values[path(b)] = b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    for (QTextEdit *t : root->findChildren<QTextEdit *>())
-        values[path(t)] = t->toPlainText();
-    return values;
-}
 
 } // namespace
 
@@ -476,9 +451,9 @@ void tst_PrihlasenieTP::archivePrefillSurvivesShowing()
     const QMap<QString, QString> before = snapshot(&w, w.frDatum1->EditDadozDatum);
     w.show();
     const QMap<QString, QString> after = snapshot(&w, w.frDatum1->EditDadozDatum);
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        QVERIFY2(after.value(it.key()) == it.value(),
-                 qPrintable(it.key() + ": " + it.value() + " -> " + after.value(it.key())));
+    verifyKept(before, after);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(w.currentIndex(), 1);
     QCOMPARE(w.frDatum1->EditDadozDatum->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     QVERIFY(w.frObyv1->CheckBoxPorCisAut->isChecked());
