@@ -1,7 +1,7 @@
 #include "TlacFormular.h"
 
 #include "PrintAkcie.h"
-#include "PrintButtons.h"
+#include "PredlohaTlacidla.h"
 #include "Sestava.h"
 #include "TfDM.h"
 
@@ -20,7 +20,7 @@ void TlacFormular::pridajTlacidla(QBoxLayout *layout)
 {
     PanelPredloha = PrintAkcie::panelPredloha(this);
     layout->addWidget(PanelPredloha);
-    const PrintButtons buttons = PrintButtons::add(this, layout);
+    const PredlohaTlacidla buttons = PredlohaTlacidla::pridaj(this, layout);
     btnSablona = buttons.btnSablona;
     PopupMenuBtn = buttons.PopupMenuBtn;
     mnuUpravaSablony = buttons.mnuUpravaSablony;

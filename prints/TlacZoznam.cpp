@@ -7,7 +7,7 @@
 #include "IniFile.h"
 #include "Installation.h"
 #include "PrintAkcie.h"
-#include "PrintButtons.h"
+#include "PredlohaTlacidla.h"
 #include "Sestava.h"
 #include "TfDM.h"
 #include "TfrButtons.h"
@@ -61,7 +61,7 @@ TlacZoznam::TlacZoznam(QWidget *parent, QString section, int tickFooterColumn, Q
 
     PanelPredloha = PrintAkcie::panelPredloha(this);
     top->addWidget(PanelPredloha);
-    const PrintButtons buttons = PrintButtons::add(this, top);
+    const PredlohaTlacidla buttons = PredlohaTlacidla::pridaj(this, top);
     btnSablona = buttons.btnSablona;
     PopupMenuBtn = buttons.PopupMenuBtn;
     mnuUpravaSablony = buttons.mnuUpravaSablony;
