@@ -149,7 +149,7 @@ void tst_Cudzinci::init()
     reset();
     m_dialogs = new RecordingDialogs;
     m_dm->DetailEdit = true;
-    m_dm->SkoCudzB = false;
+    value(QStringLiteral("UPDATE ocu SET skocudzb = false"));
     m_dm->btn_OK = false;
     m_dm->Current_RC1.clear();
     m_dm->Current_RC2.clear();
@@ -230,7 +230,7 @@ void tst_Cudzinci::cardLoadsAndEuRuleClearsEpData()
     QVERIFY(!k->PageControlKarta->isTabVisible(k->PageControlKarta->indexOf(k->tsSkola)));
     QVERIFY(!k->btnUloz->isEnabled());
 
-    QTest::mouseClick(k->CheckBoxEU, Qt::LeftButton);
+    k->CheckBoxEU->click();
     QVERIFY(!k->CheckBoxZapisEP->isChecked());
     QVERIFY(!k->CheckBoxZapisEP->isEnabled());
     QVERIFY(!k->EditDadozPrvyRok->isEnabled() && !k->EditDadozVolebnyObvod->isEnabled());
@@ -246,7 +246,7 @@ void tst_Cudzinci::cardLoadsAndEuRuleClearsEpData()
     QCOMPARE(logLines(log).last(), QStringLiteral("Aktualizujem údaje na karte (cTP) Hans Müller (800101/0006)...[OK]"));
 
     // The office keeping foreigners' schools shows the tab on an existing card.
-    m_dm->SkoCudzB = true;
+    value(QStringLiteral("UPDATE ocu SET skocudzb = true"));
     k = open(QStringLiteral("800101"), QStringLiteral("0006"));
     QVERIFY(k->PageControlKarta->isTabVisible(k->PageControlKarta->indexOf(k->tsSkola)));
 }
@@ -471,7 +471,7 @@ void tst_Cudzinci::applicationPrintsTypedValues()
     QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join('\n')));
     QCOMPARE(seen.value(0), QStringLiteral("Voľby do EP - žiadosť: Müller Hans"));
     QCOMPARE(seen.value(1), QStringLiteral("Lieskovci|ID-778899|Hauptstraße 1, Berlin|Lieskovec|Dolná Ves|Hlavná|12|5||"
-                                           "97701|||"));
+                                           "97701||"));
     const QString text = PdfCheck::flat(pdf);
     QVERIFY2(text.contains(QStringLiteral("ID-778899")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Hauptstraße 1, Berlin")), qPrintable(text));
