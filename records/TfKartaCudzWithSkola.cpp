@@ -187,8 +187,11 @@ QWidget *TfKartaCudzWithSkola::buildAdresa()
     right->addWidget(GroupBoxVolby);
     right->addWidget(GroupBoxVolbyEP);
     right->addStretch();
+    auto *left = new QVBoxLayout;
+    left->addWidget(frAdresa1);
+    left->addStretch();
     auto *l = new QHBoxLayout(page);
-    l->addWidget(frAdresa1, 1);
+    l->addLayout(left, 1);
     l->addLayout(right, 1);
     return page;
 }

@@ -43,7 +43,7 @@ QList<GridColumn> columns()
     meno.footer = GridColumn::Footer::Text;
     meno.footerText = QStringLiteral("                              Počet záznamov:");
     meno.footerAlignment = Qt::AlignRight | Qt::AlignVCenter;
-    GridColumn rc = column(QStringLiteral("RC"), QObject::tr("RČ"), 70, Qt::AlignHCenter);
+    GridColumn rc = column(QStringLiteral("RC"), QObject::tr("RČ"), 90, Qt::AlignHCenter);
     rc.footer = GridColumn::Footer::Count;
     rc.footerAlignment = Qt::AlignCenter;
     GridColumn cisDomu = column(QStringLiteral("CisDomu"), QObject::tr("Súp.č."), 50, Qt::AlignRight);
