@@ -11,6 +11,7 @@
 #include "Secrets.h"
 
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <stdexcept>
@@ -303,6 +304,27 @@ int runGenerated(const QStringList &arguments, const QString &usage,
         status = 1;
     }
     return status;
+}
+
+QList<QPair<QString, QString>> absentBirthNumbers(const QSqlDatabase &db, const QString &yymm, int count)
+{
+    QList<QPair<QString, QString>> numbers;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT 1 FROM osoby WHERE rc1 = :rc1 AND rc2 = :rc2"));
+    for (int day = 1; day <= 28 && numbers.size() < count; ++day)
+        for (int n = 0; n < 10000 && numbers.size() < count; ++n) {
+            const QString rc1 = yymm + QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0'));
+            const QString rc2 = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+            if ((rc1 + rc2).toLongLong() % 11 != 0)
+                continue;
+            q.bindValue(QStringLiteral(":rc1"), rc1);
+            q.bindValue(QStringLiteral(":rc2"), rc2);
+            if (!q.exec())
+                throw DbException(DbError::fromSqlError(q.lastError(), db));
+            if (!q.next())
+                numbers << qMakePair(rc1, rc2);
+        }
+    return numbers;
 }
 
 } // namespace BenchData

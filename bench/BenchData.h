@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
@@ -61,5 +63,9 @@ private:
 int runGenerated(const QStringList &arguments, const QString &usage,
                  const std::function<void(const QSqlDatabase &db, QTextStream &out)> &body,
                  const QString &connectionName = QStringLiteral("bench"));
+
+// Valid ten-digit birth numbers of the given year and month ("yymm", days 1 to 28) that nobody in
+// Osoby has; as many as can be found up to count. Throws DbException on a failed read.
+QList<QPair<QString, QString>> absentBirthNumbers(const QSqlDatabase &db, const QString &yymm, int count);
 
 } // namespace BenchData

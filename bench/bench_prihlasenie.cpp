@@ -36,28 +36,6 @@ namespace {
 using BenchDialogs::QuietDialogs;
 using BenchDialogs::median;
 
-// Valid ten-digit birth numbers of men born in January 2001 that nobody in Osoby has.
-QList<QPair<QString, QString>> absentNumbers(const QSqlDatabase &db, int count)
-{
-    QList<QPair<QString, QString>> numbers;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT 1 FROM osoby WHERE rc1 = :rc1 AND rc2 = :rc2"));
-    for (int day = 1; day <= 28 && numbers.size() < count; ++day)
-        for (int n = 0; n < 10000 && numbers.size() < count; ++n) {
-            const QString rc1 = QStringLiteral("0101%1").arg(day, 2, 10, QLatin1Char('0'));
-            const QString rc2 = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
-            if ((rc1 + rc2).toLongLong() % 11 != 0)
-                continue;
-            q.bindValue(QStringLiteral(":rc1"), rc1);
-            q.bindValue(QStringLiteral(":rc2"), rc2);
-            if (!q.exec())
-                throw DbException(DbError::fromSqlError(q.lastError(), db));
-            if (!q.next())
-                numbers << qMakePair(rc1, rc2);
-        }
-    return numbers;
-}
-
 int someAddress(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
@@ -102,7 +80,7 @@ int main(int argc, char *argv[])
         QuietDialogs dialogs;
         DialogService::install(&dialogs);
         const int rounds = 101;
-        const auto numbers = absentNumbers(db, rounds * 3);
+        const auto numbers = BenchData::absentBirthNumbers(db, QStringLiteral("0101"), rounds * 3);
         if (numbers.size() < rounds * 3)
             throw std::runtime_error("not enough free birth numbers");
 

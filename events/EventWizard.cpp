@@ -2,7 +2,10 @@
 
 #include "DbError.h"
 #include "DialogService.h"
+#include "EventsWiring.h"
 #include "HelpPages.h"
+#include "ModalRunner.h"
+#include "TfKarta.h"
 #include "TMainForm.h"
 #include "TfDM.h"
 #include "TfrRichEditButtons.h"
@@ -10,7 +13,11 @@
 #include "ZqFunctions.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -122,4 +129,76 @@ bool EventWizard::writeEvent(const EventWrite &write)
     if (MainForm)
         MainForm->ListBoxLogUpdLast(write.logText + failure);
     return false;
+}
+
+EventWizard::EndPage EventWizard::buildEndPage(const QString &cardCaption, const QString &againLine)
+{
+    EndPage end;
+    end.page = new QWidget;
+    auto *layout = new QVBoxLayout(end.page);
+    end.result = new QLabel(end.page);
+    end.result->setWordWrap(true);
+    QFont bold = end.result->font();
+    bold.setBold(true);
+    end.result->setFont(bold);
+    end.card = new QPushButton(cardCaption, end.page);
+    end.slips = new QPushButton(tr("Tlačivá"), end.page);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {end.card, end.slips}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    layout->addWidget(end.result);
+    layout->addSpacing(16);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+    layout->addWidget(new QLabel(tr("Stlačením tlačidla „Dokončiť“ sprievodcu zatvoríte."), end.page));
+    layout->addWidget(new QLabel(againLine, end.page));
+    return end;
+}
+
+QGroupBox *EventWizard::recapGroup(QWidget *page, const QString &caption,
+                                   std::initializer_list<std::pair<QString, QLabel **>> rows, int columns)
+{
+    auto *box = new QGroupBox(caption, page);
+    auto *grid = new QGridLayout(box);
+    int i = 0;
+    for (const auto &[label, target] : rows) {
+        auto *panel = new QLabel(box);
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        panel->setMinimumHeight(panel->fontMetrics().height() + 8);
+        panel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        *target = panel;
+        const int row = i / columns;
+        const int col = (i % columns) * 2;
+        if (!label.isEmpty())
+            grid->addWidget(new QLabel(label, box), row, col);
+        grid->addWidget(panel, row, col + 1);
+        grid->setColumnStretch(col + 1, 1);
+        ++i;
+    }
+    return box;
+}
+
+void EventWizard::showCard(const QString &rc1, const QString &rc2, const QString &from)
+{
+    fDM->btn_OK = false;
+    fDM->Current_RC1 = rc1;
+    fDM->Current_RC2 = rc2;
+    TfKarta karta(this);
+    karta.RC1 = rc1;
+    karta.RC2 = rc2;
+    karta.From = from;
+    ModalRunner::exec(&karta);
+}
+
+void EventWizard::openSlips(const QString &rc1, const QString &rc2, const QString &druhPob)
+{
+    fDM->Current_RC1 = rc1;
+    fDM->Current_RC2 = rc2;
+    if (const auto &open = EventsWiring::hooks().slipPrints)
+        open(this, rc1, rc2, druhPob);
 }

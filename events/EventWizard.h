@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class QGroupBox;
+class QLabel;
 class QPushButton;
 class TfrRichEditButtons;
 class TfrWizardObrazok;
@@ -58,6 +60,27 @@ public:
 protected:
     // "&Vyčistiť polia" on the page at index.
     virtual void clearPage(int index) { Q_UNUSED(index); }
+
+    // The end page of a wizard: the result label, the card button, "Tlačivá" and the two closing
+    // lines ("Dokončiť" closes, "Na začiatok" starts again: againLine). The buttons are not
+    // connected.
+    struct EndPage
+    {
+        QWidget *page = nullptr;
+        QLabel *result = nullptr;
+        QPushButton *card = nullptr;
+        QPushButton *slips = nullptr;
+    };
+    static EndPage buildEndPage(const QString &cardCaption, const QString &againLine);
+    // A group of the recapitulation: each row a caption (may be empty) and a sunken panel, laid
+    // out in the given number of columns; the panels are created into the given pointers.
+    static QGroupBox *recapGroup(QWidget *page, const QString &caption,
+                                 std::initializer_list<std::pair<QString, QLabel **>> rows, int columns);
+    // The person's card on the stay of the kind ("TP", "PP", "ZP"), modal; the person becomes the
+    // current one.
+    void showCard(const QString &rc1, const QString &rc2, const QString &from);
+    // The slips of the person's stay through the installed hook; the person becomes the current one.
+    void openSlips(const QString &rc1, const QString &rc2, const QString &druhPob);
 
     void finishRequested() override;
     void cancelRequested() override;

@@ -1,13 +1,12 @@
 #include "TfPrihlasenieTP.h"
 
+#include "EventFields.h"
 #include "EventsWiring.h"
-#include "ModalRunner.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
 #include "TRadioGroup.h"
 #include "TfDM.h"
-#include "TfKarta.h"
 #include "TfrAdresa.h"
 #include "TfrAdresaPred.h"
 #include "TfrDatum.h"
@@ -38,17 +37,6 @@
 namespace {
 
 const char *const kTitle = "Prihlásenie občana na trvalý pobyt v obci";
-
-QLabel *panel(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setFrameShape(QFrame::StyledPanel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setMinimumHeight(label->fontMetrics().height() + 8);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
 
 } // namespace
 
@@ -200,22 +188,7 @@ QWidget *TfPrihlasenieTP::buildRecap()
     JvWzrdIntrPageRekap = new QWidget;
     auto *layout = new QVBoxLayout(JvWzrdIntrPageRekap);
     auto group = [this](const QString &caption, std::initializer_list<std::pair<QString, QLabel **>> rows,
-                         int columns) {
-        auto *box = new QGroupBox(caption, JvWzrdIntrPageRekap);
-        auto *grid = new QGridLayout(box);
-        int i = 0;
-        for (const auto &[label, target] : rows) {
-            *target = panel(box);
-            const int row = i / columns;
-            const int col = (i % columns) * 2;
-            if (!label.isEmpty())
-                grid->addWidget(new QLabel(label, box), row, col);
-            grid->addWidget(*target, row, col + 1);
-            grid->setColumnStretch(col + 1, 1);
-            ++i;
-        }
-        return box;
-    };
+                         int columns) { return recapGroup(JvWzrdIntrPageRekap, caption, rows, columns); };
     GroupBoxZakl = group(tr("Základné údaje"),
                          {{tr("Meno a priezvisko"), &PanelMeno},
                           {tr("Miesto narodenia"), &PanelMiestoNar},
@@ -252,28 +225,11 @@ QWidget *TfPrihlasenieTP::buildRecap()
 
 QWidget *TfPrihlasenieTP::buildEnd()
 {
-    JvWzrdIntrPageKoniec = new QWidget;
-    auto *layout = new QVBoxLayout(JvWzrdIntrPageKoniec);
-    LabelVysledok = new QLabel(JvWzrdIntrPageKoniec);
-    LabelVysledok->setWordWrap(true);
-    QFont bold = LabelVysledok->font();
-    bold.setBold(true);
-    LabelVysledok->setFont(bold);
-    btnKarta = new QPushButton(tr("Zobraziť kartu TP"), JvWzrdIntrPageKoniec);
-    btnPrihlTP = new QPushButton(tr("Tlačivá"), JvWzrdIntrPageKoniec);
-    for (QPushButton *b : {btnKarta, btnPrihlTP})
-        b->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(btnKarta);
-    buttons->addWidget(btnPrihlTP);
-    buttons->addStretch(1);
-    layout->addWidget(LabelVysledok);
-    layout->addSpacing(16);
-    layout->addLayout(buttons);
-    layout->addStretch(1);
-    layout->addWidget(new QLabel(tr("Stlačením tlačidla „Dokončiť“ sprievodcu zatvoríte."), JvWzrdIntrPageKoniec));
-    layout->addWidget(
-        new QLabel(tr("Tlačidlom „Na začiatok“ začnete prihlasovať ďalšieho občana."), JvWzrdIntrPageKoniec));
+    const EndPage end = buildEndPage(tr("Zobraziť kartu TP"), tr("Tlačidlom „Na začiatok“ začnete prihlasovať ďalšieho občana."));
+    JvWzrdIntrPageKoniec = end.page;
+    LabelVysledok = end.result;
+    btnKarta = end.card;
+    btnPrihlTP = end.slips;
     connect(btnKarta, &QPushButton::clicked, this, &TfPrihlasenieTP::btnKartaClick);
     connect(btnPrihlTP, &QPushButton::clicked, this, &TfPrihlasenieTP::btnPrihlTPClick);
     return JvWzrdIntrPageKoniec;
@@ -318,11 +274,8 @@ void TfPrihlasenieTP::connectHooks()
         });
 
     setPageHooks(page(JvWzrdIntrPageDovod), [this] {
-        frObyv1->setPorCisAutVisible(true);
-        frObyv1->CheckBoxPorCisAutStateTest();
-        frObyv1->DateStrToYYMM = frDatum1->EditDadozDatum->text();
-        frObyv1->DatNarStr = frPrihl1->frRCPrihl1->frRC1->EditDadozDatNar->text();
-        frObyv1->SetObyvYYMM();
+        EventFields::enterMigrationReport(frObyv1, frDatum1->EditDadozDatum->text(),
+                                          frPrihl1->frRCPrihl1->frRC1->EditDadozDatNar->text());
     });
 
     setPageHooks(
@@ -370,15 +323,7 @@ void TfPrihlasenieTP::showEvent(QShowEvent *event)
     }
     frObyv1->CheckBoxPorCisAut->setChecked(true);
     frAdresaPred1->CheckBoxZahrKontrola();
-    QTabWidget *tabs = frRichEditButtons->PageControlRT;
-    tabs->setTabVisible(tabs->indexOf(frRichEditButtons->tsSuhlas), true);
-    tabs->setTabVisible(tabs->indexOf(frRichEditButtons->tsZaznam), true);
-    tabs->setCurrentIndex(0);
-    frRichEditButtons->cRichEdit = frRichEditButtons->RichEditSuhlas;
-    frRichEditButtons->NaplnFonty();
-    frRichEditButtons->SimpleAttr = true;
-    frRichEditButtons->RdOnly = false;
-    frRichEditButtons->NastavButtons();
+    EventFields::prepareNotes(frRichEditButtons, true);
 }
 
 void TfPrihlasenieTP::JvWizardUvodNextButtonClick(QObject *Sender, bool &Stop)
@@ -466,21 +411,12 @@ bool TfPrihlasenieTP::eventFilter(QObject *watched, QEvent *event)
 
 void TfPrihlasenieTP::btnKartaClick()
 {
-    const QString rc1 = frPrihl1->frRCPrihl1->frRC1->EditDadozRC1->text();
-    const QString rc2 = frPrihl1->frRCPrihl1->frRC1->EditDadozRC2->text();
-    fDM->btn_OK = false;
-    fDM->Current_RC1 = rc1;
-    fDM->Current_RC2 = rc2;
-    TfKarta karta(this);
-    karta.RC1 = rc1;
-    karta.RC2 = rc2;
-    karta.From = QStringLiteral("TP");
-    ModalRunner::exec(&karta);
+    showCard(frPrihl1->frRCPrihl1->frRC1->EditDadozRC1->text(), frPrihl1->frRCPrihl1->frRC1->EditDadozRC2->text(),
+             QStringLiteral("TP"));
 }
 
 void TfPrihlasenieTP::btnPrihlTPClick()
 {
-    if (const auto &open = EventsWiring::hooks().slipPrints)
-        open(this, frPrihl1->frRCPrihl1->frRC1->EditDadozRC1->text(),
-             frPrihl1->frRCPrihl1->frRC1->EditDadozRC2->text(), QStringLiteral("TP"));
+    openSlips(frPrihl1->frRCPrihl1->frRC1->EditDadozRC1->text(), frPrihl1->frRCPrihl1->frRC1->EditDadozRC2->text(),
+              QStringLiteral("TP"));
 }

@@ -2,9 +2,9 @@
 #include "TfPrihlasenieTP.h"
 
 #include "DateText.h"
+#include "EventFields.h"
 #include "Procs.h"
 #include "RecordValues.h"
-#include "RtfNote.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TfDM.h"
@@ -33,27 +33,14 @@
 
 using ZqFunctions::SetPanelCaption;
 
-namespace {
+using EventFields::joined;
 
-QString joined(const QStringList &parts)
-{
-    QStringList kept;
-    for (const QString &part : parts)
-        if (!part.trimmed().isEmpty())
-            kept << part.trimmed();
-    return kept.join(QLatin1Char(' '));
-}
+namespace {
 
 QString joinedName(const TfrRodicia *frame)
 {
     return joined({frame->EditDadozTitulPred->text(), frame->EditDadozMeno->text(), frame->EditDadozPriezv->text(),
                    frame->EditDadozTitulZa->text()});
-}
-
-std::optional<QString> note(const QTextEdit *edit)
-{
-    const QVariant stored = RtfNote::toStored(edit->document());
-    return stored.isNull() ? std::nullopt : std::optional<QString>(stored.toString());
 }
 
 } // namespace
@@ -135,22 +122,12 @@ bool TfPrihlasenieTP::JvWzrdIntrPageRekapNextButtonClick()
         in.PrveTPIdx = frPrvyPobytTP1->rbObcianstvo->isChecked() ? 1 : 0;
     else
         RecordValues::fillPrTP(in, frAdresaPred1->value());
-    if (isPageEnabled(page(JvWzrdIntrPageDovod))) {
-        const QVariant vzdel = frObyv1->GetVzdel();
-        const QVariant dovod = frObyv1->GetDovod();
-        if (!vzdel.isNull())
-            in.Vzdel = vzdel.toInt();
-        if (!dovod.isNull())
-            in.Dovod = dovod.toInt();
-        if (frObyv1->CheckBoxPorCisAut->isChecked())
-            in.SetPorCis = true;
-        else
-            in.PorCis = frObyv1->EditDadozPorCislo->text().trimmed().toInt();
-    }
+    if (isPageEnabled(page(JvWzrdIntrPageDovod)))
+        EventFields::fillMigrationReport(in, frObyv1);
     in.StahVObci = StahVObci;
-    in.Suhlas = note(frRichEditButtons->RichEditSuhlas);
-    in.ZaznamO = note(frRichEditButtons->RichEditZaznam);
-    in.PoznI = note(frRichEditButtons->RichEditPozn);
+    in.Suhlas = EventFields::storedNote(frRichEditButtons->RichEditSuhlas);
+    in.ZaznamO = EventFields::storedNote(frRichEditButtons->RichEditZaznam);
+    in.PoznI = EventFields::storedNote(frRichEditButtons->RichEditPozn);
     if (isPageEnabled(page(JvWzrdIntrPageVolbyEP)) && chkVolbyEP->isChecked())
         in.NevoliEP = true;
     in.RC1_Orig = rc1;

@@ -171,9 +171,16 @@ void TfrAdresaPred::configureStayAbroad()
         w->hide();
     LabelObec->setText(tr("Miesto pobytu"));
     LabelStat->setText(tr("Štát pobytu"));
+    // The place takes the whole row above the state.
+    auto *grid = static_cast<QGridLayout *>(GroupBoxAdresa->layout());
+    grid->addWidget(LabelObec, 2, 0, 1, 4);
+    grid->addWidget(EditDadozObec, 3, 0, 1, 4);
     CheckBoxZahr->setChecked(true);
     CheckBoxZahr->hide();
     CheckBoxZahrKontrola();
+    // The home state the frame starts with is no state of a stay abroad.
+    if (EditDadozStat->text().trimmed() == CodeListLookup::slovenskaRepublika())
+        EditDadozStat->clear();
 }
 
 bool TfrAdresaPred::fail(const QString &message, TEditDadoz *edit)

@@ -1,5 +1,6 @@
 #include "StartupChecks.h"
 
+#include "DateText.h"
 #include "DbConnection.h"
 #include "DbError.h"
 #include "DialogService.h"
@@ -19,7 +20,6 @@
 #include <QDate>
 #include <QDir>
 #include <QLabel>
-#include <QLocale>
 #include <QSqlQuery>
 
 namespace {
@@ -110,9 +110,7 @@ void StartupChecks::LogIn()
     WaitCursor cursor;
     m_main.SetCaption();
     const QDate today = QDate::currentDate();
-    m_main.PanelDatum->setText(QStringLiteral("%1 (%2)")
-                                   .arg(today.toString(QStringLiteral("dd.MM.yyyy")),
-                                        QLocale(QLocale::Slovak).dayName(today.dayOfWeek(), QLocale::ShortFormat)));
+    m_main.PanelDatum->setText(DateText::formatDateWithDay(today));
     m_main.PanelDnesJe->show();
     m_main.PanelDatum->show();
 

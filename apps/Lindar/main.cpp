@@ -35,8 +35,10 @@ int main(int argc, char *argv[])
     TfDM dm;
     StartupWiring::installListPrinting();
     EventsWiring::install({[](QWidget *owner, const QString &rc1, const QString &rc2, const QString &druhPob) {
-        TfOhlasTP::open(owner, rc1, rc2, druhPob);
-    }});
+                               TfOhlasTP::open(owner, rc1, rc2, druhPob);
+                           },
+                           [](QWidget *owner, const QString &rc1, const QString &rc2, const QString &druhPob,
+                              const QDate &datPrihl) { TfOhlasTP::open(owner, rc1, rc2, druhPob, datPrihl); }});
     // The frames' birth-number picker: the residents list of everybody.
     TfTP::installPicker();
     // "Meniny v obci" of the name-day panel opens the population list on the panel's day.

@@ -1,5 +1,6 @@
 #include "DateText.h"
 
+#include <QLocale>
 #include <QStringList>
 
 namespace DateText {
@@ -90,6 +91,14 @@ QString formatDate(const QDate &date)
                                char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
                                char16_t(u'0' + y % 10)};
     return QString(reinterpret_cast<const QChar *>(text), 10);
+}
+
+QString formatDateWithDay(const QDate &date)
+{
+    if (!date.isValid())
+        return QString();
+    return QStringLiteral("%1 (%2)").arg(formatDate(date),
+                                         QLocale(QLocale::Slovak).dayName(date.dayOfWeek(), QLocale::ShortFormat));
 }
 
 QString formatTime(const QTime &time)

@@ -20,6 +20,8 @@ QDate parseDate(const QString &text, const QDate &today = QDate::currentDate());
 // Reads h:mm or h:mm:ss (hours 0-23, minutes and seconds 0-59).
 QTime parseTime(const QString &text);
 QString formatDate(const QDate &date);
+// "dd.MM.yyyy (ddd)" with the Slovak short name of the weekday: "16.12.2026 (st)".
+QString formatDateWithDay(const QDate &date);
 QString formatTime(const QTime &time);
 
 // The day the date-time values of the old system count from; routines that cannot decode a

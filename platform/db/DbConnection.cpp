@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <libpq-fe.h>
@@ -179,6 +180,18 @@ void reopen(const QString &connectionName)
         throw DbException(DbError::fromSqlError(db.lastError()));
     if (!settings.schema.isEmpty())
         DbRules::load(db, settings.schema);
+}
+
+QSqlDatabase openCopy(const QSqlDatabase &source, const QString &connectionName)
+{
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(source, connectionName);
+    if (!db.open()) {
+        const DbError e = DbError::fromSqlError(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw DbException(e);
+    }
+    return db;
 }
 
 void close(const QString &connectionName)

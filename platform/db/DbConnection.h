@@ -33,6 +33,9 @@ namespace DbConnection {
 // For type 0 the private cluster is created or started first.
 QSqlDatabase open(const ConnectionSettings &settings, const QString &connectionName);
 void close(const QString &connectionName);
+// A second session of an open connection, as the same user on the same dictionary, registered
+// under the name (a form's own temporary tables); throws DbException. Closed with close().
+QSqlDatabase openCopy(const QSqlDatabase &source, const QString &connectionName);
 // True when the connection is registered but its link to the server is gone: a statement found
 // the server away, or reopening it failed.
 bool isBroken(const QString &connectionName);

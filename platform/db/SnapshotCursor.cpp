@@ -3,13 +3,14 @@
 #include "DbError.h"
 #include "PgExec.h"
 #include "PgRows.h"
+#include "SqlQuote.h"
 
 #include <QSqlError>
 
 namespace {
 
 constexpr auto CursorName = "lindar_list";
-constexpr auto StreamName = "lindar_stream";
+constexpr auto SharedStreamName = "lindar_stream";
 
 bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
@@ -25,7 +26,7 @@ SnapshotCursor::~SnapshotCursor()
 
 QSqlDatabase SnapshotCursor::database() const
 {
-    return QSqlDatabase::database(m_name, false);
+    return QSqlDatabase::database(m_shared ? m_sourceName : m_name, false);
 }
 
 QString SnapshotCursor::positional(const QString &sql, const QVariantMap &values, QStringList *names)
@@ -117,17 +118,20 @@ void SnapshotCursor::exec(const QString &sql)
         fail(q.lastError());
 }
 
-void SnapshotCursor::execBound(const QString &sql, const QVariantMap &values)
+QString SnapshotCursor::execBound(const QString &sql, const QVariantMap &values)
 {
     PGconn *conn = PgExec::handle(database());
     if (!conn)
         fail(QSqlError(QStringLiteral("no connection"), {}, QSqlError::ConnectionError));
     PGresult *result = PgExec::execBound(conn, sql, values);
     if (PgExec::succeeded(result)) {
+        QString first;
+        if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) > 0 && PQnfields(result) > 0)
+            first = QString::fromUtf8(PQgetvalue(result, 0, 0));
         PQclear(result);
-        return;
+        return first;
     }
-    const QSqlError error = PgExec::errorOf(conn, result, QStringLiteral("Unable to declare the cursor"));
+    const QSqlError error = PgExec::errorOf(conn, result, QStringLiteral("Unable to run the statement"));
     PQclear(result);
     fail(error);
 }
@@ -135,10 +139,23 @@ void SnapshotCursor::execBound(const QString &sql, const QVariantMap &values)
 void SnapshotCursor::open(const QSqlDatabase &source, const QString &statement, const QVariantMap &values,
                           double cursorTupleFraction)
 {
+    begin(source, cursorTupleFraction);
+    declare(statement, values);
+}
+
+void SnapshotCursor::begin(const QSqlDatabase &source, double cursorTupleFraction)
+{
     close();
+    if (m_shared) {
+        m_sourceName = source.connectionName();
+        if (!source.isOpen())
+            fail(QSqlError(QStringLiteral("the connection is closed"), {}, QSqlError::ConnectionError));
+        if (PGconn *conn = PgExec::handle(source))
+            PQsetErrorVerbosity(conn, PQERRORS_TERSE);
+    }
     QSqlDatabase db = database();
-    if (db.isValid() && (m_sourceName != source.connectionName() || !db.isOpen() || !PgExec::handle(db)
-                         || PQstatus(PgExec::handle(db)) != CONNECTION_OK)) {
+    if (!m_shared && db.isValid() && (m_sourceName != source.connectionName() || !db.isOpen() || !PgExec::handle(db)
+                                      || PQstatus(PgExec::handle(db)) != CONNECTION_OK)) {
         disconnect();
         db = QSqlDatabase();
     }
@@ -157,15 +174,35 @@ void SnapshotCursor::open(const QSqlDatabase &source, const QString &statement, 
     m_record = QSqlRecord();
     m_position = 0;
     m_streaming = false;
-    m_tupleFraction = cursorTupleFraction;
-    exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+    // The snapshot, its settings and what it sees in one round trip: the program's own statements
+    // only (the simple protocol runs several; a list's statement never goes this way).
+    QStringList begin{QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")};
+    begin << m_settings
+          << QStringLiteral("SET LOCAL cursor_tuple_fraction = %1").arg(cursorTupleFraction, 0, 'f', 4)
+          << PgRows::wholeResultSettings()
+          << QStringLiteral("SELECT pg_current_snapshot()::text || ' ' || current_date::text");
     m_open = true;
+    m_snapshot.clear();
+    PGconn *conn = PgExec::handle(db);
+    if (!conn)
+        fail(QSqlError(QStringLiteral("no connection"), {}, QSqlError::ConnectionError));
+    PGresult *result = PQexec(conn, begin.join(QStringLiteral("; ")).toUtf8().constData());
+    if (!PgExec::succeeded(result)) {
+        const QSqlError error = PgExec::errorOf(conn, result, QStringLiteral("Unable to start the snapshot"));
+        PQclear(result);
+        close();
+        fail(error);
+    }
+    if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) > 0)
+        m_snapshot = QString::fromUtf8(PQgetvalue(result, 0, 0));
+    PQclear(result);
+}
+
+void SnapshotCursor::declare(const QString &statement, const QVariantMap &values)
+{
+    if (!m_open)
+        fail(QSqlError(QStringLiteral("the list is closed"), {}, QSqlError::StatementError));
     try {
-        for (const QString &setting : std::as_const(m_settings))
-            exec(setting);
-        exec(QStringLiteral("SET LOCAL cursor_tuple_fraction = %1").arg(cursorTupleFraction, 0, 'f', 4));
-        for (const QString &setting : PgRows::wholeResultSettings())
-            exec(setting);
         execBound(QStringLiteral("DECLARE %1 SCROLL CURSOR FOR ").arg(QLatin1String(CursorName)) + statement, values);
     } catch (...) {
         close();
@@ -175,6 +212,7 @@ void SnapshotCursor::open(const QSqlDatabase &source, const QString &statement, 
 
 void SnapshotCursor::close()
 {
+    closeStream();
     QSqlDatabase db = database();
     if (db.isOpen()) {
         PGconn *conn = PgExec::handle(db);
@@ -187,6 +225,16 @@ void SnapshotCursor::close()
 void SnapshotCursor::disconnect()
 {
     close();
+    if (QSqlDatabase::contains(streamName())) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(streamName(), false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(streamName());
+    }
+    if (m_shared)
+        return;
     if (!QSqlDatabase::contains(m_name))
         return;
     {
@@ -220,30 +268,110 @@ int SnapshotCursor::fetch(qint64 first, int count, const std::function<void(cons
     return read;
 }
 
+QString SnapshotCursor::streamName() const
+{
+    return m_name + QStringLiteral("_export");
+}
+
+void SnapshotCursor::closeStream()
+{
+    m_stream.reset();
+    if (m_shared && m_streaming && m_open) {
+        m_streaming = false;
+        QSqlQuery(database()).exec(QStringLiteral("CLOSE %1").arg(QLatin1String(SharedStreamName)));
+        return;
+    }
+    m_streaming = false;
+    if (!QSqlDatabase::contains(streamName()))
+        return;
+    QSqlDatabase db = QSqlDatabase::database(streamName(), false);
+    PGconn *conn = db.isOpen() ? PgExec::handle(db) : nullptr;
+    if (conn && PQtransactionStatus(conn) != PQTRANS_IDLE && PQstatus(conn) == CONNECTION_OK)
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+}
+
 void SnapshotCursor::openStream(const QString &statement, const QVariantMap &values)
 {
     if (!m_open)
         fail(QSqlError(QStringLiteral("the list is closed"), {}, QSqlError::StatementError));
-    if (m_streaming)
-        exec(QStringLiteral("CLOSE %1").arg(QLatin1String(StreamName)));
-    m_streaming = false;
-    exec(QStringLiteral("SET LOCAL cursor_tuple_fraction = 1"));
-    execBound(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(QLatin1String(StreamName)) + statement, values);
-    exec(QStringLiteral("SET LOCAL cursor_tuple_fraction = %1").arg(m_tupleFraction, 0, 'f', 4));
+    closeStream();
+    if (m_shared) {
+        // Another connection cannot see the caller's temporary tables: a cursor of its own in
+        // the same snapshot, planned for reading every row.
+        exec(QStringLiteral("SET LOCAL cursor_tuple_fraction = 1"));
+        execBound(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(QLatin1String(SharedStreamName)) + statement,
+                  values);
+        m_streaming = true;
+        return;
+    }
+    // The list's snapshot, read on a connection of its own by a plain query: the server may
+    // then use parallel workers (a cursor never does), the rows arrive one by one (memory stays
+    // flat) and the list's pages can still be read meanwhile.
+    const QString snapshot = execBound(QStringLiteral("SELECT pg_export_snapshot()"), {});
+    QSqlDatabase db = QSqlDatabase::database(streamName(), false);
+    if (db.isValid() && (!db.isOpen() || !PgExec::handle(db) || PQstatus(PgExec::handle(db)) != CONNECTION_OK)) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(streamName());
+    }
+    if (!db.isValid()) {
+        db = QSqlDatabase::cloneDatabase(database(), streamName());
+        if (!db.open()) {
+            const DbError e = DbError::fromSqlError(db.lastError());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(streamName());
+            throw DbException(e);
+        }
+    }
+    const auto failStream = [&](const QSqlError &error) {
+        const DbError e = DbError::fromSqlError(error, db);
+        closeStream();
+        throw DbException(e);
+    };
+    QStringList begin{QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"),
+                      QStringLiteral("SET TRANSACTION SNAPSHOT ") + SqlQuote::literal(snapshot)};
+    begin << m_settings << PgRows::wholeResultSettings();
+    for (const QString &sql : std::as_const(begin)) {
+        QSqlQuery q(db);
+        if (!q.exec(sql))
+            failStream(q.lastError());
+    }
+    m_stream = std::make_unique<QSqlQuery>(db);
+    m_stream->setForwardOnly(true);
+    if (!m_stream->prepare(statement))
+        failStream(m_stream->lastError());
+    QStringList used;
+    positional(statement, values, &used);
+    for (const QString &name : std::as_const(used))
+        m_stream->bindValue(name, values.value(name));
+    if (!m_stream->exec())
+        failStream(m_stream->lastError());
     m_streaming = true;
 }
 
 int SnapshotCursor::fetchStream(int count, const std::function<void(const QSqlQuery &)> &row)
 {
-    if (!m_open || !m_streaming)
+    if (m_shared && m_open && m_streaming) {
+        QSqlQuery q(database());
+        if (!q.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(QLatin1String(SharedStreamName))))
+            fail(q.lastError());
+        int read = 0;
+        while (q.next()) {
+            row(q);
+            ++read;
+        }
+        return read;
+    }
+    if (!m_open || !m_streaming || !m_stream)
         fail(QSqlError(QStringLiteral("the list is closed"), {}, QSqlError::StatementError));
-    QSqlQuery q(database());
-    if (!q.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(QLatin1String(StreamName))))
-        fail(q.lastError());
     int read = 0;
-    while (q.next()) {
-        row(q);
+    while (read < count && m_stream->next()) {
+        row(*m_stream);
         ++read;
+    }
+    if (read < count && m_stream->lastError().isValid()) {
+        const DbError e = DbError::fromSqlError(m_stream->lastError(), QSqlDatabase::database(streamName(), false));
+        closeStream();
+        throw DbException(e);
     }
     return read;
 }

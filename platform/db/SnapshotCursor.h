@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
 // Reads a result by pages: a scrollable server-side cursor inside a read-only REPEATABLE READ
 // transaction on a connection of its own (a copy of the caller's connection, opened once and
@@ -27,24 +28,40 @@ public:
     // Statements run right after each BEGIN, before the cursors are declared (SET LOCAL limits
     // that every page, count and export of the snapshot then runs under).
     void setSessionSettings(const QStringList &statements) { m_settings = statements; }
+    // open() in two steps: the snapshot first (statements may then run in it through database(),
+    // such as describing the statement), then the cursor. Each closes the snapshot on failure.
+    void begin(const QSqlDatabase &source, double cursorTupleFraction);
+    void declare(const QString &statement, const QVariantMap &values);
+    // Runs the snapshot on the caller's connection itself rather than on a copy: for a list over
+    // the caller's temporary tables. That connection then belongs to the list: the caller runs
+    // no transaction of its own on it while the list is open, and its writes to temporary
+    // tables made inside the snapshot end with the snapshot.
+    void setShared(bool on) { m_shared = on; }
+    bool isShared() const { return m_shared; }
     // Ends the snapshot; the connection stays for the next opening.
     void close();
     // Closes the connection as well (after a failure, so that the next opening reconnects).
     void disconnect();
     bool isOpen() const { return m_open; }
+    // What the current snapshot sees (the transactions it counts as committed, and the date): two
+    // openings with the same text see the same data, so a count taken in one holds in the other.
+    const QString &snapshot() const { return m_snapshot; }
     QSqlDatabase database() const;
 
     // Reads up to `count` rows starting at the 0-based row `first`; `row` is called for each
     // with the query positioned on it. Returns the number of rows read.
     int fetch(qint64 first, int count, const std::function<void(const QSqlQuery &)> &row);
 
-    // A second, forward-only cursor in the same snapshot for reading the whole result once (an
-    // export), planned for all rows rather than the first ones. Declaring it again restarts it.
+    // Reads the whole result once (an export) in the same snapshot, planned for all rows rather
+    // than the first ones, on a second connection. Opening it again restarts it.
     void openStream(const QString &statement, const QVariantMap &values);
     int fetchStream(int count, const std::function<void(const QSqlQuery &)> &row);
     // The columns of the result (valid once a fetch has run).
     const QSqlRecord &record() const { return m_record; }
 
+    // The first value of a statement's result in the same snapshot, for statements that cannot
+    // be prepared (EXPLAIN); the values are bound.
+    QString value(const QString &sql, const QVariantMap &values) { return execBound(sql, values); }
     // Runs a statement in the same snapshot, prepared with the values bound.
     QSqlQuery query(const QString &sql, const QVariantMap &values, bool forwardOnly = false);
 
@@ -54,15 +71,20 @@ public:
 
 private:
     void exec(const QString &sql);
-    void execBound(const QString &sql, const QVariantMap &values);
+    // Runs a statement (several, without values); returns the first value of the last result.
+    QString execBound(const QString &sql, const QVariantMap &values);
     [[noreturn]] void fail(const QSqlError &error);
+    QString streamName() const;
+    void closeStream();
 
     QString m_name;
     QString m_sourceName;
     QStringList m_settings;
     bool m_open = false;
+    bool m_shared = false;
     bool m_streaming = false;
-    double m_tupleFraction = 0.1;
     qint64 m_position = 0;    // the row the next FETCH FORWARD returns
     QSqlRecord m_record;
+    QString m_snapshot;
+    std::unique_ptr<QSqlQuery> m_stream;
 };

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
@@ -19,6 +20,8 @@ enum Oid { Bool = 16, Int8 = 20, Int2 = 21, Int4 = 23, Text = 25, Oid_ = 26, Flo
 constexpr double CursorTupleFraction = 0.01;
 // Rows of one sort value looked through on the client after the server found the first of them.
 constexpr int TieWalk = 100000;
+// Lists of at least so many rows place a row in their second half by counting from the end.
+constexpr int CountFromEnd = 20000;
 
 QString connectionName()
 {
@@ -77,17 +80,44 @@ void GridModel::describe(const QSqlRecord &rec)
         m_oids << (found >= 0 ? rec.field(found).typeID() : 0);
 }
 
+QString GridModel::rowSet()
+{
+    // The rows without their order: a re-sort or a refresh of unchanged data keeps the count.
+    QString set = m_cursor.snapshot();
+    if (set.isEmpty())
+        return {};
+    set += QLatin1Char('\n') + m_query.filteredFrom(m_db);
+    const QVariantMap values = m_query.boundValues();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        set += QLatin1Char('\n') + it.key() + QLatin1Char('=') + QLatin1String(it.value().typeName()) + QLatin1Char(':')
+               + it.value().toString();
+    return set;
+}
+
 void GridModel::open()
 {
+    const Counted before = m_open && m_counted ? Counted{m_rowSet, m_rows, m_sums} : Counted{};
     beginResetModel();
     reset();
     m_failing = false;
     m_failReport = false;
     m_resultColumn.clear();
     try {
-        const QString statement = m_query.statement(m_db);
-        m_cursor.open(m_db, statement, m_query.boundValues(), CursorTupleFraction);
-        readPages(0, 1);
+        // The list's select is described on the list's own connection, inside the snapshot: a
+        // new server process then reads the catalog once, for both.
+        m_cursor.begin(m_db, CursorTupleFraction);
+        const QString statement = m_query.statement(m_cursor.database());
+        m_cursor.declare(statement, m_query.boundValues());
+        m_rowSet = rowSet();
+        if (hasTotalOrder()) {
+            // The first page by a query of its own: the server may sort in parallel and keep
+            // only the first rows (a cursor may do neither). The cursor, in the same snapshot and
+            // the same complete order, reads the pages after it.
+            QList<QVariant> cells;
+            storePages(0, cells, readRows(QString(), m_query.orderClause(m_db), PageRows, 0, {}, cells));
+        } else {
+            readPages(0, 1);
+        }
         if (m_resultColumn.isEmpty())
             describe(m_cursor.record());
         m_rows = m_pages.value(0).rows;
@@ -95,7 +125,11 @@ void GridModel::open()
         bool sums = false;
         for (const GridColumn &c : m_query.columns())
             sums = sums || c.footer == GridColumn::Footer::Sum;
-        if (m_rows < PageRows) {   // the whole result is here
+        if (!m_rowSet.isEmpty() && m_rowSet == before.rowSet && m_rows <= before.rows) {
+            m_rows = before.rows;
+            m_sums = before.sums;
+            m_counted = true;
+        } else if (m_rows < PageRows) {   // the whole result is here
             if (sums)
                 aggregate();
             m_counted = true;
@@ -129,9 +163,12 @@ void GridModel::ensureCounted()
         aggregate();
 }
 
-void GridModel::aggregate()
+qint64 GridModel::aggregate(const QString &number, const QVariantMap &at)
 {
     QStringList columns{QStringLiteral("count(*)")};
+    if (!number.isEmpty())
+        columns << number;
+    const int sumsFrom = int(columns.size());
     QList<int> summed;
     for (int i = 0; i < m_query.columns().size(); ++i) {
         if (m_query.columns().at(i).footer != GridColumn::Footer::Sum)
@@ -143,13 +180,16 @@ void GridModel::aggregate()
         summed << i;
     }
     const QString from = m_query.filteredFrom(m_db);
+    QVariantMap values = m_query.boundValues();
+    values.insert(at);
     QSqlQuery q = m_cursor.query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QLatin1Char(' ') + from,
-                                 m_query.boundValues());
+                                 values);
     q.next();
     const qint64 total = q.value(0).toLongLong();
+    const qint64 meeting = number.isEmpty() ? 0 : q.value(1).toLongLong();
     m_sums.clear();
     for (int i = 0; i < summed.size(); ++i) {
-        const QVariant v = q.value(i + 1);
+        const QVariant v = q.value(sumsFrom + i);
         m_sums.insert(summed.at(i), v.isNull() ? QStringLiteral("0") : format(v, summed.at(i)));
     }
     const bool wasCounted = m_counted;
@@ -162,6 +202,7 @@ void GridModel::aggregate()
     }
     if (!wasCounted && m_open)
         Q_EMIT counted();
+    return meeting;
 }
 
 void GridModel::countWhenIdle()
@@ -431,7 +472,7 @@ QString GridModel::rowKey(int row) const
 }
 
 int GridModel::firstMatch(const QStringList &conditions, const QVariantMap &values,
-                          const std::function<bool(int)> &matches) const
+                          const std::function<bool(int)> &matches, bool fromMatch) const
 {
     if (!m_open)
         return -1;
@@ -498,11 +539,13 @@ int GridModel::firstMatch(const QStringList &conditions, const QVariantMap &valu
     QVariantMap bound = query.boundValues();
     bound.insert(values);
     // The matches first (OFFSET 0 keeps the planner from walking the sort order's index past
-    // every row that does not match), then the first of them.
-    QSqlQuery first = m_cursor.query(QStringLiteral("SELECT %1%2 FROM (SELECT * %3 OFFSET 0) AS lst%4 LIMIT 1")
-                                         .arg(order, keys.isEmpty() ? QString() : QStringLiteral(", ") + keys.join(QStringLiteral(", ")),
-                                              from, query.orderClause(m_db)),
-                                     bound);
+    // every row that does not match), then the first of them. Where the conditions start the
+    // sort order at the matches, the index is walked from there instead.
+    const QString selected = order + (keys.isEmpty() ? QString() : QStringLiteral(", ") + keys.join(QStringLiteral(", ")));
+    QSqlQuery first = m_cursor.query(
+        fromMatch ? QStringLiteral("SELECT %1 %2%3 LIMIT 1").arg(selected, from, query.orderClause(m_db))
+                  : QStringLiteral("SELECT %1 FROM (SELECT * %2 OFFSET 0) AS lst%3 LIMIT 1").arg(selected, from, query.orderClause(m_db)),
+        bound);
     if (!first.next())
         return -1;
     const QVariant v = first.value(0);
@@ -532,38 +575,31 @@ int GridModel::firstMatch(const QStringList &conditions, const QVariantMap &valu
             placeholders << QStringLiteral(":lindar_at_k%1").arg(i);
         const Position row{order, QStringLiteral("(%1)").arg(keys.join(QStringLiteral(", "))),
                            QStringLiteral("(%1)").arg(placeholders.join(QStringLiteral(", ")))};
-        // Counting runs through the whole join anyway: a plain row comparison lets the server
-        // count in parallel rather than walk the index row by row.
-        QStringList counts{QStringLiteral("(%1, %2) %3 (:lindar_at_v, %4)")
-                               .arg(order, keys.join(QStringLiteral(", ")), asc ? QStringLiteral("<") : QStringLiteral(">"),
-                                    placeholders.join(QStringLiteral(", ")))};
-        if (!asc)   // descending puts empty values first
-            counts << QStringLiteral("%1 IS NULL").arg(order);
-        for (const QString &c : counts) {
-            QSqlQuery count = m_cursor.query(QStringLiteral("SELECT count(*) ") + query.filteredFrom(m_db, {c}), at);
-            count.next();
-            start += count.value(0).toInt();
-        }
-        if (start >= m_rows)
-            self->ensureCounted();
+        // The rows before it: those with a smaller sort value (a range of the sort order's index)
+        // and those of the same value with smaller keys, each counted on its own.
+        QStringList before{QStringLiteral("%1 %2 :lindar_at_v").arg(order, asc ? QStringLiteral("<") : QStringLiteral(">"))};
+        QStringList after{QStringLiteral("%1 %2 :lindar_at_v").arg(order, asc ? QStringLiteral(">") : QStringLiteral("<"))};
+        (asc ? after : before) << QStringLiteral("%1 IS NULL").arg(order);   // empty values come last ascending
+        before << QStringLiteral("%1 = :lindar_at_v AND %2").arg(order, tie);
+        after << QStringLiteral("%1 = :lindar_at_v AND %2 %3 %4").arg(order, row.keys, asc ? QStringLiteral(">") : QStringLiteral("<"), row.values);
+        start = rowsBefore(before, at, after);
         readAround(start, row, at);
     } else {
-        QString condition;
+        QStringList before;
         if (v.isNull()) {
-            condition = asc ? QStringLiteral("(%1 IS NOT NULL%2)").arg(order, tie.isEmpty() ? QString() : QStringLiteral(" OR ") + tie)
-                            : (tie.isEmpty() ? QStringLiteral("false") : QStringLiteral("(%1 IS NULL AND %2)").arg(order, tie));
+            if (asc)
+                before << QStringLiteral("%1 IS NOT NULL").arg(order);
+            if (!tie.isEmpty())
+                before << QStringLiteral("%1 IS NULL AND %2").arg(order, tie);
         } else {
             at.insert(QStringLiteral(":lindar_at_v"), v);
-            condition = QStringLiteral("(%1 %2 :lindar_at_v%3%4)")
-                            .arg(order, asc ? QStringLiteral("<") : QStringLiteral(">"),
-                                 asc ? QString() : QStringLiteral(" OR %1 IS NULL").arg(order),
-                                 tie.isEmpty() ? QString() : QStringLiteral(" OR (%1 = :lindar_at_v AND %2)").arg(order, tie));
+            before << QStringLiteral("%1 %2 :lindar_at_v").arg(order, asc ? QStringLiteral("<") : QStringLiteral(">"));
+            if (!asc)
+                before << QStringLiteral("%1 IS NULL").arg(order);
+            if (!tie.isEmpty())
+                before << QStringLiteral("%1 = :lindar_at_v AND %2").arg(order, tie);
         }
-        QSqlQuery count = m_cursor.query(QStringLiteral("SELECT count(*) ") + query.filteredFrom(m_db, {condition}), at);
-        count.next();
-        start = count.value(0).toInt();
-        if (start >= m_rows)
-            self->ensureCounted();
+        start = rowsBefore(before, at);
     }
     const int orderColumn = query.columnIndex(query.orderField());
     for (int r = start; r < m_rows && r < start + TieWalk; ++r) {
@@ -576,6 +612,36 @@ int GridModel::firstMatch(const QStringList &conditions, const QVariantMap &valu
     return -1;
 }
 
+int GridModel::rowsBefore(const QStringList &conditions, const QVariantMap &at, const QStringList &after) const
+{
+    if (conditions.isEmpty())
+        return 0;
+    auto *query = &const_cast<GridModel *>(this)->m_query;
+    const auto sum = [&](const QStringList &parts) {
+        QStringList counts;
+        for (const QString &c : parts)
+            counts << QStringLiteral("(SELECT count(*) %1)").arg(query->filteredFrom(m_db, {c}));
+        return counts.join(QStringLiteral(" + "));
+    };
+    // Not counted yet: all rows in the same statement.
+    if (!m_counted)
+        return int(const_cast<GridModel *>(this)->aggregate(sum(conditions), at));
+    QVariantMap values = query->boundValues();
+    values.insert(at);
+    // In a long list a row in its second half is placed by counting the rows after it, the
+    // smaller number (the planner's estimate of the rows before it decides).
+    bool fromEnd = false;
+    if (!after.isEmpty() && m_rows >= CountFromEnd) {
+        static const QRegularExpression estimate(QStringLiteral("\\brows=(\\d+)"));
+        const QString plan = m_cursor.value(QStringLiteral("EXPLAIN SELECT 1 ") + query->filteredFrom(m_db, {conditions.first()}), values);
+        const auto m = estimate.match(plan);
+        fromEnd = m.hasMatch() && m.captured(1).toLongLong() > m_rows / 2;
+    }
+    QSqlQuery count = m_cursor.query(QStringLiteral("SELECT ") + sum(fromEnd ? after : conditions), values);
+    count.next();
+    return fromEnd ? m_rows - 1 - count.value(0).toInt() : count.value(0).toInt();
+}
+
 int GridModel::readRows(const QString &condition, const QString &orderBy, int limit, int offset,
                         const QVariantMap &at, QList<QVariant> &cells) const
 {
@@ -584,6 +650,8 @@ int GridModel::readRows(const QString &condition, const QString &orderBy, int li
     QVariantMap bound = query->boundValues();
     bound.insert(at);
     QSqlQuery q = m_cursor.query(QStringLiteral("SELECT * %1%2 LIMIT %3 OFFSET %4").arg(from, orderBy).arg(limit).arg(offset), bound);
+    if (m_resultColumn.isEmpty())
+        const_cast<GridModel *>(this)->describe(q.record());
     const QList<int> map = resultColumns(q.record());
     const int columns = int(map.size());
     int rows = 0;
@@ -752,11 +820,12 @@ int GridModel::locatePrefix(const QString &fieldName, const QString &text) const
         // In the ascending order of a text column every value that begins with the text lies at or
         // after the text in lower case (the smallest of its case forms): the index starts there.
         const int type = query.fieldType(m_db, fieldName);
-        if (query.orderField().compare(fieldName, Qt::CaseInsensitive) == 0 && query.order() == Qt::AscendingOrder
-            && (type == Text || type == VarChar || type == BpChar))
+        const bool fromMatch = query.orderField().compare(fieldName, Qt::CaseInsensitive) == 0
+                               && query.order() == Qt::AscendingOrder && (type == Text || type == VarChar || type == BpChar);
+        if (fromMatch)
             conditions << QStringLiteral("%1 >= lower(:lindar_find)").arg(query.columnSql(m_db, fieldName));
         return firstMatch(conditions, {{QStringLiteral(":lindar_find"), text}},
-                          [&](int r) { return this->text(r, col).startsWith(text, Qt::CaseInsensitive); });
+                          [&](int r) { return this->text(r, col).startsWith(text, Qt::CaseInsensitive); }, fromMatch);
     });
 }
 
@@ -873,6 +942,14 @@ void GridModel::tickAll()
 void GridModel::untickAll()
 {
     m_ticks.clear();
+    if (m_rows)
+        Q_EMIT headerDataChanged(Qt::Vertical, 0, m_rows - 1);
+    Q_EMIT ticksChanged();
+}
+
+void GridModel::setTickedKeys(const QStringList &keys)
+{
+    m_ticks = QSet<QString>(keys.cbegin(), keys.cend());
     if (m_rows)
         Q_EMIT headerDataChanged(Qt::Vertical, 0, m_rows - 1);
     Q_EMIT ticksChanged();

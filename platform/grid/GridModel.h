@@ -42,6 +42,9 @@ public:
 
     // Statements run at the start of every snapshot the model opens (see SnapshotCursor).
     void setSessionSettings(const QStringList &statements) { m_cursor.setSessionSettings(statements); }
+    // The list reads on its own connection (setDatabase) instead of a copy of it: a list over
+    // that connection's temporary tables (see SnapshotCursor::setShared).
+    void setSharedConnection(bool on) { m_cursor.setShared(on); }
 
     // Runs the query again (throws DbException; the model is then closed).
     void open();
@@ -93,6 +96,8 @@ public:
     int tickedCount() const;
     QList<int> tickedRows() const;
     QStringList tickedKeys() const;
+    // Ticks exactly the rows with these keys (also rows a filter hides now).
+    void setTickedKeys(const QStringList &keys);
 
     // The text colour of a row (lists that mark rows, such as disabled accounts); an invalid
     // colour, or no function, leaves the view's own.
@@ -121,10 +126,22 @@ private:
     };
 
     void reset();
+    QString rowSet();   // the snapshot, filtered rows and bound values of the opening
+    struct Counted
+    {
+        QString rowSet;
+        int rows = 0;
+        QHash<int, QString> sums;
+    };
     QList<int> resultColumns(const QSqlRecord &record) const;   // list column -> result column
     void describe(const QSqlRecord &record);
     void ensureCounted();
-    void aggregate();               // the count and the sums: one query (throws DbException)
+    // The count and the sums: one query (throws DbException). With a further number (an SQL
+    // expression over the bound values and `at`) it returns that number as well.
+    qint64 aggregate(const QString &number = {}, const QVariantMap &at = {});
+    // The number of rows meeting any of the conditions, which exclude each other; with `after`
+    // (the rows after a row, also exclusive) a long list may count those instead (throws DbException).
+    int rowsBefore(const QStringList &conditions, const QVariantMap &at, const QStringList &after = {}) const;
     void countWhenIdle();           // the count once the event loop is idle
     const Page &page(int index) const;              // throws DbException
     void readPages(int first, int count) const;     // throws DbException
@@ -136,8 +153,10 @@ private:
     bool allInMemory() const { return m_counted && m_rows <= PageRows; }
     // The first row (in the list's order) meeting the SQL conditions and the same test on the
     // client; -1 when none. Throws DbException.
+    // fromMatch: the conditions start the sort order at the first match (an index walk from there
+    // finds it at once).
     int firstMatch(const QStringList &conditions, const QVariantMap &values,
-                   const std::function<bool(int row)> &matches) const;
+                   const std::function<bool(int row)> &matches, bool fromMatch = false) const;
     int safely(const std::function<int()> &search) const;
     // A row of the list by its sort value (bound as :lindar_at_v) and its keys.
     struct Position
@@ -165,6 +184,7 @@ private:
     bool m_open = false;
     mutable int m_rows = 0;
     mutable bool m_counted = false;
+    QString m_rowSet;
     mutable QHash<int, QString> m_sums;
     mutable QHash<int, Page> m_pages;
     mutable quint64 m_clock = 0;

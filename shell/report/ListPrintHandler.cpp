@@ -1,6 +1,6 @@
 #include "ListPrintHandler.h"
 
-#include "GridModel.h"
+#include "GridReportData.h"
 #include "ListPrinter.h"
 #include "ReportData.h"
 #include "ReportError.h"
@@ -8,24 +8,6 @@
 #include <QCoreApplication>
 
 namespace {
-
-// The list's rows as the grid holds them (its filter and order), under the query's field names.
-class GridReportData : public ReportData
-{
-public:
-    explicit GridReportData(const GridModel *model) : m_model(model) {}
-    int rowCount() const override { return m_model->recordCount(); }
-    int columnCount() const override { return m_model->columnCount(); }
-    QString columnName(int column) const override
-    {
-        const auto &columns = m_model->query().columns();
-        return column >= 0 && column < columns.size() ? columns.at(column).fieldName : QString();
-    }
-    QVariant value(int row, int column) const override { return m_model->value(row, column); }
-
-private:
-    const GridModel *m_model;
-};
 
 // The report object reads the grid only while the print runs: it lets go of it afterwards,
 // however the print ends.

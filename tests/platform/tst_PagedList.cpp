@@ -216,6 +216,63 @@ private Q_SLOTS:
         QCOMPARE(written, model(f)->tickedKeys());
     }
 
+    void positionsWithEmptySortValues_data()
+    {
+        QTest::addColumn<bool>("descending");
+        QTest::newRow("ascending: empty values last") << false;
+        QTest::newRow("descending: empty values first") << true;
+    }
+    void positionsWithEmptySortValues()
+    {
+        QFETCH(bool, descending);
+        QSqlQuery q(db());
+        // Long enough that a row in the second half is placed by counting the rows after it.
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS tst_pagedlist.cisla AS SELECT lpad(i::text, 5, '0') AS rc, "
+                                      "CASE WHEN i % 7 = 0 THEN NULL ELSE i % 40 END AS cislo FROM generate_series(1, 21000) AS i")));
+        QVERIFY(q.exec(QStringLiteral("ANALYZE tst_pagedlist.cisla")));
+        ListFormConfig config = m_config;
+        config.select = QStringLiteral("SELECT rc, cislo FROM tst_pagedlist.cisla");
+        config.columns = {m_config.columns.at(0), m_config.columns.at(3)};
+        config.initialSort = QStringLiteral("Cislo");
+        ListFormDialog f;
+        open(f, config);
+        if (descending)
+            f.titleClick(1);
+        QCOMPARE(f.SortType, descending ? 2 : 1);
+        QTRY_VERIFY(model(f)->isCounted());
+        // Rows of repeated values, of an empty value, near both ends and in both halves, each at
+        // its place in the server's own order.
+        const QString order = descending ? QStringLiteral("cislo DESC, rc DESC") : QStringLiteral("cislo, rc");
+        for (const QString key : {QStringLiteral("00013"), QStringLiteral("00350"), QStringLiteral("00007"), QStringLiteral("21000"),
+                                  QStringLiteral("00001"), QStringLiteral("00039"), QStringLiteral("20999"), QStringLiteral("20993")}) {
+            const int expected = scalar(QStringLiteral("SELECT n FROM (SELECT rc, row_number() OVER (ORDER BY %1) - 1 AS n "
+                                                       "FROM tst_pagedlist.cisla) AS r WHERE rc = '%2'").arg(order, key)).toInt();
+            QCOMPARE(model(f)->findKey(key), expected);
+            QCOMPARE(rowText(f, expected, QStringLiteral("RC")), key);
+        }
+    }
+
+    void changesOfOthersShowAfterResort()
+    {
+        ListFormDialog f;
+        open(f, m_config);
+        QTRY_VERIFY(model(f)->isCounted());
+        // Unchanged data: a re-sort keeps the count, the footer shows it at once.
+        f.titleClick(1);
+        QVERIFY(model(f)->isCounted());
+        QCOMPARE(f.recordCount(), People);
+        // Another connection's insert: the next re-sort shows the new rows and counts them.
+        QSqlQuery q(db());
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO tst_pagedlist.ludia SELECT 'S' || i, 'Meno 999', 'Nová', 5 "
+                                      "FROM generate_series(1, 3) AS i")));
+        f.titleClick(1);
+        QCOMPARE(f.recordCount(), People + 3);
+        QCOMPARE(rowText(f, People + 2, QStringLiteral("RC")), QStringLiteral("S3"));
+        QTRY_COMPARE(f.frSMDBGrid1->Footer->cell(3),
+                     scalar(QStringLiteral("SELECT sum(cislo) FROM tst_pagedlist.ludia")).toString());
+        QVERIFY(q.exec(QStringLiteral("DELETE FROM tst_pagedlist.ludia WHERE rc LIKE 'S%'")));
+    }
+
     void lostConnectionClosesTheList()
     {
         RecordingDialogs dialogs;

@@ -729,10 +729,17 @@ SELECT CASE WHEN r.rolname = 'adssys' THEN 'AdsSys'
 -- Sort orders of the lists -------------------------------------------------------------------------
 -- A list reads its first page from an index when one gives its order (the list's sort column, then
 -- the birth number that breaks ties). Without one the server sorts the whole register first.
+-- The name indexes carry the name's parts, so that counting the rows before a name (a row's
+-- position in the list) reads the index alone instead of computing every name.
 
-CREATE INDEX osoby_pr_meno ON Osoby (CeleMeno(Priezv, Meno, TitulPred, TitulZa, 3), RC1, RC2);
-CREATE INDEX vyradtp_pr_meno ON VyradTP (CeleMeno(Priezv, Meno, TitulPred, TitulZa, 3), RC1, RC2);
-CREATE INDEX vyradpp_pr_meno ON VyradPP (CeleMeno(Priezv, Meno, TitulPred, TitulZa, 3), RC1, RC2);
-CREATE INDEX vyradzp_pr_meno ON VyradZP (CeleMeno(Priezv, Meno, TitulPred, TitulZa, 3), RC1, RC2);
-CREATE INDEX vyradum_pr_meno ON VyradUM (CeleMeno(Priezv, Meno, TitulPred, TitulZa, 3), RC1, RC2);
+CREATE INDEX osoby_pr_meno ON Osoby (CeleMeno(Priezv, Meno, TitulPred, TitulZa, 3), RC1, RC2)
+    INCLUDE (Priezv, Meno, TitulPred, TitulZa);
+CREATE INDEX vyradtp_pr_meno ON VyradTP (CeleMeno(Priezv, Meno, TitulPred, TitulZa, 3), RC1, RC2)
+    INCLUDE (Priezv, Meno, TitulPred, TitulZa);
+CREATE INDEX vyradpp_pr_meno ON VyradPP (CeleMeno(Priezv, Meno, TitulPred, TitulZa, 3), RC1, RC2)
+    INCLUDE (Priezv, Meno, TitulPred, TitulZa);
+CREATE INDEX vyradzp_pr_meno ON VyradZP (CeleMeno(Priezv, Meno, TitulPred, TitulZa, 3), RC1, RC2)
+    INCLUDE (Priezv, Meno, TitulPred, TitulZa);
+CREATE INDEX vyradum_pr_meno ON VyradUM (CeleMeno(Priezv, Meno, TitulPred, TitulZa, 3), RC1, RC2)
+    INCLUDE (Priezv, Meno, TitulPred, TitulZa);
 CREATE INDEX adresy_cisdomu ON Adresy (CisDomu, IdAdresa);

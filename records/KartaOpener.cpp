@@ -1,0 +1,48 @@
+#include "KartaOpener.h"
+
+#include "ModalRunner.h"
+#include "TMainForm.h"
+#include "TfKarta.h"
+
+namespace {
+KartaOpener::Opener &cudzinec()
+{
+    static KartaOpener::Opener opener;
+    return opener;
+}
+}
+
+namespace KartaOpener {
+
+void installCudzinec(Opener opener)
+{
+    cudzinec() = std::move(opener);
+}
+
+int openTP(const Request &request)
+{
+    std::optional<bool> editRight;
+    if (request.readOnly)
+        editRight = false;
+    TfKarta karta(request.owner, editRight);
+    karta.RC1 = request.rc1;
+    karta.RC2 = request.rc2;
+    karta.From = QStringLiteral("TP");
+    if (MainForm)
+        MainForm->SetPosition(&karta);
+    return ModalRunner::exec(&karta);
+}
+
+int openCudzinec(const Request &request)
+{
+    if (cudzinec())
+        return cudzinec()(request);
+    return openTP(request);
+}
+
+int openByKind(const QString &karta, const Request &request)
+{
+    return karta.trimmed() == QLatin1String("cTP") ? openCudzinec(request) : openTP(request);
+}
+
+} // namespace KartaOpener

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Opens a person's card from the lists and prints that show persons of several residence kinds.
+// The inhabitant's card is built here; the foreigner's card is installed by the library that
+// builds it (until then a foreigner opens in the inhabitant's card). Each returns the card's
+// modal result: Accepted when a changed card closed.
+namespace KartaOpener {
+
+struct Request
+{
+    QWidget *owner = nullptr;
+    QString rc1, rc2;
+    bool readOnly = false;   // the card only shows the record
+};
+
+using Opener = std::function<int(const Request &request)>;
+
+// The foreigner's card (TfKartaCudzWithSkola); an empty opener removes it.
+void installCudzinec(Opener opener);
+// The card of a person with permanent residence: TfKarta with From "TP".
+int openTP(const Request &request);
+// The card of a foreigner with permanent residence.
+int openCudzinec(const Request &request);
+// By the voters views' Karta column: "cTP" the foreigner's card, anything else the inhabitant's.
+int openByKind(const QString &karta, const Request &request);
+
+} // namespace KartaOpener
