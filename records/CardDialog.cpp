@@ -14,6 +14,7 @@
 #include "TfrMiestoNar.h"
 #include "TfrObcanSR.h"
 #include "TfrPrMeno.h"
+#include "TfrRCDadoz.h"
 #include "TfrRichEditButtons.h"
 #include "ZqFunctions.h"
 
@@ -122,6 +123,37 @@ bool CardDialog::zapisSLogom(const QString &logLine, const std::function<void()>
     }
     if (MainForm)
         MainForm->ListBoxLogUpdLastEnd(QStringLiteral("[OK]"));
+    return true;
+}
+
+void CardDialog::loadFailed(const std::exception &error, const QString &what)
+{
+    const QString message = ZqFunctions::GetAdsErrorText(error);
+    if (MainForm && dynamic_cast<const DbException *>(&error))
+        MainForm->ListBoxLogUpdLastEnd(QStringLiteral("...(sp:%1) ").arg(what) + message);
+    DialogService::instance().error(this, windowTitle(), message);
+}
+
+bool CardDialog::potvrdZmenuRC(const QString &rc1, const QString &rc2)
+{
+    TfrRCDadoz *rc = frKartaStred1->frRCDadoz1;
+    if (rc->rc1() == rc1.trimmed() && rc->rc2() == rc2.trimmed())
+        return true;
+    const auto answer = DialogService::instance().question(
+        this, windowTitle(),
+        tr("Chystáte sa zmeniť RČ z ") + rc1.trimmed() + QLatin1Char('/') + rc2.trimmed() + tr(" na ") + rc->rc1()
+            + QLatin1Char('/') + rc->rc2() + QLatin1Char('.') + QLatin1Char('\n') + tr("Skutočne zmeniť rodné číslo ?"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
+    if (answer == QMessageBox::Cancel) {
+        rc->EditDadozRC1->setFocus();
+        return false;
+    }
+    if (answer == QMessageBox::No) {
+        rc->EditDadozRC1->setText(rc1.trimmed());
+        rc->EditDadozRC2->setText(rc2.trimmed());
+        rc->SetDatNar();
+        frKartaStred1->SetPohlavie();
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <exception>
 #include <functional>
 
 class QGridLayout;
@@ -74,6 +75,12 @@ protected:
     bool zapisSLogom(const QString &logLine, const std::function<void()> &call);
     // The help page of the card's kind (F1).
     void setHelpKeyword(const QString &keyword);
+    // A load that failed: the message in an error box; a database error also ends the log line
+    // after "...(sp:<what>) ".
+    void loadFailed(const std::exception &error, const QString &what);
+    // When the typed birth number differs from the stored one (rc1, rc2), asks whether to change
+    // it: Cancel focuses RC1 and gives false; No puts the stored number back.
+    bool potvrdZmenuRC(const QString &rc1, const QString &rc2);
     void zmena();
     void closeWith(int code);
     virtual void beforeClose() {}

@@ -465,14 +465,6 @@ void TfKarta::FormShow()
     rt->NastavButtons();
 }
 
-void TfKarta::loadFailed(const std::exception &error, const QString &what)
-{
-    const QString message = ZqFunctions::GetAdsErrorText(error);
-    if (MainForm && dynamic_cast<const DbException *>(&error))
-        MainForm->ListBoxLogUpdLastEnd(QStringLiteral("...(sp:%1) ").arg(what) + message);
-    DialogService::instance().error(this, windowTitle(), message);
-}
-
 bool TfKarta::NacitajOsobu()
 {
     Procs::GetObcan::In in;

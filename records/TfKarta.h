@@ -141,7 +141,6 @@ private:
     bool NacitajTP();
     bool NacitajPP();
     bool NacitajZP();
-    void loadFailed(const std::exception &error, const QString &what);
 
     bool testPage(QWidget *page, const std::function<bool()> &test);
     bool testTP();

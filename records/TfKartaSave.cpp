@@ -74,24 +74,8 @@ bool TfKarta::RecordTest()
     TfrRCDadoz *rc = frKartaStred1->frRCDadoz1;
     auto &dialogs = DialogService::instance();
 
-    if (rc->rc1() != RC1.trimmed() || rc->rc2() != RC2.trimmed()) {
-        const auto answer = dialogs.question(
-            this, windowTitle(),
-            tr("Chystáte sa zmeniť RČ z ") + RC1.trimmed() + QLatin1Char('/') + RC2.trimmed() + tr(" na ") + rc->rc1()
-                + QLatin1Char('/') + rc->rc2() + QLatin1Char('.') + QLatin1Char('\n')
-                + tr("Skutočne zmeniť rodné číslo ?"),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
-        if (answer == QMessageBox::Cancel) {
-            rc->EditDadozRC1->setFocus();
-            return false;
-        }
-        if (answer == QMessageBox::No) {
-            rc->EditDadozRC1->setText(RC1.trimmed());
-            rc->EditDadozRC2->setText(RC2.trimmed());
-            rc->SetDatNar();
-            frKartaStred1->SetPohlavie();
-        }
-    }
+    if (!potvrdZmenuRC(RC1, RC2))
+        return false;
     if (!frPrMeno1->EditDadozMenoPrTest() || !rc->EditDadozRCTest())
         return false;
     const QString rc1 = rc->rc1(), rc2 = rc->rc2();
