@@ -9,16 +9,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-WaitCursor::WaitCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-WaitCursor::~WaitCursor()
-{
-    QApplication::restoreOverrideCursor();
-}
-
 namespace RecordWrite {
 
 void log(const QString &line)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WaitCursor.h"
+
 #include <QString>
 
 class QSqlDatabase;
@@ -15,11 +17,3 @@ bool run(QWidget *parent, const QString &logLine, QSqlQuery &query, const QSqlDa
 void log(const QString &line);
 }
 
-// The wait cursor while an object of this type lives.
-class WaitCursor
-{
-public:
-    WaitCursor();
-    ~WaitCursor();
-    Q_DISABLE_COPY(WaitCursor)
-};

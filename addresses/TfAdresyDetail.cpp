@@ -13,6 +13,7 @@
 #include "TerritorialPickers.h"
 #include "TfDM.h"
 #include "ZqFunctions.h"
+#include "WaitCursor.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -27,12 +28,6 @@
 namespace {
 
 QString listOnEntry;   // the focused list's text on entry
-
-struct WaitCursor
-{
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 TEditDadoz *edit(QWidget *parent, int maxLength, Qt::Alignment alignment, bool digits)
 {

@@ -21,6 +21,7 @@
 #include "TableCopy.h"
 #include "TfReinstDB14.h"
 #include "ZqFunctions.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QDate>
@@ -37,13 +38,6 @@ namespace {
 const QString kAdmin = QStringLiteral("adssys");
 const QString kKodrixSchema = QStringLiteral("linktokodrix");
 const QString kSeparator(88, QLatin1Char('='));
-
-class WaitCursor
-{
-public:
-    explicit WaitCursor(Qt::CursorShape shape = Qt::WaitCursor) { QGuiApplication::setOverrideCursor(shape); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 void exec(const QSqlDatabase &db, const QString &sql)
 {

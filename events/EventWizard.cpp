@@ -19,18 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-EventWizard::WaitCursor::WaitCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void EventWizard::WaitCursor::restore()
-{
-    if (m_shown)
-        QApplication::restoreOverrideCursor();
-    m_shown = false;
-}
-
 EventWizard::EventWizard(QWidget *parent) : WizardBase(parent)
 {
     setButtonCaption(CancelButton, tr("&Prerušiť"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WizardBase.h"
+#include "WaitCursor.h"
 
 #include <QSet>
 #include <QSqlDatabase>
@@ -38,18 +39,7 @@ public:
     int HelpContext = 0;
 
     // The wait cursor of a read or a write, restored when it ends however it ends (or earlier).
-    class WaitCursor
-    {
-    public:
-        WaitCursor();
-        ~WaitCursor() { restore(); }
-        WaitCursor(const WaitCursor &) = delete;
-        WaitCursor &operator=(const WaitCursor &) = delete;
-        void restore();
-
-    private:
-        bool m_shown = true;
-    };
+    using WaitCursor = ::WaitCursor;
 
     void setPageClearable(int index, bool clearable);
     bool isPageClearable(int index) const;

@@ -17,6 +17,7 @@
 #include "TfrAdresa.h"
 #include "TfrDatum.h"
 #include "ZqFunctions.h"
+#include "WaitCursor.h"
 
 using ZqFunctions::GetAdsErrorText;
 
@@ -37,12 +38,6 @@ using ZqFunctions::GetAdsErrorText;
 namespace {
 const QString Section = QStringLiteral("UPSVaR");
 const QString KeyMeno = QStringLiteral("Meno");
-
-struct OverrideCursor
-{
-    OverrideCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~OverrideCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QString number(const std::optional<int> &value)
 {
@@ -297,7 +292,7 @@ bool TfUPSVaR::OverVstupy()
 
 bool TfUPSVaR::OtvorZoznam()
 {
-    OverrideCursor wait;
+    WaitCursor wait;
     m_data.reset();
     try {
         m_data = ReportData::fromSql(fDM->RAConnection(), zoznamSql(), zoznamValues());

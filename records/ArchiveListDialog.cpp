@@ -13,6 +13,7 @@
 #include "TfKartaOdkl.h"
 #include "TfrSMDBGrid.h"
 #include "ZqFunctions.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -51,12 +52,6 @@ GridColumn footerText(GridColumn c, const QString &text)
     c.footerText = text;
     return c;
 }
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

@@ -33,6 +33,7 @@
 #include "TfrSMDBGrid.h"
 #include "TfrSkolyD.h"
 #include "ZqFunctions.h"
+#include "WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,12 +55,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QString text(const QSqlQuery &q, const char *field)
 {

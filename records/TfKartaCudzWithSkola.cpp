@@ -21,6 +21,7 @@
 #include "TfrRCDadoz.h"
 #include "TfrSkolyD.h"
 #include "ZqFunctions.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,12 +35,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QString dateText(const QDate &d)
 {

@@ -27,6 +27,7 @@
 #include "TfrRodicia.h"
 #include "TfrSkolyD.h"
 #include "ZqFunctions.h"
+#include "WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,12 +44,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // The year of a date text; the zero date's year when it is empty or no date.
 int rokDatumu(const QString &datum)

@@ -33,6 +33,7 @@
 #include "TfrRichEditButtons.h"
 #include "TfrRodicia.h"
 #include "ZqFunctions.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,12 +44,6 @@
 #include <QTextEdit>
 
 namespace {
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QDate datum(const TfrDatum *frame)
 {

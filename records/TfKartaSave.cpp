@@ -33,6 +33,7 @@
 #include "TfrRodicia.h"
 #include "TfrRodiciaZast.h"
 #include "ZqFunctions.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,12 +42,6 @@
 #include <QTextEdit>
 
 namespace {
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QDate datum(const TfrDatum *frame)
 {

@@ -14,6 +14,7 @@
 #include "TfDM.h"
 #include "TfrDatum.h"
 #include "ZqFunctions.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,12 +38,6 @@ QVariant nullText()
 {
     return QVariant(QMetaType::fromType<QString>());
 }
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "TfrDatum.h"
 #include "TfrSMDBGrid.h"
 #include "ZqFunctions.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,12 +56,6 @@ GridColumn column(const QString &field, const QString &title, int width,
     c.alignment = alignment;
     return c;
 }
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

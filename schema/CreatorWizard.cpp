@@ -5,6 +5,7 @@
 #include "DictionaryCreator.h"
 #include "HelpPages.h"
 #include "WizardPictures.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,12 +21,6 @@
 namespace {
 const QString kHeaderTitle = QStringLiteral("Tarvo - Kavendra");
 
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 CreatorWizard::CreatorWizard(const CreatorArgs &args, CreatorConfig config, Secrets secrets, QWidget *parent)

@@ -15,6 +15,7 @@
 #include "TMainForm.h"
 #include "TfDM.h"
 #include "ZqFunctions.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QDate>
@@ -26,13 +27,6 @@ namespace {
 
 const QString kSchema = QStringLiteral("linktokodrix");
 const QString kAdmin = QStringLiteral("adssys");
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 void bringBack(TMainForm &main)
 {

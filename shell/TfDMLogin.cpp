@@ -12,6 +12,7 @@
 #include "SqlQuote.h"
 #include "TMainForm.h"
 #include "ZqFunctions.h"
+#include "WaitCursor.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -22,12 +23,6 @@
 #include <QSqlQuery>
 
 namespace {
-struct WaitCursor
-{
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 void exec(QSqlQuery &q, const QSqlDatabase &db)
 {
     if (!q.exec())

@@ -10,6 +10,7 @@
 #include "SqlQuote.h"
 #include "Sestava.h"
 #include "TMainForm.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,12 +21,6 @@
 namespace {
 
 // The hourglass while a look-up reads.
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 // Empty text goes to the server as '' (a null QString would go as NULL).
 QString nn(const QString &s)
 {

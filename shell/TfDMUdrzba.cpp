@@ -8,6 +8,7 @@
 #include "DictionaryNames.h"
 #include "TMainForm.h"
 #include "ZqFunctions.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -15,12 +16,6 @@
 #include <QSqlQuery>
 
 namespace {
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QString now()
 {

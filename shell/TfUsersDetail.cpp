@@ -11,6 +11,7 @@
 #include "TMainForm.h"
 #include "TfDM.h"
 #include "ZqFunctions.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,12 +28,6 @@
 namespace {
 
 constexpr int kGap = 12;
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QString title()
 {

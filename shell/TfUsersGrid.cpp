@@ -12,6 +12,7 @@
 #include "TfrButtons.h"
 #include "TfrSMDBGrid.h"
 #include "ZqFunctions.h"
+#include "WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,12 +35,6 @@ bool isAdsSys(const QString &name)
 {
     return name.toUpper() == QLatin1String("ADSSYS");
 }
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "TfDM.h"
 #include "ZipArchive.h"
 #include "ZqFunctions.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -29,12 +30,6 @@ const QString kOk = QStringLiteral("[OK]");
 const QString kChyba = QStringLiteral("[Chyba]");
 const QString kTitle = QStringLiteral("Kavendra - Zálohovanie a obnova");
 constexpr int kStepsPerTable = 100;
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QString shown(const QString &path)
 {
