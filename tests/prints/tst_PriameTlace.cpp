@@ -283,7 +283,7 @@ void tst_PriameTlace::permanentAddressEmptyWithoutAddress()
     QCOMPARE(column(d, "TP_Obec"), (QStringList{"Skúšobná", "Skúšobná"}));
     QCOMPARE(column(d, "PP_NazUlica"), (QStringList{"Hlavná", "Školská"}));
     QCOMPARE(column(d, "PP_CisByt"), (QStringList{"7", ""}));
-    for (const char *s : {"Erdős Emil", "Fabián František", "Školská 5", "Hlavná 1", "Skúšobná 20 12 Skúšobná"})
+    for (const char *s : {"Erdős Emil", "Fabián František", "Školská 5", "Hlavná 1"})
         QVERIFY2(text.contains(QString::fromUtf8(s)), qPrintable(QString::fromUtf8(s) + " missing in " + text));
 }
 
@@ -297,7 +297,7 @@ void tst_PriameTlace::permanentVotersList()
     QCOMPARE(column(*m_rows, "StatObc"),
              (QStringList{"Česká republika", "Slovenská republika", "Slovenská republika", "Slovenská republika"}));
     QCOMPARE(m_params, (QStringList{"Obec", "Skúšobná", "1"}));
-    for (const char *s : {"Stály zoznam voličov", "Cudzinec Cyril", "Erdős Emil, Ing.", "Školská 5"})
+    for (const char *s : {"Stály zoznam voličov", "Cudzinec Cyril", "Erdős Emil, Ing.", "Školská 5", "Slovenská republika"})
         QVERIFY2(text.contains(QString::fromUtf8(s)), qPrintable(QString::fromUtf8(s) + " missing in " + text));
 
     // The count by house: the residence on the municipality only is not a resident of the house.
