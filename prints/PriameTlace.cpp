@@ -113,7 +113,7 @@ QString tpPp()
                             "LEFT JOIN v_Adresy ta ON ta.IdAdresa = t.IdAdresa "
                             "LEFT JOIN v_Adresy pa ON pa.IdAdresa = p.IdAdresa "
                             "WHERE o.TP IS TRUE AND o.PP IS TRUE "
-                            "ORDER BY o.Priezv, o.Meno, o.RC1, o.RC2");
+                            "ORDER BY o.Priezv, o.Meno");
 }
 
 } // namespace
@@ -155,7 +155,7 @@ PrehladySql::Statement prikaz(Druh druh, const Volby &volby)
         s.sql = voliciBezAdresy(false, {});
         if (!ucast.isEmpty())
             s.sql += QStringLiteral(" UNION ALL ") + voliciBezAdresy(true, ucast);
-        s.sql += QStringLiteral(" ORDER BY \"Priezv\", \"Meno\", \"RC1\", \"RC2\"");
+        s.sql += QStringLiteral(" ORDER BY \"Priezv\", \"Meno\"");
         s.values = {{QStringLiteral(":Datum"), volby.datum}};
         break;
     }
@@ -172,10 +172,10 @@ PrehladySql::Statement prikaz(Druh druh, const Volby &volby)
         break;
     case Druh::StalyZoznam:
         s.sql = QStringLiteral("SELECT ") + stlpce(QStringLiteral("v"), kStalyZoznam)
-                + QStringLiteral(", CASE WHEN v.ObcanSR THEN :SR ELSE coalesce(btrim(o.StatObc), '') END AS \"StatObc\" "
-                                 "FROM v_Volici_Komun v LEFT JOIN Osoby o ON o.RC1 = v.RC1 AND o.RC2 = v.RC2 "
-                                 "WHERE Vek(v.DatNar, :Dnes) >= 18 "
-                                 "ORDER BY v.Priezv, v.Meno, v.RC1, v.RC2");
+                // The state is looked up for the few foreigners only.
+                + QStringLiteral(", CASE WHEN v.ObcanSR THEN :SR ELSE coalesce((SELECT btrim(o.StatObc) FROM Osoby o "
+                                 "WHERE o.RC1 = v.RC1 AND o.RC2 = v.RC2), '') END AS \"StatObc\" "
+                                 "FROM v_Volici_Komun v WHERE Vek(v.DatNar, :Dnes) >= 18 ORDER BY v.Priezv, v.Meno");
         s.values = {{QStringLiteral(":SR"), tr("Slovenská republika")}, {QStringLiteral(":Dnes"), volby.dnes}};
         break;
     }
