@@ -10,6 +10,7 @@
 #include "TRadioGroup.h"
 #include "TfOdhlaseniePP.h"
 #include "TfOdhlasenieTP.h"
+#include "TfOdhlasenieZP.h"
 #include "TfDM.h"
 #include "TfNarodenie.h"
 #include "TfPrihlasenieTP.h"
@@ -208,7 +209,8 @@ void sobasRozvod(const ListCommands::Context &context, int dovod)
     ModalRunner::exec(&form);
 }
 
-// "Odhlásenie" of the temporary residents: the selected person's stay, past the welcome page.
+// "Odhlásenie" of the temporary residents and of the residents abroad: the selected person's stay,
+// past the welcome page.
 template <class Wizard> void odhlasenieStay(const ListCommands::Context &context)
 {
     Wizard form(MainForm ? static_cast<QWidget *>(MainForm) : context.list);
@@ -231,6 +233,11 @@ template <class Wizard> void odhlasenieStay(const ListCommands::Context &context
 void openOdhlaseniePP(QWidget *owner)
 {
     openFromMenu<TfOdhlaseniePP>(owner);
+}
+
+void openOdhlasenieZP(QWidget *owner)
+{
+    openFromMenu<TfOdhlasenieZP>(owner);
 }
 
 void openNarodenie(QWidget *owner)
@@ -272,6 +279,7 @@ void install(const Hooks &hooks)
                           [](const ListCommands::Context &c) { registration<TfPrihlaseniePP>(c, 1, true); });
     ListCommands::install(Command::Prihl, QStringLiteral("VyradPP"), prihlaseniePPZArchivu);
     ListCommands::install(Command::Odhl, QStringLiteral("PP"), odhlasenieStay<TfOdhlaseniePP>);
+    ListCommands::install(Command::Odhl, QStringLiteral("ZP"), odhlasenieStay<TfOdhlasenieZP>);
 }
 
 const Hooks &hooks()
