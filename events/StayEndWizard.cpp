@@ -145,9 +145,9 @@ void StayEndWizard::connectHooks()
     });
     setPageHooks(page(JvWzrdIntrPageKoniec), [this] { fillEnd(); });
 
-    // Entering the stays frame makes its person the current one.
+    // Entering the stays frame of a temporary residence makes its person the current one.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (now && ufrPobytyVyrad1->isAncestorOf(now) && !(old && ufrPobytyVyrad1->isAncestorOf(old))) {
+        if (m_kind.druh == QLatin1String("PP") && now && ufrPobytyVyrad1->isAncestorOf(now) && !(old && ufrPobytyVyrad1->isAncestorOf(old))) {
             fDM->Current_RC1 = frRodicia1->EditDadozRC1->text().trimmed();
             fDM->Current_RC2 = frRodicia1->EditDadozRC2->text().trimmed();
         }

@@ -47,7 +47,7 @@ StayEndWizard::Kind kind()
     k.endField = QStringLiteral("PP_Do");
     k.columns = {shown("Pr_Meno", TfOdhlaseniePP::tr("Priezvisko a meno"), 200),
                  shown("RC", TfOdhlaseniePP::tr("RČ"), 95, Qt::AlignHCenter),
-                 shown("CastUl_cDomu", TfOdhlaseniePP::tr("Adresa"), 250),
+                 shown("CastUl_cDomu", TfOdhlaseniePP::tr("Adresa"), 330),
                  shown("PP_Do", TfOdhlaseniePP::tr("Pobyt do"), 80, Qt::AlignHCenter)};
     for (const char *f : {"RC1", "RC2", "Nepl", "CObce_Obec", "CisDomu", "TrPor", "NazUlica", "CisOrien", "CisOrienZn",
                           "DatPrihl", "TitulPred", "Meno", "Priezv", "TitulZa"})

@@ -40,7 +40,7 @@ StayEndWizard::Kind kind()
     k.endField = QStringLiteral("PobytDo");
     k.columns = {shown("Pr_Meno", TfOdhlasenieZP::tr("Priezvisko a meno"), 200),
                  shown("RC", TfOdhlasenieZP::tr("RČ"), 95, Qt::AlignHCenter),
-                 shown("Stat", TfOdhlasenieZP::tr("Štát pobytu"), 250),
+                 shown("Stat", TfOdhlasenieZP::tr("Štát pobytu"), 175),
                  shown("PobytDo", TfOdhlasenieZP::tr("Pobyt do"), 80, Qt::AlignHCenter)};
     for (const char *f : {"Obec", "RC1", "RC2", "TP", "PP", "Nepl", "PobytOd", "TitulPred", "Meno", "Priezv", "TitulZa"})
         k.columns << GridColumn{.fieldName = QString::fromLatin1(f), .visible = false, .sortable = false};

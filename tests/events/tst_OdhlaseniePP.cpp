@@ -339,11 +339,23 @@ void tst_OdhlaseniePP::bulkExpiredEndOnTheirOwnDate()
     QCOMPARE(value("SELECT string_agg(rtrim(rc1) || ' ' || pp_datskonc::text, ',' ORDER BY rc1) FROM vyradpp"),
              QStringLiteral("750505 2024-02-29,820202 2023-03-31"));
 
-    // "Použiť dátum aj pre neplatné" brings the date back into use, and with it its check.
+    // "Použiť dátum aj pre neplatné" brings the date back into use, with its check, and the
+    // expired stays end on it.
+    stays({{"650303", "0006", "2", "2020-01-01", "2024-06-30"}});
     w->button(WizardBase::StartButton)->click();
     w->button(WizardBase::NextButton)->click();
+    QCOMPARE(model(*w)->recordCount(), 1);
     w->chk2->click();
     QVERIFY(w->frDatum2->isEnabled());
+    w->btnSelectAll->click();
+    w->button(WizardBase::NextButton)->click();
+    QCOMPARE(current(*w), w->JvWzrdIntrPageHromadne);
+    QCOMPARE(m_dialogs->errors.size(), 1);
+    m_dialogs->errors.clear();
+    w->frDatum2->EditDadozDatum->setText("01.02.2025");
+    w->button(WizardBase::NextButton)->click();
+    QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join('\n')));
+    QCOMPARE(value("SELECT pp_datskonc::text FROM vyradpp WHERE rc1 = '650303'"), QStringLiteral("2025-02-01"));
 }
 
 // Title clicks: the address column cycles house number up, down, street up, down; other
