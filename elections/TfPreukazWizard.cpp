@@ -82,6 +82,7 @@ TfPreukazWizard::TfPreukazWizard(QWidget *parent) : WizardBase(parent)
     frDatumVolieb = new TfrDatum(uvod);
     frDatumVolieb->LabelDatum->setText(tr("Dátum konania volieb / referenda"));
     frDatumVolieb->KalendarUp = true;
+    frDatumVolieb->EditDadozDatum->setButtonVisible(true);
     ul->addWidget(frDatumVolieb);
     ul->addStretch();
     ul->addWidget(new QLabel(tr("Pre pokračovanie kliknite na tlačidlo \"Ďalej>\""), uvod));
@@ -137,6 +138,7 @@ TfPreukazWizard::TfPreukazWizard(QWidget *parent) : WizardBase(parent)
     frDatumVolPr = new TfrDatum(rcMeno);
     frDatumVolPr->LabelDatum->setText(tr("Dátum vydania hlasovacieho preukazu"));
     frDatumVolPr->KalendarUp = true;
+    frDatumVolPr->EditDadozDatum->setButtonVisible(true);
     pl->addRow(frDatumVolPr);
     rl->addLayout(pl);
     rl->addStretch();

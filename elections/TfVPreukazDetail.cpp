@@ -78,6 +78,7 @@ void TfVPreukazDetail::buildUi()
     EditDadozCisloPr = edit(this, 10, "\\d{0,10}");
     frDatumVolPr = new TfrDatum(this);
     frDatumVolPr->LabelDatum->setText(tr("Vydaný dňa"));
+    frDatumVolPr->EditDadozDatum->setButtonVisible(true);
     CheckBoxObcanSR = new QCheckBox(tr("Štátny občan SR"), this);
     CheckBoxObcanSR->setTristate(true);
     CheckBoxObcanSR->setCheckState(Qt::PartiallyChecked);
@@ -118,6 +119,7 @@ void TfVPreukazDetail::buildUi()
     frDatumVolby = new TfrDatum(this);
     frDatumVolby->LabelDatum->setText(tr("Dátum volieb"));
     frDatumVolby->KalendarUp = true;
+    frDatumVolby->EditDadozDatum->setButtonVisible(true);
     btnUloz = new QPushButton(tr("&Uložiť"), this);
     btnKoniec = new QPushButton(tr("&Koniec"), this);
     for (QPushButton *b : {btnUloz, btnKoniec})

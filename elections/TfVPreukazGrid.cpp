@@ -548,10 +548,11 @@ void TfVPreukazGrid::mnuTlacZoznamClick()
             sestava.SetDataSource(ReportData::fromSql(
                 db,
                 QStringLiteral("SELECT t.*, %1 || to_char(DatumVolby, 'DD.MM.YYYY') AS Volby, "
-                               "CeleMeno(Priezv, Meno, TitulPred, TitulZa, 3) AS Pr_Meno, RC(RC1, RC2) AS RC "
-                               "FROM pg_temp.%2 t ORDER BY DatumVolby, DruhVolby, DatumVydania, lower(CisloPreukazu), "
+                               "CeleMeno(Priezv, Meno, TitulPred, TitulZa, 3) AS Pr_Meno, RC(RC1, RC2) AS RC, "
+                               "concat_ws(', ', nullif(Adresa, ''), btrim(TP_Obec)) AS Pobyt "
+                               "FROM (%2) t ORDER BY DatumVolby, DruhVolby, DatumVydania, lower(CisloPreukazu), "
                                "lower(Priezv), lower(Meno), lower(TitulPred), lower(TitulZa)")
-                    .arg(kinds, VPreukazTemp::tableName()),
+                    .arg(kinds, TfVPreukazPrint::dataSql()),
                 bound));
             const PrintRights rights{MainForm && MainForm->Predlohy, MainForm && MainForm->User_isPower};
             TfDadozForm::run(sestava, rights, windowTitle(), MainForm ? static_cast<QWidget *>(MainForm) : this,

@@ -118,6 +118,15 @@ QStringList TfVPreukazPrint::templates(bool preukaz, bool mensiny)
     return items;
 }
 
+QString TfVPreukazPrint::dataSql()
+{
+    return QStringLiteral(
+               "SELECT t.*, btrim(concat_ws(' ', coalesce(nullif(btrim(TP_Ulica), ''), nullif(btrim(TP_Cast), '')), "
+               "nullif(concat_ws('/', TP_CisDomu::text, nullif(concat(TP_CisOrien::text, btrim(TP_CisOrienZn)), '')), ''))) "
+               "AS Adresa FROM pg_temp.%1 t")
+        .arg(VPreukazTemp::tableName());
+}
+
 QString TfVPreukazPrint::templatePath() const
 {
     const int i = AComboBoxPredloha->currentIndex();
@@ -156,7 +165,7 @@ void TfVPreukazPrint::priprav()
     sestava.Parametry.clear();
     sestava.SetBackground({});
     sestava.setEmptyMessage(tr("Zoznam je prázdny"));
-    sestava.SetDataSource(ReportData::fromTable(fDM->RAConnection(), VPreukazTemp::tableName()));
+    sestava.SetDataSource(ReportData::fromSql(fDM->RAConnection(), dataSql()));
     sestava.Parametry << fDM->DetailNazov << fDM->DetailNazovSkl;
     if (bPreukaz) {
         const bool men = AComboBoxPredloha->currentIndex() == 1 && !fDM->DetailNazMen.trimmed().isEmpty();

@@ -39,6 +39,9 @@ public:
     // The templates offered for the kind of print (certificate: the minority one only when the
     // municipality has minority names).
     static QStringList templates(bool preukaz, bool mensiny);
+    // The rows of the print table in the order they were put in, with the column Adresa: the
+    // street (else the part of the municipality) and the house and orientation numbers as printed.
+    static QString dataSql();
     QString templatePath() const;
     // Report set-up: template, data (the print table) and parameters 1-2, for the certificate 3-4.
     void priprav();

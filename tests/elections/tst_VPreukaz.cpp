@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -121,6 +122,9 @@ private:
                 const QString pdf = dir.filePath(QStringLiteral("p%1.pdf").arg(texts.size()));
                 ReportPainter::exportPdf(*m_dm->sestava()->prepareLayout(), pdf);
                 texts << PdfCheck::flat(pdf) + QStringLiteral(" [pages %1]").arg(PdfCheck::pageCount(pdf));
+                if (qEnvironmentVariableIsSet("LINDAR_SHOTS"))
+                    QFile::copy(pdf, QDir(qEnvironmentVariable("LINDAR_SHOTS")).filePath(
+                                         QFileInfo(m_dm->sestava()->ReportName.section('\\', -1)).baseName() + ".pdf"));
             } else if (dialog) {
                 dialog(d);
             }

@@ -26,7 +26,8 @@ const QStringList kPrintColumns{
 const QStringList kOpisColumns{"Pr_Meno", "RC", "CObce_Obec", "CisDomu", "Adresa", "Okrsok"};
 const QStringList kPreukazColumns{"DatumVolby", "DruhVolby", "RC1", "RC2", "TitulPred", "TitulZa", "Priezv", "Meno",
                                   "Rodeny", "DatNar", "ObcanSR", "TP_Obec", "TP_Cast", "TP_Ulica", "TP_CisDomu",
-                                  "TP_CisOrien", "TP_CisOrienZn", "TP_PSC", "Okrsok", "CisloPreukazu", "DatumVydania"};
+                                  "TP_CisOrien", "TP_CisOrienZn", "TP_PSC", "Okrsok", "CisloPreukazu", "DatumVydania",
+                                  "Adresa"};
 }
 
 void tst_VolbyPredlohy::templates_data()
@@ -55,7 +56,7 @@ void tst_VolbyPredlohy::templates_data()
     for (const char *name : {"VPreukaz_Ziadost.pts", "VPreukaz_Ziadost_splm.pts", "VPreukaz_Splnomocnenie.pts"})
         QTest::newRow(name) << QString::fromLatin1(name) << kPreukazColumns << 2 << QString();
     QTest::newRow("VPreukaz_Opis.pts") << QStringLiteral("VPreukaz_Opis.pts")
-                                       << kPreukazColumns + QStringList{"Volby", "Pr_Meno", "RC"} << 2 << QString();
+                                       << kPreukazColumns + QStringList{"Volby", "Pr_Meno", "RC", "Pobyt"} << 2 << QString();
 }
 
 void tst_VolbyPredlohy::templates()
