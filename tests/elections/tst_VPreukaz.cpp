@@ -687,6 +687,13 @@ void tst_VPreukaz::printDialogChoices()
         m_dm->DetailNazMen = QStringLiteral("  ");
         p.priprav();
         QCOMPARE(m_dm->sestava()->Parametry, (QStringList{"Preukazová", "Preukazovej", "Úradníčka", "Preukazová"}));
+        // The print table is empty: nothing to preview.
+        int shown = 0;
+        ModalRunner::setHook([&](QDialog *) { return ++shown; });
+        p.btnPreviewClick();
+        ModalRunner::setHook({});
+        QCOMPARE(shown, 0);
+        QCOMPARE(m_dialogs->infos, QStringList{"Zoznam je prázdny"});
         p.EditDadozMeno->clear();
         p.accept();
     }
