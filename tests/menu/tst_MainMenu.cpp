@@ -593,6 +593,8 @@ void tst_MainMenu::menusOpenFromTheKeyboard()
                                             {m_form->miOdkladaciaEvidencia, 'o'}, {m_form->miVolby, 'v'},
                                             {m_form->miTlacoveZostavy, 't'}, {m_form->miParametre, 'p'}};
     m_form->activateWindow();
+    QApplication::setActiveWindow(m_form);
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
     for (const auto &[menu, letter] : menus) {
         QTest::keyClick(m_form, letter, Qt::AltModifier);
         QTRY_VERIFY2(menu->isVisible(), qPrintable(menu->objectName()));
