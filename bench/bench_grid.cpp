@@ -11,6 +11,7 @@
 #include "DbError.h"
 #include "GridExport.h"
 #include "GridModel.h"
+#include "ListConnections.h"
 #include "ListFormDialog.h"
 #include "TfrButtons.h"
 #include "TfrSMDBGrid.h"
@@ -75,8 +76,9 @@ public:
     void paint() { m_form.frSMDBGrid1->SMDBGrid->viewport()->repaint(); }
     void waitForCount()
     {
+        // Not WaitForMoreEvents: with no window event coming it can sleep past the count's timer.
         while (!model().isCounted() && model().isOpen())
-            m_app.processEvents(QEventLoop::WaitForMoreEvents);
+            m_app.processEvents(QEventLoop::AllEvents, 50);
     }
 
     // One line: the client's time and the server's own time for the list's current statement.
@@ -136,6 +138,14 @@ int main(int argc, char **argv)
     int status = 0;
     try {
         QSqlDatabase db = workspace.open(args.at(2), QStringLiteral("bench"));
+        {
+            // As the data module does after login: a spare session for the first list.
+            QElapsedTimer login;
+            login.start();
+            ListConnections::prepare(db, {QStringLiteral("SELECT * FROM v_TP_PP_cTP_Dist LIMIT 0"),
+                                          QStringLiteral("SELECT 'a'::text < 'b'::text")});
+            out << "spare list session after login: " << login.elapsed() << " ms\n";
+        }
         const double rssStart = memory("VmRSS:");
         ListFormDialog f;
         f.resize(1000, 700);

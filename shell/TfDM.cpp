@@ -6,6 +6,7 @@
 #include "GridModel.h"
 #include "IniFile.h"
 #include "Installation.h"
+#include "ListConnections.h"
 #include "LoginRoles.h"
 #include "LindarVersionBlock.h"
 #include "Secrets.h"
@@ -189,6 +190,10 @@ void TfDM::RAConnectionAfterConnect()
 {
     if (MainForm)
         MainForm->Current_User = m_raUser.trimmed();
+    // A session for the first list, connected now and with the catalog of the residents' views
+    // read (the lists the clerks open first), so that the first list opens at once.
+    ListConnections::prepare(RAConnection(), {QStringLiteral("SELECT * FROM v_TP_PP_cTP_Dist LIMIT 0"),
+                                              QStringLiteral("SELECT 'a'::text < 'b'::text")});
 }
 
 void TfDM::RAConnectionAfterDisconnect()

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "IniFile.h"
 #include "Installation.h"
+#include "ListConnections.h"
 #include "LocalServer.h"
 #include "Secrets.h"
 #include "SqlQuote.h"
@@ -172,6 +173,7 @@ void reopen(const QString &connectionName)
             throw DbException(DbError::connectionFailure(QStringLiteral("connection not open")));
         settings = opened().byName.value(connectionName);
     }
+    ListConnections::release(connectionName);   // their sessions went with the server as well
     QSqlDatabase db = QSqlDatabase::database(connectionName, false);
     db.close();
     if (settings.connType == 0)
@@ -196,6 +198,7 @@ QSqlDatabase openCopy(const QSqlDatabase &source, const QString &connectionName)
 
 void close(const QString &connectionName)
 {
+    ListConnections::release(connectionName);
     DbRules::forget(connectionName);
     {
         QMutexLocker lock(&opened().mutex);

@@ -1,6 +1,7 @@
 #include "SnapshotCursor.h"
 
 #include "DbError.h"
+#include "ListConnections.h"
 #include "PgExec.h"
 #include "PgRows.h"
 #include "SqlQuote.h"
@@ -17,7 +18,7 @@ bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_');
 
 } // namespace
 
-SnapshotCursor::SnapshotCursor(QString connectionName) : m_name(std::move(connectionName)) {}
+SnapshotCursor::SnapshotCursor(QString connectionName) : m_ownName(std::move(connectionName)) {}
 
 SnapshotCursor::~SnapshotCursor()
 {
@@ -26,7 +27,9 @@ SnapshotCursor::~SnapshotCursor()
 
 QSqlDatabase SnapshotCursor::database() const
 {
-    return QSqlDatabase::database(m_shared ? m_sourceName : m_name, false);
+    if (m_shared)
+        return QSqlDatabase::database(m_sourceName, false);
+    return m_name.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(m_name, false);
 }
 
 QString SnapshotCursor::positional(const QString &sql, const QVariantMap &values, QStringList *names)
@@ -159,13 +162,23 @@ void SnapshotCursor::begin(const QSqlDatabase &source, double cursorTupleFractio
         disconnect();
         db = QSqlDatabase();
     }
+    bool spare = false;
     if (!db.isValid()) {
-        db = QSqlDatabase::cloneDatabase(source, m_name);
         m_sourceName = source.connectionName();
+        m_name = ListConnections::take(source);
+        spare = !m_name.isEmpty();
+    }
+    if (!db.isValid() && spare) {
+        db = database();
+    } else if (!db.isValid()) {
+        // A name of its own each time: a copy handed to the spares keeps its name.
+        m_name = QStringLiteral("%1_%2").arg(m_ownName).arg(++m_copies);
+        db = QSqlDatabase::cloneDatabase(source, m_name);
         if (!db.open()) {
             const DbError e = DbError::fromSqlError(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_name);
+            m_name.clear();
             throw DbException(e);
         }
         if (PGconn *conn = PgExec::handle(db))
@@ -174,10 +187,11 @@ void SnapshotCursor::begin(const QSqlDatabase &source, double cursorTupleFractio
     m_record = QSqlRecord();
     m_position = 0;
     m_streaming = false;
+    m_declared = false;
     // The snapshot, its settings and what it sees in one round trip: the program's own statements
     // only (the simple protocol runs several; a list's statement never goes this way).
-    QStringList begin{QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")};
-    begin << m_settings
+    QStringList start{QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")};
+    start << m_settings
           << QStringLiteral("SET LOCAL cursor_tuple_fraction = %1").arg(cursorTupleFraction, 0, 'f', 4)
           << PgRows::wholeResultSettings()
           << QStringLiteral("SELECT pg_current_snapshot()::text || ' ' || current_date::text");
@@ -186,7 +200,16 @@ void SnapshotCursor::begin(const QSqlDatabase &source, double cursorTupleFractio
     PGconn *conn = PgExec::handle(db);
     if (!conn)
         fail(QSqlError(QStringLiteral("no connection"), {}, QSqlError::ConnectionError));
-    PGresult *result = PQexec(conn, begin.join(QStringLiteral("; ")).toUtf8().constData());
+    PGresult *result = PQexec(conn, start.join(QStringLiteral("; ")).toUtf8().constData());
+    if (!PgExec::succeeded(result) && spare && PQstatus(conn) != CONNECTION_OK) {
+        // A spare whose session ended meanwhile (the server restarted): a new copy instead.
+        PQclear(result);
+        m_open = false;
+        db = QSqlDatabase();
+        disconnect();
+        begin(source, cursorTupleFraction);
+        return;
+    }
     if (!PgExec::succeeded(result)) {
         const QSqlError error = PgExec::errorOf(conn, result, QStringLiteral("Unable to start the snapshot"));
         PQclear(result);
@@ -202,12 +225,9 @@ void SnapshotCursor::declare(const QString &statement, const QVariantMap &values
 {
     if (!m_open)
         fail(QSqlError(QStringLiteral("the list is closed"), {}, QSqlError::StatementError));
-    try {
-        execBound(QStringLiteral("DECLARE %1 SCROLL CURSOR FOR ").arg(QLatin1String(CursorName)) + statement, values);
-    } catch (...) {
-        close();
-        throw;
-    }
+    m_statement = statement;
+    m_values = values;
+    m_declared = false;
 }
 
 void SnapshotCursor::close()
@@ -235,20 +255,25 @@ void SnapshotCursor::disconnect()
     }
     if (m_shared)
         return;
-    if (!QSqlDatabase::contains(m_name))
-        return;
-    {
-        QSqlDatabase db = database();
-        if (db.isOpen())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(m_name);
+    if (!m_name.isEmpty() && QSqlDatabase::contains(m_name))
+        ListConnections::giveBack(m_name, m_sourceName);
+    m_name.clear();
 }
 
 int SnapshotCursor::fetch(qint64 first, int count, const std::function<void(const QSqlQuery &)> &row)
 {
     if (!m_open)
         fail(QSqlError(QStringLiteral("the list is closed"), {}, QSqlError::StatementError));
+    if (!m_declared) {
+        try {
+            execBound(QStringLiteral("DECLARE %1 SCROLL CURSOR FOR ").arg(QLatin1String(CursorName)) + m_statement, m_values);
+        } catch (...) {
+            close();
+            throw;
+        }
+        m_declared = true;
+        m_position = 0;
+    }
     QSqlQuery q(database());
     if (first != m_position) {
         if (!q.exec(QStringLiteral("MOVE ABSOLUTE %1 FROM %2").arg(first).arg(QLatin1String(CursorName))))

@@ -11,8 +11,9 @@
 #include <memory>
 
 // Reads a result by pages: a scrollable server-side cursor inside a read-only REPEATABLE READ
-// transaction on a connection of its own (a copy of the caller's connection, opened once and
-// kept). Every page, count and search of one opening sees the same snapshot, so row numbers
+// transaction on a connection of its own (a copy of the caller's connection: a spare one of
+// ListConnections when there is one, else opened now; kept while the cursor lives and handed
+// back to the spares after). Every page, count and search of one opening sees the same snapshot, so row numbers
 // stay stable while the list is open, and the caller's connection stays free for its writes.
 // Methods throw DbException with the translated error.
 class SnapshotCursor
@@ -31,6 +32,8 @@ public:
     // open() in two steps: the snapshot first (statements may then run in it through database(),
     // such as describing the statement), then the cursor. Each closes the snapshot on failure.
     void begin(const QSqlDatabase &source, double cursorTupleFraction);
+    // The cursor is declared (and its statement planned) when the first fetch needs it: a list
+    // that reads its first page by a query of its own may never need it.
     void declare(const QString &statement, const QVariantMap &values);
     // Runs the snapshot on the caller's connection itself rather than on a copy: for a list over
     // the caller's temporary tables. That connection then belongs to the list: the caller runs
@@ -40,7 +43,8 @@ public:
     bool isShared() const { return m_shared; }
     // Ends the snapshot; the connection stays for the next opening.
     void close();
-    // Closes the connection as well (after a failure, so that the next opening reconnects).
+    // Lets the connection go as well (back to the spares while it is sound; closed after a lost
+    // connection, so that the next opening reconnects).
     void disconnect();
     bool isOpen() const { return m_open; }
     // What the current snapshot sees (the transactions it counts as committed, and the date): two
@@ -77,12 +81,17 @@ private:
     QString streamName() const;
     void closeStream();
 
-    QString m_name;
+    QString m_ownName;    // the names of the copies the cursor opens itself start so
+    int m_copies = 0;
+    QString m_name;       // the connection in use (its own copy or a spare taken over); empty: none
     QString m_sourceName;
     QStringList m_settings;
     bool m_open = false;
     bool m_shared = false;
     bool m_streaming = false;
+    bool m_declared = false;
+    QString m_statement;        // the cursor's statement and values until it is declared
+    QVariantMap m_values;
     qint64 m_position = 0;    // the row the next FETCH FORWARD returns
     QSqlRecord m_record;
     QString m_snapshot;

@@ -7,6 +7,8 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QRegularExpression>
+#include <QHash>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -22,6 +24,25 @@ constexpr double CursorTupleFraction = 0.01;
 constexpr int TieWalk = 100000;
 // Lists of at least so many rows place a row in their second half by counting from the end.
 constexpr int CountFromEnd = 20000;
+// The planner's cost of a list's first row above which its order is a sort of every row (about
+// the cost of reading ten thousand rows), not a walk along an index.
+constexpr double SortStartupCost = 1000;
+
+// The SQL type of a key column's values in an array parameter; empty for a type the pages
+// are not read by key for.
+QString arrayElementType(int oid)
+{
+    switch (oid) {
+    case Int2: return QStringLiteral("smallint");
+    case Int4: return QStringLiteral("integer");
+    case Int8: return QStringLiteral("bigint");
+    case Text: return QStringLiteral("text");
+    case BpChar: return QStringLiteral("bpchar");
+    case VarChar: return QStringLiteral("varchar");
+    case Date: return QStringLiteral("date");
+    default: return {};
+    }
+}
 
 QString connectionName()
 {
@@ -106,6 +127,7 @@ void GridModel::open()
         // The list's select is described on the list's own connection, inside the snapshot: a
         // new server process then reads the catalog once, for both.
         m_cursor.begin(m_db, CursorTupleFraction);
+        m_query.setShapeShared(!m_cursor.isShared());
         const QString statement = m_query.statement(m_cursor.database());
         m_cursor.declare(statement, m_query.boundValues());
         m_rowSet = rowSet();
@@ -649,18 +671,92 @@ int GridModel::readRows(const QString &condition, const QString &orderBy, int li
     const QString from = query->filteredFrom(m_db, condition.isEmpty() ? QStringList() : QStringList{condition});
     QVariantMap bound = query->boundValues();
     bound.insert(at);
-    QSqlQuery q = m_cursor.query(QStringLiteral("SELECT * %1%2 LIMIT %3 OFFSET %4").arg(from, orderBy).arg(limit).arg(offset), bound);
-    if (m_resultColumn.isEmpty())
-        const_cast<GridModel *>(this)->describe(q.record());
-    const QList<int> map = resultColumns(q.record());
-    const int columns = int(map.size());
-    int rows = 0;
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            cells << (map.at(c) >= 0 ? q.value(map.at(c)) : QVariant());
-        ++rows;
+    const auto read = [&](QSqlQuery &q, const QSet<QString> &only) {
+        if (m_resultColumn.isEmpty())
+            const_cast<GridModel *>(this)->describe(q.record());
+        const QList<int> map = resultColumns(q.record());
+        QList<int> keyAt;
+        for (const QString &f : m_keyFields)
+            keyAt << q.record().indexOf(f);
+        const int columns = int(map.size());
+        int rows = 0;
+        QStringList key;
+        while (q.next()) {
+            if (!only.isEmpty()) {
+                key.clear();
+                for (int k : std::as_const(keyAt))
+                    key << q.value(k).toString();
+                if (!only.contains(key.join(QChar(0x1F))))
+                    continue;
+            }
+            for (int c = 0; c < columns; ++c)
+                cells << (map.at(c) >= 0 ? q.value(map.at(c)) : QVariant());
+            ++rows;
+        }
+        return rows;
+    };
+    // Where the keys identify the rows: the keys of the rows first, by a statement that computes
+    // only the sort values and the keys (where the server has to sort the whole list, it sorts
+    // those few columns rather than computing every column of every row first), then the rows
+    // of those keys through the keys' index. Keys that are empty or repeat: the rows as they come.
+    QStringList keys, types;
+    if (hasTotalOrder() && sortsEveryRow(orderBy)) {
+        for (const QString &f : m_keyFields) {
+            const QString type = arrayElementType(query->fieldType(m_db, f));
+            if (type.isEmpty()) {
+                keys.clear();
+                break;
+            }
+            keys << query->columnSql(m_db, f);
+            types << type;
+        }
     }
-    return rows;
+    if (!keys.isEmpty()) {
+        QSqlQuery pick = m_cursor.query(QStringLiteral("SELECT %1 %2%3 LIMIT %4 OFFSET %5")
+                                            .arg(keys.join(QStringLiteral(", ")), from, orderBy)
+                                            .arg(limit)
+                                            .arg(offset),
+                                        bound, true);
+        QList<QStringList> arrays(keys.size());
+        QSet<QString> picked;
+        int count = 0;
+        bool empty = false;
+        QStringList key;
+        while (pick.next()) {
+            key.clear();
+            for (int i = 0; i < keys.size(); ++i) {
+                const QVariant v = pick.value(i);
+                empty = empty || v.isNull();
+                QString text = v.toString();
+                key << text;
+                arrays[i] << QLatin1Char('"') + text.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\"")) + QLatin1Char('"');
+            }
+            picked.insert(key.join(QChar(0x1F)));
+            ++count;
+        }
+        if (count == 0)
+            return 0;
+        if (!empty && picked.size() == count) {
+            QStringList conditions;
+            QVariantMap values = query->boundValues();
+            for (int i = 0; i < keys.size(); ++i) {
+                const QString placeholder = QStringLiteral(":lindar_pick%1").arg(i);
+                conditions << QStringLiteral("%1 = ANY(CAST(%2 AS %3[]))").arg(keys.at(i), placeholder, types.at(i));
+                values.insert(placeholder, QLatin1Char('{') + arrays.at(i).join(QLatin1Char(',')) + QLatin1Char('}'));
+            }
+            QSqlQuery q = m_cursor.query(QStringLiteral("SELECT * FROM (%1) AS lst WHERE %2%3")
+                                             .arg(query->select(), conditions.join(QStringLiteral(" AND ")), orderBy),
+                                         values, true);
+            const qsizetype before = cells.size();
+            const int rows = read(q, picked);
+            if (rows == count)
+                return rows;
+            cells.resize(before);
+        }
+    }
+    QSqlQuery q = m_cursor.query(QStringLiteral("SELECT * %1%2 LIMIT %3 OFFSET %4").arg(from, orderBy).arg(limit).arg(offset),
+                                 bound, true);
+    return read(q, {});
 }
 
 void GridModel::storePages(int first, const QList<QVariant> &cells, int rows) const
@@ -727,6 +823,30 @@ void GridModel::readAround(int start, const Position &row, const QVariantMap &at
         cells << before.mid(qsizetype(r) * columns, columns);
     cells << after;
     storePages(index, cells, offset + wanted);
+}
+
+bool GridModel::sortsEveryRow(const QString &orderBy) const
+{
+    // The planner's cost of the first row of the list's sort values and keys in that order: an
+    // index that gives the order finds it at once, a sort has read every row first. Asked once
+    // per select and order in a program run.
+    static QHash<QString, bool> known;
+    auto *query = &const_cast<GridModel *>(this)->m_query;
+    QStringList keys;
+    for (const QString &f : m_keyFields)
+        keys << query->columnSql(m_db, f);
+    const QString sql = QStringLiteral("SELECT %1 %2%3 LIMIT %4")
+                            .arg(keys.join(QStringLiteral(", ")), query->filteredFrom(m_db), orderBy)
+                            .arg(PageRows);
+    const QSqlDatabase db = m_cursor.database();
+    const QString key = QStringList{db.hostName(), db.databaseName(), db.userName(), db.connectOptions(), sql}.join(QChar(0x1F));
+    if (const auto it = known.constFind(key); it != known.cend())
+        return *it;
+    static const QRegularExpression startup(QStringLiteral("\\(cost=([0-9.]+)\\.\\."));
+    const auto m = startup.match(m_cursor.value(QStringLiteral("EXPLAIN ") + sql, query->boundValues()));
+    const bool sorts = m.hasMatch() && m.captured(1).toDouble() > SortStartupCost;
+    known.insert(key, sorts);
+    return sorts;
 }
 
 bool GridModel::hasTotalOrder() const

@@ -173,6 +173,8 @@ private:
     void readAround(int start, const Position &row, const QVariantMap &at) const;
     void readFromEnd(int index) const;
     bool hasTotalOrder() const;
+    // Whether the server sorts every row of the list for its first rows in that order.
+    bool sortsEveryRow(const QString &orderBy) const;
     QString reversedOrder() const;
     int readRows(const QString &condition, const QString &orderBy, int limit, int offset, const QVariantMap &at,
                  QList<QVariant> &cells) const;

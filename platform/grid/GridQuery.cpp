@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "SqlQuote.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlField>
 
@@ -102,6 +103,23 @@ QSqlRecord GridQuery::shape(const QSqlDatabase &db)
 {
     if (m_shapeOf == m_select && !m_shape.isEmpty())
         return m_shape;
+    // Described selects of the program run, by the server, dictionary, user and the select with
+    // the types of its bound values.
+    static QHash<QString, QSqlRecord> described;
+    QString key;
+    if (m_shapeShared && !m_verbatim) {
+        QStringList parts{db.hostName(), QString::number(db.port()), db.databaseName(), db.userName(), db.connectOptions()};
+        for (auto it = m_bindings.cbegin(); it != m_bindings.cend(); ++it)
+            if (m_select.contains(it.key()))
+                parts << it.key() + QLatin1Char('=') + QLatin1String(it.value().typeName());
+        parts << m_select;
+        key = parts.join(QChar(0x1F));
+        if (const auto it = described.constFind(key); it != described.cend()) {
+            m_shape = *it;
+            m_shapeOf = m_select;
+            return m_shape;
+        }
+    }
     QSqlQuery q(db);
     m_filterBindings.clear();
     const QString sql = QStringLiteral("SELECT * FROM (%1) AS lst LIMIT 0").arg(m_select);
@@ -117,6 +135,8 @@ QSqlRecord GridQuery::shape(const QSqlDatabase &db)
     }
     m_shape = q.record();
     m_shapeOf = m_select;
+    if (!key.isEmpty())
+        described.insert(key, m_shape);
     return m_shape;
 }
 

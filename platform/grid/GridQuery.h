@@ -25,6 +25,11 @@ public:
     // ":" and "?" inside it stay what they are. Nothing can be bound to it.
     void setVerbatim(bool on) { m_verbatim = on; }
     bool isVerbatim() const { return m_verbatim; }
+    // The select's columns, once described, serve every list of the program run with the same
+    // select on the same dictionary as the same user, so that opening such a list again does
+    // not describe it again. Off for a list that may read temporary tables, whose columns can
+    // change under the same select; a verbatim select is never kept.
+    void setShapeShared(bool on) { m_shapeShared = on; }
 
     void setColumns(const QList<GridColumn> &columns);
     const QList<GridColumn> &columns() const { return m_columns; }
@@ -88,5 +93,6 @@ private:
     QString m_shapeOf;
     QVariantMap m_filterBindings;
     bool m_verbatim = false;
+    bool m_shapeShared = false;
     QStringList m_tieBreak;
 };

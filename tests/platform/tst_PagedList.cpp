@@ -3,6 +3,7 @@
 #include "GridExport.h"
 #include "GridFooter.h"
 #include "GridModel.h"
+#include "ListConnections.h"
 #include "ListFormDialog.h"
 #include "SnapshotCursor.h"
 #include "TestSupport.h"
@@ -250,6 +251,99 @@ private Q_SLOTS:
             QCOMPARE(model(f)->findKey(key), expected);
             QCOMPARE(rowText(f, expected, QStringLiteral("RC")), key);
         }
+    }
+
+    // A list sorted by a column no index gives reads its pages by their keys first; keys that
+    // repeat or are empty read the rows as they come. Either way each row is where the server's
+    // own order puts it.
+    void pagesOfSortedListsByKeys_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("unique keys") << "rc";
+        QTest::newRow("repeated keys") << "skupina";
+        QTest::newRow("empty keys") << "nic";
+    }
+    void pagesOfSortedListsByKeys()
+    {
+        QFETCH(QString, key);
+        QSqlQuery q(db());
+        // Large enough that the server's cost of a sort stands out from an index walk.
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS tst_pagedlist.triedene AS SELECT lpad(i::text, 5, '0') AS rc, "
+                                      "lpad((i % 3000)::text, 4, '0') AS skupina, NULL::text AS nic, (i * 7919) % 25000 AS poradie "
+                                      "FROM generate_series(1, 25000) AS i")));
+        QVERIFY(q.exec(QStringLiteral("ANALYZE tst_pagedlist.triedene")));
+        ListFormConfig config;
+        config.select = QStringLiteral("SELECT rc, skupina, nic, poradie FROM tst_pagedlist.triedene");
+        config.columns = {{QStringLiteral("RC"), QStringLiteral("RČ"), 90}, {QStringLiteral("Skupina"), QStringLiteral("Skupina"), 60},
+                          {QStringLiteral("Nic"), QStringLiteral("Nič"), 40}, {QStringLiteral("Poradie"), QStringLiteral("Poradie"), 60}};
+        config.initialSort = QStringLiteral("Poradie");
+        config.keyFields = {key};
+        ListFormDialog f;
+        open(f, config);
+        QTRY_VERIFY(model(f)->isCounted());
+        const auto expectedAt = [&](int row) {
+            return scalar(QStringLiteral("SELECT rc FROM tst_pagedlist.triedene ORDER BY poradie, %1 OFFSET %2 LIMIT 1").arg(key).arg(row)).toString();
+        };
+        for (int row : {0, 199, 200, 12345, 24999})
+            QCOMPARE(rowText(f, row, QStringLiteral("RC")), expectedAt(row));
+        // A row far down by its key, with the rows around it.
+        if (key == QLatin1String("rc")) {
+            const int row = scalar(QStringLiteral("SELECT n FROM (SELECT rc, row_number() OVER (ORDER BY poradie, rc) - 1 AS n "
+                                                  "FROM tst_pagedlist.triedene) AS r WHERE rc = '17000'")).toInt();
+            QCOMPARE(model(f)->findKey(QStringLiteral("17000")), row);
+            QCOMPARE(rowText(f, row - 1, QStringLiteral("RC")), expectedAt(row - 1));
+            QCOMPARE(rowText(f, row + 1, QStringLiteral("RC")), expectedAt(row + 1));
+        }
+    }
+
+    // A session made ready beforehand serves the next list; a closed list leaves its session for
+    // the one after; a spare whose session ended is replaced; the spares close with the source.
+    void listsTakeSpareSessions()
+    {
+        const QString source = QStringLiteral("pagedlist_source");
+        DbConnection::openCopy(db(), source);
+        ListConnections::prepare(QSqlDatabase::database(source), {QStringLiteral("SELECT * FROM tst_pagedlist.ludia LIMIT 0")});
+        QCOMPARE(ListConnections::spareCount(source), 1);
+        const auto openList = [&] {
+            auto f = std::make_unique<ListFormDialog>();
+            model(*f)->setDatabase(QSqlDatabase::database(source));
+            f->configure(m_config);
+            f->show();
+            return f;
+        };
+        {
+            const auto f = openList();
+            QVERIFY(model(*f)->isOpen());
+            QCOMPARE(ListConnections::spareCount(source), 0);
+            QCOMPARE(rowText(*f, 0, QStringLiteral("Meno")), QStringLiteral("Meno 000"));
+        }
+        QCOMPARE(ListConnections::spareCount(source), 1);
+        for (const QString &name : QSqlDatabase::connectionNames()) {
+            if (name == Conn || name == source || !QSqlDatabase::database(name, false).isOpen())
+                continue;
+            QSqlQuery pid(QSqlDatabase::database(name, false));
+            QVERIFY(pid.exec(QStringLiteral("SELECT pg_backend_pid()")) && pid.next());
+            QSqlQuery kill(db());
+            QVERIFY(kill.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid.value(0).toInt())));
+        }
+        {
+            RecordingDialogs dialogs;
+            const auto f = openList();
+            QVERIFY(model(*f)->isOpen());
+            QCOMPARE(rowText(*f, 0, QStringLiteral("Meno")), QStringLiteral("Meno 000"));
+            QVERIFY(dialogs.errors.isEmpty());
+        }
+        QCOMPARE(ListConnections::spareCount(source), 1);
+        const auto sessions = [] {
+            int open = 0;
+            for (const QString &name : QSqlDatabase::connectionNames())
+                open += QSqlDatabase::database(name, false).isOpen();
+            return open;
+        };
+        const int before = sessions();
+        DbConnection::close(source);
+        QCOMPARE(ListConnections::spareCount(source), 0);
+        QCOMPARE(sessions(), before - 2);   // the source and its spare
     }
 
     void changesOfOthersShowAfterResort()
