@@ -157,6 +157,13 @@ void prihlasenieTPPredvyplnene(const ListCommands::Context &context)
     showPrefilled(form, context);
 }
 
+// The registrations of permanent residence that start from what a list read.
+void installPrefilledTP()
+{
+    ListCommands::install(ListCommands::Command::Prihl, {QStringLiteral("cTP"), QStringLiteral("VyradTP")},
+                          prihlasenieTPPredvyplnene);
+}
+
 // The birth from the list of permanent residents: the selected person and the spouse recorded
 // as the parents, each frame then looked up.
 void narodenie(const ListCommands::Context &context)
@@ -242,13 +249,6 @@ void sobasRozvod(const ListCommands::Context &context, int dovod)
     if (MainForm)
         MainForm->SetPosition(&form);
     ModalRunner::exec(&form);
-}
-
-// The registrations of permanent residence that start from what a list read.
-void installPrefilledTP()
-{
-    ListCommands::install(ListCommands::Command::Prihl, {QStringLiteral("cTP"), QStringLiteral("VyradTP")},
-                          prihlasenieTPPredvyplnene);
 }
 
 } // namespace

@@ -11,11 +11,10 @@ class QWidget;
 // handing over what the wizards open in libraries beside this one; install() puts the wizards'
 // launchers into the residents list's command registry (ListCommands): "Prihlásenie",
 // "Sťahovanie v obci" and "Narodenie" of the permanent residents, "Prihlásenie" and "Predĺženie PP"
-// of the temporary residents, "Prihlásenie" of the stays abroad and of the archives of ended
-// permanent and temporary residences, "Občianstvo" of the foreigners list; the deregistration of
-// permanent residence as "Odhlásenie" and "Zrušenie TP" of the permanent residents, "UkončenieTP"
-// of the residents abroad, and "Úmrtie", "Prepustenie", "Adopcia", "Sobáš" and "Rozvod" of every
-// list.
+// of the temporary residents, "Prihlásenie" of the stays abroad and of the archive of ended
+// temporary residences; the deregistration of permanent residence as "Odhlásenie" and "Zrušenie TP"
+// of the permanent residents, "UkončenieTP" of the residents abroad, and "Úmrtie", "Prepustenie",
+// "Adopcia", "Sobáš" and "Rozvod" of every list.
 namespace EventsWiring {
 
 struct Hooks
@@ -31,6 +30,8 @@ struct Hooks
         endedStaySlipPrints;
 };
 
+// Also "Prihlásenie" of the archive of ended permanent residences and "Občianstvo" of the
+// foreigners list: the permanent-residence registration pre-filled with what the list read.
 void install(const Hooks &hooks);
 const Hooks &hooks();
 
