@@ -23,12 +23,14 @@
 #include "TfrDatum.h"
 #include "TfrDatumSobas.h"
 #include "TfrPrihl.h"
+#include "TfrPrvyPobytTP.h"
 #include "TfrRCDadoz.h"
 #include "TfrRCPrihl.h"
 #include "TfrRichEditButtons.h"
 #include "TfrRodiciaZast.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QTextEdit>
 
 
@@ -72,15 +74,13 @@ template <class Wizard> void registration(const ListCommands::Context &context, 
     ModalRunner::exec(&form);
 }
 
-// "Prihlásenie" of the archive of ended temporary residences: the archived stay taken over as a
-// new registration (kind 0, page 1), its address lists filled here and the archived names chosen;
-// the number counts as looked up, so that leaving it keeps what the archive gave.
-void prihlaseniePPZArchivu(const ListCommands::Context &context)
+// What a list read for "Prihlásenie" taken over by a registration wizard as a new registration
+// (kind 0, page 1): person, spouse, parents, notes and the address; the address lists are filled
+// here (nothing chosen by code) and the read names chosen. The number counts as looked up, so that
+// leaving it keeps what the list gave.
+template <class Wizard> void applyPrefill(Wizard &form, const RegistrationPrefill &p, const QString &idUlica,
+                                         const QString &idCObce)
 {
-    if (!context.prefill)
-        return;
-    const RegistrationPrefill &p = *context.prefill;
-    TfPrihlaseniePP form(MainForm ? static_cast<QWidget *>(MainForm) : context.list);
     form.Preskoc_ACombo = true;
     form.rgDruhPrihl->setItemIndex(0);
     form.JvWizardPrihl->setCurrentIndex(1);
@@ -90,11 +90,9 @@ void prihlaseniePPZArchivu(const ListCommands::Context &context)
     form.frDatumSobas1->frDatum1->EditDadozDatum->setText(DateText::formatDate(p.DatZmRodStav));
     form.frRodiciaZast1->setValue(p.family);
     TfrAdresa *a = form.frAdresa1;
-    TfPrihlaseniePP::Ulica = p.Ulica;
-    TfPrihlaseniePP::Cast_obce = p.Cast;
     QString name;
-    fDM->AComboBoxNazUlica_NaplnDadoz(a->AComboBoxNazUlica, TfPrihlaseniePP::IdUlica, name);
-    fDM->AComboBoxCObce_NaplnDadoz(a->AComboBoxCObce, TfPrihlaseniePP::IdCObce, name);
+    fDM->AComboBoxNazUlica_NaplnDadoz(a->AComboBoxNazUlica, idUlica, name);
+    fDM->AComboBoxCObce_NaplnDadoz(a->AComboBoxCObce, idCObce, name);
     a->AComboBoxNazUlica->setCurrentIndex(a->AComboBoxNazUlica->findText(p.Ulica));
     a->AComboBoxCObce->setCurrentIndex(a->AComboBoxCObce->findText(p.Cast));
     a->EditDadozCisDomu->setText(p.CisDomu);
@@ -105,12 +103,16 @@ void prihlaseniePPZArchivu(const ListCommands::Context &context)
     a->EditDadozPSC->setText(p.PSC);
     a->EditDadozObec->setText(p.Obec);
     a->EditDadozOkres->setText(p.Okres);
-    a->CheckBoxPrvyPobyt->setChecked(false);
+    a->CheckBoxPrvyPobyt->setChecked(p.PrvePrihlasenie);
     form.frAdresaPred1->setValue(p.previous);
     TfrRichEditButtons *notes = form.frRichEditButtons;
     RtfNote::load(p.Suhlas, notes->RichEditSuhlas->document());
     RtfNote::load(p.ZaznamO, notes->RichEditZaznam->document());
     RtfNote::load(p.PoznI, notes->RichEditPozn->document());
+}
+
+template <class Wizard> void showPrefilled(Wizard &form, const ListCommands::Context &context)
+{
     form.RC1 = context.RC1;
     form.RC2 = context.RC2;
     fDM->Current_RC1 = context.RC1;
@@ -120,6 +122,48 @@ void prihlaseniePPZArchivu(const ListCommands::Context &context)
     if (MainForm)
         MainForm->SetPosition(&form);
     ModalRunner::exec(&form);
+}
+
+// "Prihlásenie" of the archive of ended temporary residences: the archived stay as a new
+// registration of temporary residence.
+void prihlaseniePPZArchivu(const ListCommands::Context &context)
+{
+    if (!context.prefill)
+        return;
+    const RegistrationPrefill &p = *context.prefill;
+    TfPrihlaseniePP form(MainForm ? static_cast<QWidget *>(MainForm) : context.list);
+    TfPrihlaseniePP::Ulica = p.Ulica;
+    TfPrihlaseniePP::Cast_obce = p.Cast;
+    applyPrefill(form, p, TfPrihlaseniePP::IdUlica, TfPrihlaseniePP::IdCObce);
+    showPrefilled(form, context);
+}
+
+// "Prihlásenie" of the archive of ended permanent residences and "Občianstvo" of the foreigners
+// list: the person read by the list as a new registration of permanent residence; a first
+// registration by acquiring citizenship chooses that reason, an archived residence without address
+// ticks "TP len v obci", and the European Parliament choice comes along.
+void prihlasenieTPPredvyplnene(const ListCommands::Context &context)
+{
+    if (!context.prefill)
+        return;
+    const RegistrationPrefill &p = *context.prefill;
+    TfPrihlasenieTP form(MainForm ? static_cast<QWidget *>(MainForm) : context.list);
+    applyPrefill(form, p, QString(), QString());
+    if (p.PrvePrihlasenie && p.Obcianstvo)
+        form.frPrvyPobytTP1->rbObcianstvo->setChecked(true);
+    if (p.TPvObci) {
+        form.frAdresa1->CheckBoxTPvObci->setChecked(true);
+        form.frAdresa1->CheckBoxTPvObciClick();
+    }
+    form.chkVolbyEP->setChecked(p.NevoliEP);
+    showPrefilled(form, context);
+}
+
+// The registrations of permanent residence that start from what a list read.
+void installPrefilledTP()
+{
+    ListCommands::install(ListCommands::Command::Prihl, {QStringLiteral("cTP"), QStringLiteral("VyradTP")},
+                          prihlasenieTPPredvyplnene);
 }
 
 // The birth from the list of permanent residents: the selected person and the spouse recorded
@@ -254,6 +298,7 @@ void install(const Hooks &hooks)
 {
     installed() = hooks;
     using ListCommands::Command;
+    installPrefilledTP();
     ListCommands::install(Command::Prihl, QStringLiteral("TP"),
                           [](const ListCommands::Context &c) { registration<TfPrihlasenieTP>(c, 0); });
     ListCommands::install(Command::StahObci, QStringLiteral("TP"),

@@ -31,6 +31,8 @@ struct Hooks
         endedStaySlipPrints;
 };
 
+// Also "Prihlásenie" of the archive of ended permanent residences and "Občianstvo" of the
+// foreigners list: the permanent-residence registration pre-filled with what the list read.
 void install(const Hooks &hooks);
 const Hooks &hooks();
 

@@ -28,9 +28,30 @@
 #include <QShortcut>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace {
+
+// A panel whose caption takes the colour of its "captionColor" property (the style's own when unset).
+class CaptionPanel : public QGroupBox
+{
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        // The style paints the caption in the palette's window text.
+        if (const QColor colour = property("captionColor").value<QColor>(); colour.isValid())
+            option.palette.setColor(QPalette::WindowText, colour);
+        painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    }
+};
 
 // The current register reads the person through v_LD_Osoby and the address through v_Adresy.
 QString current(const QString &table, const QString &evid, const QString &bez, const QString &datPrihl,
@@ -228,6 +249,12 @@ TfKtoToJe::TfKtoToJe(QWidget *parent) : QDialog(parent)
     TestBtnFind();
 }
 
+TfKtoToJe::~TfKtoToJe()
+{
+    // The panels go before the form stops being one: no focus change may reach it meanwhile.
+    disconnect(m_focusWatch);
+}
+
 void TfKtoToJe::otvor(QWidget *owner)
 {
     TfKtoToJe form(MainForm ? static_cast<QWidget *>(MainForm) : owner);
@@ -239,7 +266,7 @@ void TfKtoToJe::otvor(QWidget *owner)
 void TfKtoToJe::buildUi()
 {
     auto *layout = new QVBoxLayout(this);
-    PlovouciPanelH = new QGroupBox(tr("Kritériá vyhľadávania..."), this);
+    PlovouciPanelH = new CaptionPanel(tr("Kritériá vyhľadávania..."), this);
     auto *h = new QHBoxLayout(PlovouciPanelH);
     h->addWidget(buildCriteria(), 2);
     GroupBoxBE = buildGroup(tr("Bežná evidencia (B)"), BETP, chkBEAll);
@@ -251,7 +278,7 @@ void TfKtoToJe::buildUi()
     h->addWidget(btnFind, 0, Qt::AlignBottom);
     layout->addWidget(PlovouciPanelH);
 
-    PlovouciPanelD = new QGroupBox(tr("Záznamy v evidencii..."), this);
+    PlovouciPanelD = new CaptionPanel(tr("Záznamy v evidencii..."), this);
     frSMDBGrid1 = new TfrSMDBGrid(PlovouciPanelD);
     GridColumn meno = column(QStringLiteral("Pr_Meno"), tr("Priezvisko a meno"), 180);
     meno.footer = GridColumn::Footer::Text;
@@ -279,9 +306,18 @@ void TfKtoToJe::buildUi()
         columns << c;
     }
     frSMDBGrid1->setColumns(columns);
+    // A part of a surname matches a few rows scattered over a register; the surnames' trigram index
+    // reads just those, but the planner, counting a page read from memory as a random read from disk
+    // and not counting the case-folding of every surname, would rather read the whole register. The
+    // registers are held in memory: a page costs about the same either way.
+    frSMDBGrid1->SMDBGridDataSource->setSessionSettings({QStringLiteral("SET LOCAL random_page_cost = 1.1")});
     frSMDBGrid1->SMDBGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     (new QVBoxLayout(PlovouciPanelD))->addWidget(frSMDBGrid1);
     layout->addWidget(PlovouciPanelD, 1);
+
+    for (QGroupBox *panel : {PlovouciPanelH, PlovouciPanelD})
+        panel->setProperty("captionColor", QColor(128, 128, 128));
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &TfKtoToJe::focusMoved);
 
     connect(btnFind, &QPushButton::clicked, this, &TfKtoToJe::btnFindClick);
     connect(frSMDBGrid1, &TfrSMDBGrid::titleClicked, this, &TfKtoToJe::titleClick);
@@ -443,6 +479,22 @@ void TfKtoToJe::setGroup(int first, int mode)
     }
 }
 
+void TfKtoToJe::focusMoved(QWidget *old, QWidget *now)
+{
+    // The caption of the panel holding the focus is navy, the other grey; entering the criteria
+    // evaluates the Find button.
+    for (QGroupBox *panel : {PlovouciPanelH, PlovouciPanelD}) {
+        const bool had = old && (old == panel || panel->isAncestorOf(old));
+        const bool has = now && (now == panel || panel->isAncestorOf(now));
+        if (had == has)
+            continue;
+        panel->setProperty("captionColor", QColor(has ? QColor(0, 0, 128) : QColor(128, 128, 128)));
+        panel->update();
+        if (has && panel == PlovouciPanelH)
+            TestBtnFind();
+    }
+}
+
 void TfKtoToJe::criteriaChanged()
 {
     zatvorGrid();
@@ -537,7 +589,7 @@ void TfKtoToJe::btnFindClick()
     chkPriezv->setFocus();
 }
 
-void TfKtoToJe::hladaj()
+void TfKtoToJe::hladaj(bool relocate)
 {
     m_busy = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -569,8 +621,9 @@ void TfKtoToJe::hladaj()
     TestBtnFind();
     model->setBoldTitle(q->columnIndex(m_sort));
     frSMDBGrid1->SMDBGrid->setFocus();
+    // A new search starts on its first row; a re-sorted one stays on the person it stood on.
     int row = 0;
-    if (fDM && !fDM->Current_RC1.isEmpty())
+    if (relocate && fDM && !fDM->Current_RC1.isEmpty())
         row = qMax(0, fDM->LocateCurrentRC(*model));
     frSMDBGrid1->SMDBGrid->setCurrentRow(row);
 }
@@ -586,7 +639,7 @@ void TfKtoToJe::titleClick(int column)
         fDM->SaveCurrentRC(*model, row);
     m_asc = !(field == m_sort && m_asc);
     m_sort = field;
-    hladaj();
+    hladaj(true);
 }
 
 bool TfKtoToJe::otvorKartu(int row)

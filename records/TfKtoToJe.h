@@ -21,6 +21,7 @@ class TfKtoToJe : public QDialog
     Q_OBJECT
 public:
     explicit TfKtoToJe(QWidget *parent = nullptr);
+    ~TfKtoToJe() override;
 
     // The eight registers in the order of the union.
     enum Register { BETP, BEPP, BEZahr, BECudz, OETP, OEZomr, OEPP, OEZahr, RegisterCount };
@@ -64,14 +65,16 @@ private:
     QGroupBox *buildGroup(const QString &title, int first, QCheckBox *&all);
     void setCriterion(QCheckBox *box, bool on);
     void criteriaChanged();
+    void focusMoved(QWidget *old, QWidget *now);
     void registerClicked(int index);
     void setGroup(int first, int mode);
     void zatvorGrid();
     bool testKriteria();
-    void hladaj();
+    void hladaj(bool relocate = false);
 
     bool m_busy = false;
     bool m_focused = false;
     QString m_sort = QStringLiteral("Pr_Meno");
     bool m_asc = true;
+    QMetaObject::Connection m_focusWatch;
 };

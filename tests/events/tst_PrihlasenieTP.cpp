@@ -12,6 +12,8 @@
 #include "TfKarta.h"
 #include "TfPrihlasenieTP.h"
 #include "TfTP.h"
+#include "TfOdklGridTPP.h"
+#include "TfcTP.h"
 #include "TfrSMDBGrid.h"
 #include "TfrAdresa.h"
 #include "TfrAdresaPred.h"
@@ -30,6 +32,7 @@
 #include "TfrRodicia.h"
 #include "TfrRodiciaZast.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -39,6 +42,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+
+#include <functional>
 
 namespace {
 
@@ -75,6 +80,21 @@ const QStringList kRegister{
     " ('500101', '0003', 'Kováč', 'Peter', '1950-01-01', true, '2', '2001-06-02', '855201', '0005', 'Kováčová',"
     " 'Eva', 'Malá', 'M', true)",
     "INSERT INTO tp(rc1, rc2, idadresa, tp_bez, datprihl, prvetp) VALUES ('500101', '0003', 2, false, '1990-01-01', true)",
+    // Two more foreigners for the foreigners list, at Hlavná 12/5 flat 7 and Hlavná 13/7.
+    "INSERT INTO osoby(rc1, rc2, priezv, meno, datnar, zahrnar, statnar, obcansr, svojpravny, rodstav, pohlavie, ctp)"
+    " VALUES ('925220', '0001', 'Bieleková', 'Zora', '1992-02-20', true, 'Česko', false, true, '1', 'Z', true),"
+    " ('880808', '0006', 'Weiss', 'Otto', '1988-08-08', true, 'Rakúsko', false, true, '1', 'M', true)",
+    "INSERT INTO ctp(rc1, rc2, idadresa, cisbyt, tp_bez) VALUES ('925220', '0001', 1, '7', false),"
+    " ('880808', '0006', 2, NULL, false)",
+    // Ended permanent residences: a citizen who moved from Hlavná 12/5 flat 2 to Martin and votes for
+    // the European Parliament elsewhere, and a foreigner registered only in the municipality.
+    "INSERT INTO vyradtp(rc1, rc2, priezv, meno, datnar, pohlavie, rodstav, svojpravny, obcansr, nevoliep,"
+    " tp_datprihl, tp_datskonc, tp_bez, tp_obec, tp_cast, tp_ulica, tp_cisdomu, tp_cisorien, tp_cisbyt, tp_psc,"
+    " nvtp_obec, nvtp_ulica, nvtp_cisdomu, nvtp_zahr) VALUES"
+    " ('870707', '0009', 'Domov', 'Pavol', '1987-07-07', 'M', '1', true, true, true, '2010-01-01', '2015-01-01',"
+    " false, 'Lúčky', 'Dolná Ves', 'Hlavná', 12, 5, '2', '97701', 'Martin', 'Dlhá', '8', false),"
+    " ('916101', '0001', 'Nová', 'Iveta', '1991-11-01', 'Z', '1', true, false, NULL, '2012-01-01', '2016-01-01',"
+    " true, 'Lúčky', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)",
     "SET session_replication_role = DEFAULT",
 };
 
@@ -104,6 +124,9 @@ private Q_SLOTS:
     void readFailuresShown();
     void fromResidentsList_data();
     void fromResidentsList();
+    void citizenshipFromForeignersList();
+    void fromPermanentArchive_data();
+    void fromPermanentArchive();
 
 private:
     std::unique_ptr<TfPrihlasenieTP> open(int kind);
@@ -124,6 +147,14 @@ private:
         w.button(WizardBase::NextButton)->click();
     }
     QWidget *current(TfPrihlasenieTP &w) { return w.pageWidget(w.currentIndex()); }
+    // Triggers a list's item with the wizard it opens checked by `check` (shown, then hidden).
+    void launch(QAction *item, const std::function<void(TfPrihlasenieTP &w)> &check);
+    // The new address as the address page shows it: street, part, numbers and flat.
+    static QString addressText(const TfrAdresa *a)
+    {
+        return a->AComboBoxNazUlica->currentText() + " " + a->AComboBoxCObce->currentText() + " "
+               + a->EditDadozCisDomu->text() + "/" + a->EditDadozCisOrien->text() + " " + a->EditDadozByt->text();
+    }
 
     QTemporaryDir m_root;
     std::unique_ptr<MunicipalityFixture> m_fixture;
@@ -719,6 +750,120 @@ void tst_PrihlasenieTP::fromResidentsList()
     });
     (stahovanie ? list.mnuStahObci : list.mnuPrihl)->trigger();
     QVERIFY(shown);
+}
+
+void tst_PrihlasenieTP::launch(QAction *item, const std::function<void(TfPrihlasenieTP &w)> &check)
+{
+    bool shown = false;
+    ModalRunner::setHook([&](QDialog *d) {
+        auto *w = qobject_cast<TfPrihlasenieTP *>(d);
+        shown = w;
+        if (w) {
+            check(*w);
+            w->hide();
+        }
+        return 0;
+    });
+    item->trigger();
+    QVERIFY(shown);
+}
+
+// "Občianstvo" of the foreigners list: the wizard opens on the person page as a first registration
+// by acquiring citizenship at the foreigner's address; finished, it removes the foreigner, and the
+// list stands on his neighbour.
+void tst_PrihlasenieTP::citizenshipFromForeignersList()
+{
+    EventsWiring::install({});
+    TfcTP list;
+    list.show();
+    QApplication::processEvents();
+    QVERIFY(list.mnuObcianstvo->isVisible());
+    GridModel *m = list.frSMDBGrid1->SMDBGridDataSource;
+    const int row = m->locate({QStringLiteral("RC1")}, {QStringLiteral("925220")}, false);
+    QVERIFY(row >= 0 && row + 1 < m->rowCount());
+    const QString neighbour = m->value(row + 1, QStringLiteral("RC1")).toString().trimmed();
+    list.frSMDBGrid1->SMDBGrid->setCurrentRow(row);
+
+    launch(list.mnuObcianstvo, [&](TfPrihlasenieTP &w) {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QCOMPARE(w.currentIndex(), 1);
+        QCOMPARE(w.frPrihl1->frRCPrihl1->frRC1->EditDadozRC1->text(), QStringLiteral("925220"));
+        QCOMPARE(w.frPrihl1->frPrMeno1->EditDadozPriezv->text(), QStringLiteral("Bieleková"));
+        QVERIFY(w.frPrihl1->frObcanSR1->CheckBoxObcanSR->isChecked());
+        QCOMPARE(addressText(w.frAdresa1), QStringLiteral("Hlavná Dolná Ves 12/5 7"));
+        QVERIFY(w.frAdresa1->CheckBoxPrvyPobyt->isChecked());
+        QVERIFY(w.frPrvyPobytTP1->rbObcianstvo->isChecked());
+        for (int i = 0; i < 10 && current(w) != w.JvWzrdIntrPageKoniec; ++i)
+            next(w);
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(current(w), w.JvWzrdIntrPageKoniec);
+    });
+    QCOMPARE(value("SELECT count(*) FROM ctp WHERE rc1 = '925220'"), QStringLiteral("0"));
+    QCOMPARE(value("SELECT prvetp || ' ' || prvetpidx || ' ' || idadresa || ' ' || cisbyt FROM tp WHERE rc1 = '925220'"),
+             QStringLiteral("true 1 1 7"));
+    QCOMPARE(m->locate({QStringLiteral("RC1")}, {QStringLiteral("925220")}, false), -1);
+    QCOMPARE(m->value(list.frSMDBGrid1->currentRow(), QStringLiteral("RC1")).toString().trimmed(), neighbour);
+}
+
+void tst_PrihlasenieTP::fromPermanentArchive_data()
+{
+    QTest::addColumn<QString>("rc1");
+    QTest::addColumn<QString>("address");       // as addressText() gives it
+    QTest::addColumn<bool>("tpVObci");
+    QTest::addColumn<bool>("prve");             // "Prvé prihlásenie" by acquiring citizenship
+    QTest::addColumn<QString>("previous");      // the previous address's municipality
+    QTest::addColumn<bool>("nevoliEP");
+    QTest::newRow("citizen") << "870707" << "Hlavná Dolná Ves 12/5 2" << false << false << "Martin" << true;
+    QTest::newRow("foreigner without address") << "916101" << "  / " << true << true << "" << false;
+}
+
+// "Prihlásenie" of the archive of ended permanent residences: the archived stay pre-fills a new
+// registration, which showing keeps.
+void tst_PrihlasenieTP::fromPermanentArchive()
+{
+    QFETCH(QString, rc1);
+    QFETCH(QString, address);
+    QFETCH(bool, tpVObci);
+    QFETCH(bool, prve);
+    QFETCH(QString, previous);
+    QFETCH(bool, nevoliEP);
+    EventsWiring::install({});
+    TfOdklGridTPP list;
+    list.DruhPob = QStringLiteral("TP");
+    list.show();
+    QApplication::processEvents();
+    GridModel *m = list.frSMDBGrid1->SMDBGridDataSource;
+    list.frSMDBGrid1->SMDBGrid->setCurrentRow(m->locate({QStringLiteral("RC1")}, {rc1}, false));
+    QVERIFY(list.mnuPrihl->isVisible() && list.mnuPrihl->isEnabled());
+    launch(list.mnuPrihl, [&](TfPrihlasenieTP &w) {
+        w.frObyv1->CheckBoxPorCisAut->setChecked(true);   // showing ticks it
+        const QMap<QString, QString> before = snapshot(&w, w.frDatum1->EditDadozDatum);
+        w.show();
+        verifyKept(before, snapshot(&w, w.frDatum1->EditDadozDatum));
+        if (QTest::currentTestFailed())
+            return;
+        TfrAdresa *a = w.frAdresa1;
+        QCOMPARE(w.currentIndex(), 1);
+        QVERIFY(!w.StahVObci);
+        QCOMPARE(w.frPrihl1->frRCPrihl1->frRC1->EditDadozRC1->text(), rc1);
+        QVERIFY(w.frPrihl1->frObcanSR1->CheckBoxObcanSR->isChecked());
+        QCOMPARE(fDM->Current_RC1, rc1);
+        QCOMPARE(addressText(a), address);
+        QCOMPARE(a->CheckBoxTPvObci->isChecked(), tpVObci);
+        QCOMPARE(a->AComboBoxNazUlica->isEnabled(), !tpVObci);
+        QCOMPARE(a->CheckBoxPrvyPobyt->isChecked(), prve);
+        QCOMPARE(w.frPrvyPobytTP1->rbObcianstvo->isChecked(), prve);
+        QCOMPARE(w.frAdresaPred1->EditDadozObec->text(), previous);
+        QCOMPARE(w.chkVolbyEP->isChecked(), nevoliEP);
+        QCOMPARE(w.frDatum1->EditDadozDatum->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        // Leaving the number keeps the archived person; the person page passes.
+        w.frRCPrihl1GroupBoxRCExit();
+        QVERIFY(!w.frPrihl1->frPrMeno1->EditDadozPriezv->text().isEmpty());
+        next(w);
+        QCOMPARE(m_dialogs->errors, QStringList());
+        QCOMPARE(current(w), w.JvWzrdIntrPageAdresa);
+    });
 }
 
 QTEST_MAIN(tst_PrihlasenieTP)

@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void dateChecks();
     void searchListsEveryRegisterRow();
     void foundCardOpensReadOnly();
+    void searchPanelCaptionFollowsFocus();
 
 private:
     TfKartaCudzWithSkola *open(const QString &rc1, const QString &rc2, bool edit = true);
@@ -610,6 +612,34 @@ void tst_Cudzinci::foundCardOpensReadOnly()
     QVERIFY2(seen.at(0).endsWith(QStringLiteral("prezeranie záznamu|TP|bez uloženia")), qPrintable(seen.at(0)));
     QVERIFY2(seen.at(1).endsWith(QStringLiteral("|VyradPP|2010-01-01|bez uloženia")), qPrintable(seen.at(1)));
     QVERIFY(m_dm->DetailEdit);
+}
+
+// The caption of the panel holding the focus is painted navy, the other one grey.
+void tst_Cudzinci::searchPanelCaptionFollowsFocus()
+{
+    TfKtoToJe form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+    // Whether the panel's caption line shows navy text.
+    auto navy = [](QGroupBox *panel) {
+        const QImage image = panel->grab().toImage();
+        for (int y = 0; y < qMin(image.height(), panel->fontMetrics().height() + 4); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.blue() >= 100 && c.red() < 40 && c.green() < 40)
+                    return true;
+            }
+        return false;
+    };
+    form.chkPriezv->setFocus();
+    QVERIFY(navy(form.PlovouciPanelH));
+    QVERIFY(!navy(form.PlovouciPanelD));
+    form.frSMDBGrid1->SMDBGrid->setFocus();
+    QVERIFY(!navy(form.PlovouciPanelH));
+    QVERIFY(navy(form.PlovouciPanelD));
+    if (qEnvironmentVariableIsSet("LINDAR_SHOTS"))
+        form.grab().save(QDir(qEnvironmentVariable("LINDAR_SHOTS")).filePath(QStringLiteral("hladanie.png")));
 }
 
 QTEST_MAIN(tst_Cudzinci)

@@ -745,3 +745,38 @@ CREATE INDEX vyradzp_pr_meno ON VyradZP (CeleMeno(Priezv, Meno, TitulPred, Titul
 CREATE INDEX vyradum_pr_meno ON VyradUM (CeleMeno(Priezv, Meno, TitulPred, TitulZa, 3), RC1, RC2)
     INCLUDE (Priezv, Meno, TitulPred, TitulZa);
 CREATE INDEX adresy_cisdomu ON Adresy (CisDomu, IdAdresa);
+
+-- Searching by a part of the surname ---------------------------------------------------------------
+-- The person search compares surnames with ILIKE '%part%' in every register. Trigram indexes
+-- (pg_trgm, installed once per database into its own schema lindar_ext, which nobody else may use)
+-- let it read only the matching persons instead of case-folding every surname. A server without
+-- pg_trgm gets no such index: the search then reads the tables whole and finds the same rows.
+-- The first dictionary of a database installs the extension under a lock; one created at the same
+-- time waits for it and then sees it.
+
+DO $$
+DECLARE
+    ext_schema text;
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_extension WHERE extname = 'pg_trgm')
+       AND EXISTS (SELECT 1 FROM pg_available_extensions WHERE name = 'pg_trgm') THEN
+        PERFORM pg_advisory_xact_lock(hashtext('lindar_ext.pg_trgm'));
+        IF NOT EXISTS (SELECT 1 FROM pg_extension WHERE extname = 'pg_trgm') THEN
+            CREATE SCHEMA IF NOT EXISTS lindar_ext;
+            REVOKE ALL ON SCHEMA lindar_ext FROM PUBLIC;
+            CREATE EXTENSION pg_trgm SCHEMA lindar_ext;
+            REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA lindar_ext FROM PUBLIC;
+        END IF;
+    END IF;
+    SELECT n.nspname INTO ext_schema
+      FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace
+     WHERE e.extname = 'pg_trgm';
+    IF ext_schema IS NOT NULL THEN
+        EXECUTE format('CREATE INDEX osoby_priezv_trgm ON Osoby USING gin ((Priezv::text) %I.gin_trgm_ops)', ext_schema);
+        EXECUTE format('CREATE INDEX vyradtp_priezv_trgm ON VyradTP USING gin ((Priezv::text) %I.gin_trgm_ops)', ext_schema);
+        EXECUTE format('CREATE INDEX vyradpp_priezv_trgm ON VyradPP USING gin ((Priezv::text) %I.gin_trgm_ops)', ext_schema);
+        EXECUTE format('CREATE INDEX vyradzp_priezv_trgm ON VyradZP USING gin ((Priezv::text) %I.gin_trgm_ops)', ext_schema);
+        EXECUTE format('CREATE INDEX vyradum_priezv_trgm ON VyradUM USING gin ((Priezv::text) %I.gin_trgm_ops)', ext_schema);
+    END IF;
+END
+$$;
