@@ -9,6 +9,7 @@
 #include "TMainForm.h"
 #include "TRadioGroup.h"
 #include "TfDM.h"
+#include "TfVPreukazPrint.h"
 #include "TfVolici.h"
 #include "TfrDatum.h"
 #include "VPreukazTemp.h"
@@ -29,7 +30,6 @@
 #include <QVBoxLayout>
 
 std::function<bool(QWidget *, QString &, QString &)> TfPreukazWizard::pickVoter;
-std::function<void(QWidget *, bool)> TfPreukazWizard::printCertificates;
 
 namespace {
 
@@ -82,6 +82,7 @@ TfPreukazWizard::TfPreukazWizard(QWidget *parent) : WizardBase(parent)
     frDatumVolieb = new TfrDatum(uvod);
     frDatumVolieb->LabelDatum->setText(tr("Dátum konania volieb / referenda"));
     frDatumVolieb->KalendarUp = true;
+    frDatumVolieb->EditDadozDatum->setButtonVisible(true);
     ul->addWidget(frDatumVolieb);
     ul->addStretch();
     ul->addWidget(new QLabel(tr("Pre pokračovanie kliknite na tlačidlo \"Ďalej>\""), uvod));
@@ -137,6 +138,7 @@ TfPreukazWizard::TfPreukazWizard(QWidget *parent) : WizardBase(parent)
     frDatumVolPr = new TfrDatum(rcMeno);
     frDatumVolPr->LabelDatum->setText(tr("Dátum vydania hlasovacieho preukazu"));
     frDatumVolPr->KalendarUp = true;
+    frDatumVolPr->EditDadozDatum->setButtonVisible(true);
     pl->addRow(frDatumVolPr);
     rl->addLayout(pl);
     rl->addStretch();
@@ -407,13 +409,10 @@ bool TfPreukazWizard::JvWzrdIntrPageRCMenoNextButtonClick()
             return false;
         }
     }
-    WaitCursor wait;
     fDM->Current_RC1 = rc1;
     fDM->Current_RC2 = rc2;
-    QString log = tr("Zapisujem vydanie voličského preukazu pre ") + celeMeno() + QStringLiteral(" (") + rc1
-                  + QLatin1Char('/') + rc2 + QStringLiteral(")...");
-    if (MainForm)
-        MainForm->ListBoxLogAdd(log);
+    const QString log = tr("Zapisujem vydanie voličského preukazu pre ") + celeMeno() + QStringLiteral(" (") + rc1
+                        + QLatin1Char('/') + rc2 + QStringLiteral(")...");
     Procs::sp_VPreukaz::In in;
     in.RC1 = rc1;
     in.RC2 = rc2;
@@ -422,25 +421,11 @@ bool TfPreukazWizard::JvWzrdIntrPageRCMenoNextButtonClick()
     if (!EditDadozCisloPr->text().trimmed().isEmpty())
         in.CisloPreukazu = EditDadozCisloPr->text().trimmed();
     in.DatumVydania = dateOf(vydane);
-    bool ok = false;
-    try {
-        Procs::sp_VPreukaz::call(db, in);
-        fDM->Current_DruhVolby = kind();
-        fDM->Current_DatumVolby = dateOf(volby);
-        log += QStringLiteral("[OK]");
-        ok = true;
-    } catch (const DbException &e) {
-        const QString text = ZqFunctions::GetAdsErrorText(e);
-        DialogService::instance().error(this, windowTitle(), text);
-        log += text;
-    } catch (const std::exception &e) {
-        const QString text = QString::fromUtf8(e.what());
-        DialogService::instance().error(this, windowTitle(), text);
-        log += text;
-    }
-    if (MainForm)
-        MainForm->ListBoxLogUpdLast(log);
-    return ok;
+    if (!RecordWrite::run(this, log, [&] { Procs::sp_VPreukaz::call(db, in); }))
+        return false;
+    fDM->Current_DruhVolby = kind();
+    fDM->Current_DatumVolby = dateOf(volby);
+    return true;
 }
 
 void TfPreukazWizard::print(bool preukaz)
@@ -459,8 +444,9 @@ void TfPreukazWizard::print(bool preukaz)
     q.bindValue(QStringLiteral(":pDatumVolby"), dateOf(frDatumVolieb->EditDadozDatum->text()));
     if (!q.exec() || !q.next()) {
         DialogService::instance().error(this, windowTitle(), tr("Údaje o voličovi v evidencii voličských preukazov nenájdené"));
-    } else if (VPreukazTemp::InsertToTemp_VPreukaz(db, q.record(), this) && printCertificates) {
-        printCertificates(this, preukaz);
+    } else if (VPreukazTemp::InsertToTemp_VPreukaz(db, q.record(), this)) {
+        q.finish();
+        TfVPreukazPrint::otvor(this, preukaz);
     }
     q.finish();
     VPreukazTemp::VymazTemp_NoIndex(db, this);

@@ -44,8 +44,6 @@ public:
 
     // Replaces the voters picker (tests); true with the picked number in rc1 and rc2.
     static std::function<bool(QWidget *parent, QString &rc1, QString &rc2)> pickVoter;
-    // Prints the certificates put into the print table: the certificate itself or the application.
-    static std::function<void(QWidget *parent, bool preukaz)> printCertificates;
 
     int kind() const;                      // 1, 4, 5, 6; 0 without a choice
     bool JvWizardUvod1NextButtonClick();

@@ -7,8 +7,15 @@
 #include "Kontroly.h"
 #include "ModalRunner.h"
 #include "TRadioGroup.h"
-#include "TfPreukazWizard.h"
 #include "RecordWrite.h"
+#include "ReportData.h"
+#include "Sestava.h"
+#include "TfDadozForm.h"
+#include "TfPreukazWizard.h"
+#include "TfVPreukazDetail.h"
+#include "TfVPreukazPrint.h"
+#include "VPreukazTemp.h"
+#include "VolbyTexty.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
@@ -24,6 +31,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,11 +42,6 @@ namespace {
 
 const QStringList kKey{QStringLiteral("RC1"), QStringLiteral("RC2"), QStringLiteral("DruhVolby"),
                        QStringLiteral("DatumVolby")};
-
-const QStringList kKinds{QStringLiteral("1 - Voľby do Národnej rady SR"), QStringLiteral("2 - Komunálne voľby"),
-                         QStringLiteral("3 - Voľby do samosprávnych krajov"), QStringLiteral("4 - Voľby prezidenta SR"),
-                         QStringLiteral("5 - Voľby do Európskeho parlamentu"), QStringLiteral("6 - Referendum"),
-                         QStringLiteral("7 - Miestne referendum")};
 
 QDate dateOf(const QString &text)
 {
@@ -133,6 +136,9 @@ TfVPreukazGrid::TfVPreukazGrid(QWidget *parent) : ListFormDialog(parent)
     connect(mnuEdit, &QAction::triggered, this, &TfVPreukazGrid::mnuEditClick);
     connect(mnuInsert, &QAction::triggered, this, &TfVPreukazGrid::mnuInsertClick);
     connect(mnuDelete, &QAction::triggered, this, &TfVPreukazGrid::mnuDeleteClick);
+    connect(mnuTlacZoznam, &QAction::triggered, this, &TfVPreukazGrid::mnuTlacZoznamClick);
+    connect(mnuTlacZiadost, &QAction::triggered, this, [this] { tlacPreukazy(false); });
+    connect(mnuTlacPreukaz, &QAction::triggered, this, [this] { tlacPreukazy(true); });
 
     connect(btnSelectAll, &QToolButton::clicked, frSMDBGrid1, &TfrSMDBGrid::selectAll);
     connect(btnUnselectAll, &QToolButton::clicked, frSMDBGrid1, &TfrSMDBGrid::unselectAll);
@@ -336,7 +342,7 @@ void TfVPreukazGrid::setUpMode()
         r.date = Datum_Current;
     }
     if (AComboBoxDruhVolieb->count() == 0)
-        AComboBoxDruhVolieb->addItems(kKinds);
+        AComboBoxDruhVolieb->addItems(VolbyTexty::druhyVolieb());
     QFont f = e->font();
     f.setStrikeOut(false);
     e->setFont(f);
@@ -469,9 +475,108 @@ void TfVPreukazGrid::mnuEditClick()
         updateMenus();
         return;
     }
-    saveCurrent(*frSMDBGrid1->SMDBGridDataSource, row);
-    if (openEditor && openEditor(this, row))
+    GridModel &model = *frSMDBGrid1->SMDBGridDataSource;
+    saveCurrent(model, row);
+    const bool saved = openEditor ? openEditor(this, row)
+                                  : TfVPreukazDetail::otvor(this, fDM->Current_RC1, fDM->Current_RC2,
+                                                            fDM->Current_DruhVolby, fDM->Current_DatumVolby);
+    if (saved)
         UkazQuery();
+}
+
+QList<QVariantList> TfVPreukazGrid::keysOf(const QList<int> &rows) const
+{
+    const GridModel &model = *frSMDBGrid1->SMDBGridDataSource;
+    QList<QVariantList> keys;
+    for (int row : rows) {
+        QVariantList key;
+        for (const QString &field : kKey)
+            key << model.value(row, field);
+        keys << key;
+    }
+    return keys;
+}
+
+bool TfVPreukazGrid::naplnTemp(const QList<QVariantList> &keys)
+{
+    const QSqlDatabase db = fDM->RAConnection();
+    if (!VPreukazTemp::VymazTemp_NoIndex(db, this) || !VPreukazTemp::CreateTemporaryTable_VPreukaz(db, this))
+        return false;
+    WaitCursor wait;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT * FROM v_VPreukaz WHERE RC1 = :pRC1 AND RC2 = :pRC2 AND DruhVolby = :pDruhVolby "
+                             "AND DatumVolby = :pDatumVolby"));
+    for (const QVariantList &key : keys) {
+        q.bindValue(QStringLiteral(":pRC1"), key.value(0).toString().trimmed());
+        q.bindValue(QStringLiteral(":pRC2"), key.value(1).toString().trimmed());
+        q.bindValue(QStringLiteral(":pDruhVolby"), key.value(2).toInt());
+        q.bindValue(QStringLiteral(":pDatumVolby"), key.value(3).toDate());
+        if (!q.exec()) {
+            DialogService::instance().error(this, windowTitle(), q.lastError().text());
+            return false;
+        }
+        if (q.next() && !VPreukazTemp::InsertToTemp_VPreukaz(db, q.record(), this))
+            return false;
+    }
+    return true;
+}
+
+void TfVPreukazGrid::mnuTlacZoznamClick()
+{
+    GridModel &model = *frSMDBGrid1->SMDBGridDataSource;
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    QList<int> rows;
+    for (int r = 0; r < model.rowCount(); ++r)
+        rows << r;
+    const QSqlDatabase db = fDM->RAConnection();
+    Sestava &sestava = *fDM->sestava();
+    sestava.Parametry.clear();
+    sestava.SetBackground({});
+    sestava.ReportName = QStringLiteral("REPORT\\VPreukaz_Opis.pts");
+    fDM->SetSestavaStandardParam();
+    if (naplnTemp(keysOf(rows))) {
+        try {
+            // One group per election (kind and date), as the list is ordered.
+            QString kinds = QStringLiteral("CASE DruhVolby");
+            QVariantMap bound;
+            for (int k = 1; k <= 7; ++k) {
+                kinds += QStringLiteral(" WHEN %1 THEN CAST(:k%1 AS text)").arg(k);
+                bound.insert(QStringLiteral(":k%1").arg(k), VolbyTexty::volbyDna(k));
+            }
+            kinds += QStringLiteral(" ELSE '' END");
+            sestava.SetDataSource(ReportData::fromSql(
+                db,
+                QStringLiteral("SELECT t.*, %1 || to_char(DatumVolby, 'DD.MM.YYYY') AS Volby, "
+                               "CeleMeno(Priezv, Meno, TitulPred, TitulZa, 3) AS Pr_Meno, RC(RC1, RC2) AS RC, "
+                               "concat_ws(', ', nullif(Adresa, ''), btrim(TP_Obec)) AS Pobyt "
+                               "FROM (%2) t ORDER BY DatumVolby, DruhVolby, DatumVydania, lower(CisloPreukazu), "
+                               "lower(Priezv), lower(Meno), lower(TitulPred), lower(TitulZa)")
+                    .arg(kinds, TfVPreukazPrint::dataSql()),
+                bound));
+            const PrintRights rights{MainForm && MainForm->Predlohy, MainForm && MainForm->User_isPower};
+            TfDadozForm::run(sestava, rights, windowTitle(), MainForm ? static_cast<QWidget *>(MainForm) : this,
+                             [](QWidget *w) {
+                                 if (MainForm)
+                                     MainForm->SetPosition(w);
+                             });
+        } catch (const std::exception &e) {
+            DialogService::instance().error(this, windowTitle(), QString::fromUtf8(e.what()));
+        }
+    }
+    VPreukazTemp::VymazTemp_NoIndex(db, this);
+}
+
+void TfVPreukazGrid::tlacPreukazy(bool preukaz)
+{
+    const GridModel &model = *frSMDBGrid1->SMDBGridDataSource;
+    QList<int> rows = model.tickedRows();
+    if (rows.isEmpty() && frSMDBGrid1->currentRow() >= 0)
+        rows << frSMDBGrid1->currentRow();
+    std::sort(rows.begin(), rows.end());
+    if (naplnTemp(keysOf(rows)))
+        TfVPreukazPrint::otvor(this, preukaz);
+    VPreukazTemp::VymazTemp_NoIndex(fDM->RAConnection(), this);
 }
 
 void TfVPreukazGrid::mnuInsertClick()

@@ -48,6 +48,9 @@ public:
     void mnuDeleteClick();
     void mnuEditClick();
     void mnuInsertClick();
+    void mnuTlacZoznamClick();
+    // The application or the certificate for the ticked rows (else the current one), in grid order.
+    void tlacPreukazy(bool preukaz);
 
     // The filter's condition for the shown mode, kind and date(s), with its bound values.
     QString filterCondition(QVariantMap &bindings) const;
@@ -65,6 +68,9 @@ private:
     void applyFilter();
     void updateMenus();
     void prepare();
+    QList<QVariantList> keysOf(const QList<int> &rows) const;
+    // The print table filled with the certificates of the keys, in their order.
+    bool naplnTemp(const QList<QVariantList> &keys);
 
     int m_enteredIndex = -1;
     QString m_enteredDate;

@@ -15,6 +15,17 @@ QString voterView(int druh)
     }
 }
 
+QStringList druhyVolieb()
+{
+    return {QCoreApplication::translate("VolbyTexty", "1 - Voľby do Národnej rady SR"),
+            QCoreApplication::translate("VolbyTexty", "2 - Komunálne voľby"),
+            QCoreApplication::translate("VolbyTexty", "3 - Voľby do samosprávnych krajov"),
+            QCoreApplication::translate("VolbyTexty", "4 - Voľby prezidenta SR"),
+            QCoreApplication::translate("VolbyTexty", "5 - Voľby do Európskeho parlamentu"),
+            QCoreApplication::translate("VolbyTexty", "6 - Referendum"),
+            QCoreApplication::translate("VolbyTexty", "7 - Miestne referendum")};
+}
+
 QString volbyDna(int druh)
 {
     static const char *const texts[] = {

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The wording of the election kinds (DruhVolby 1-7) as the election forms and prints use it.
 // Every function gives an empty text for another kind.
 namespace VolbyTexty {
 
+// The items of the kind lists of the certificate forms: "1 - Voľby do Národnej rady SR" ...
+// "7 - Miestne referendum" (index = kind - 1).
+QStringList druhyVolieb();
 // The voter view of a kind: v_Volici_SR (1, 4, 6, 7), v_Volici_Komun (2, 3), v_Volici_EU (5).
 QString voterView(int druh);
 // "Voľby do Národnej rady SR dňa " ... (the print's parameter 3, followed by the date).

@@ -8,7 +8,9 @@
 #include "TEditDadoz.h"
 #include "TMainForm.h"
 #include "TRadioGroup.h"
+#include "TfOdhlaseniePP.h"
 #include "TfOdhlasenieTP.h"
+#include "TfOdhlasenieZP.h"
 #include "TfDM.h"
 #include "TfNarodenie.h"
 #include "TfPrihlasenieTP.h"
@@ -207,7 +209,36 @@ void sobasRozvod(const ListCommands::Context &context, int dovod)
     ModalRunner::exec(&form);
 }
 
+// "Odhlásenie" of the temporary residents and of the residents abroad: the selected person's stay,
+// past the welcome page.
+template <class Wizard> void odhlasenieStay(const ListCommands::Context &context)
+{
+    Wizard form(MainForm ? static_cast<QWidget *>(MainForm) : context.list);
+    form.rgOdhl->setItemIndex(0);
+    form.JvWizardPrihl->setCurrentIndex(1);
+    fDM->Current_RC1 = context.RC1;
+    fDM->Current_RC2 = context.RC2;
+    form.frRodicia1->EditDadozRC1->setText(context.RC1);
+    form.frRodicia1->EditDadozRC2->setText(context.RC2);
+    form.UkazAdresy();
+    bool stop = false;
+    form.JvWizardUvodNextButtonClick(context.list, stop);
+    if (MainForm)
+        MainForm->SetPosition(&form);
+    ModalRunner::exec(&form);
+}
+
 } // namespace
+
+void openOdhlaseniePP(QWidget *owner)
+{
+    openFromMenu<TfOdhlaseniePP>(owner);
+}
+
+void openOdhlasenieZP(QWidget *owner)
+{
+    openFromMenu<TfOdhlasenieZP>(owner);
+}
 
 void openNarodenie(QWidget *owner)
 {
@@ -247,6 +278,8 @@ void install(const Hooks &hooks)
     ListCommands::install(Command::PredlzPP, QStringLiteral("PP"),
                           [](const ListCommands::Context &c) { registration<TfPrihlaseniePP>(c, 1, true); });
     ListCommands::install(Command::Prihl, QStringLiteral("VyradPP"), prihlaseniePPZArchivu);
+    ListCommands::install(Command::Odhl, QStringLiteral("PP"), odhlasenieStay<TfOdhlaseniePP>);
+    ListCommands::install(Command::Odhl, QStringLiteral("ZP"), odhlasenieStay<TfOdhlasenieZP>);
 }
 
 const Hooks &hooks()

@@ -14,7 +14,8 @@ class QWidget;
 // of the temporary residents, "Prihlásenie" of the stays abroad and of the archive of ended
 // temporary residences; the deregistration of permanent residence as "Odhlásenie" and "Zrušenie TP"
 // of the permanent residents, "UkončenieTP" of the residents abroad, and "Úmrtie", "Prepustenie",
-// "Adopcia", "Sobáš" and "Rozvod" of every list.
+// "Adopcia", "Sobáš" and "Rozvod" of every list; "Odhlásenie" of the temporary residents and of
+// the residents abroad ends their stay.
 namespace EventsWiring {
 
 struct Hooks
@@ -37,5 +38,9 @@ const Hooks &hooks();
 // page, nothing pre-filled, positioned and shown modally.
 void openNarodenie(QWidget *owner);
 void openPrihlasenieZP(QWidget *owner);
+// The main menu's "Odhlásenie ▸ Ukončenie prechodného pobytu" and "Odhlásenie ▸ Ukončenie pobytu v
+// zahraničí": the wizard on its welcome page, positioned and shown modally.
+void openOdhlaseniePP(QWidget *owner);
+void openOdhlasenieZP(QWidget *owner);
 
 } // namespace EventsWiring

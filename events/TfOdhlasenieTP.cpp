@@ -1,6 +1,7 @@
 #include "TfOdhlasenieTP.h"
 
 #include "DateText.h"
+#include "DeregistrationPerson.h"
 #include "DialogService.h"
 #include "EventsWiring.h"
 #include "FrameInput.h"
@@ -111,13 +112,7 @@ QWidget *TfOdhlasenieTP::buildPerson()
     JvWzrdIntrPageRCMeno = new QWidget;
     auto *layout = new QVBoxLayout(JvWzrdIntrPageRCMeno);
     frRodicia1 = new TfrRodicia(JvWzrdIntrPageRCMeno);
-    frRodicia1->GroupBoxOM->setTitle(tr("Občan"));
-    frRodicia1->LabelRodeny->setText(tr("Rodený(á)"));
-    // The wizard reads the person itself; the names only show what it read.
-    frRodicia1->lookUpOnExit = false;
-    for (TEditDadoz *e : {frRodicia1->EditDadozTitulPred, frRodicia1->EditDadozPriezv, frRodicia1->EditDadozMeno,
-                          frRodicia1->EditDadozRodeny, frRodicia1->EditDadozTitulZa})
-        FrameInput::setLocked(e, true);
+    m_osoba = new DeregistrationPerson(frRodicia1, this, [this] { UkazAdresy(); });
     layout->addWidget(frRodicia1);
 
     pgcParams = new QStackedWidget(JvWzrdIntrPageRCMeno);
@@ -248,24 +243,6 @@ void TfOdhlasenieTP::connectHooks()
 
     setPageHooks(page(JvWzrdIntrPageKoniec), [this] { fillEnd(); });
 
-    // The group "Občan": entering remembers the number, leaving it changed reads the person.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        QGroupBox *group = frRodicia1->GroupBoxOM;
-        const bool wasIn = old && group->isAncestorOf(old);
-        const bool isIn = now && group->isAncestorOf(now);
-        if (!wasIn && isIn)
-            groupEntered();
-        else if (wasIn && !isIn)
-            groupLeft();
-    });
-    connect(frRodicia1->EditDadozRC1, &TEditDadoz::tabExit, this, [this](Qt::KeyboardModifiers modifiers) {
-        if (!(modifiers & Qt::ShiftModifier))
-            EditDadozRC1TabExit();
-    });
-    connect(frRodicia1->EditDadozRC2, &TEditDadoz::tabExit, this, [this](Qt::KeyboardModifiers modifiers) {
-        if (!(modifiers & Qt::ShiftModifier))
-            EditDadozRC2TabExit();
-    });
     // The picker depends on the reason; the card buttons reload a changed person.
     disconnect(frRodicia1->EditDadozRC1, &TEditDadoz::buttonClicked, frRodicia1, nullptr);
     connect(frRodicia1->EditDadozRC1, &TEditDadoz::buttonClicked, this, &TfOdhlasenieTP::EditDadozRC1ClickButton);
@@ -364,9 +341,7 @@ void TfOdhlasenieTP::clearPage(int index)
     QWidget *w = pageWidget(index);
     if (w == JvWzrdIntrPageRCMeno) {
         frRodicia1->VycistitPolia();
-        for (TEditDadoz *e : {frRodicia1->EditDadozTitulPred, frRodicia1->EditDadozPriezv, frRodicia1->EditDadozMeno,
-                              frRodicia1->EditDadozRodeny, frRodicia1->EditDadozTitulZa})
-            FrameInput::setLocked(e, true);
+        m_osoba->lockNames();
         for (TfrDatum *d : {frDatumPrihl, frDatumOdhl, frDatumNar, frDatumUmr, frDatumObcianstvo})
             d->EditDadozDatum->clear();
         EditDadozMiestoUmr->clear();
@@ -398,7 +373,7 @@ QString TfOdhlasenieTP::dnesJeLen(const QString &message)
 
 void TfOdhlasenieTP::fillEnd()
 {
-    const QString meno = celeMeno();
+    const QString meno = m_osoba->celeMeno();
     QString title;
     QString text;
     switch (dovod()) {

@@ -7,6 +7,7 @@
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class DeregistrationPerson;
 class TEditDadoz;
 class TRadioGroup;
 class TfrAdresaPred;
@@ -100,24 +101,17 @@ private:
     void connectHooks();
     int page(QWidget *widget) const { return indexOf(widget); }
 
-    void groupEntered();
-    void groupLeft();
-    bool EditDadozRC1TabExit();
-    bool EditDadozRC2TabExit();
-    bool osobaExistuje();
     void showReadError(const std::exception &error);
     void hideStays();
     void adresaCaption();
     void fillEnd();
-    QString celeMeno() const;
-    QString rcText() const;
 
     // The writes.
     bool writeOdhlasenie();
     bool writeSimple(const QString &prefix, const QString &suffix,
                      const std::function<void(QSqlDatabase)> &call);
 
-    QString m_groupRC;        // the number as it was when the group "Občan" was entered
+    DeregistrationPerson *m_osoba = nullptr;
     QString m_loadedRC;       // the number last read by UkazAdresy
     bool m_shown = false;
 };

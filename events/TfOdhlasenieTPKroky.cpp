@@ -3,6 +3,7 @@
 #include "TfOdhlasenieTP.h"
 
 #include "DateText.h"
+#include "DeregistrationPerson.h"
 #include "DialogService.h"
 #include "Kontroly.h"
 #include "ModalRunner.h"
@@ -29,37 +30,12 @@
 
 namespace {
 
-// The street line of a stay: street, orientation number and its letter.
-QString ulicaCOr(const QString &ulica, const std::optional<int> &cisOrien, const QString &cisOrienZn)
-{
-    return QStringLiteral("%1 %2%3")
-        .arg(ulica.trimmed(), cisOrien ? QString::number(*cisOrien) : QString(), cisOrienZn.trimmed())
-        .trimmed();
-}
-
-QString obecCObce(const QString &cast, const QString &obec)
-{
-    if (!cast.trimmed().isEmpty())
-        return cast.trimmed();
-    return obec.trimmed();
-}
-
-QString number(const std::optional<int> &value)
-{
-    return value ? QString::number(*value) : QString();
-}
-
 void error(QWidget *at, const QString &message)
 {
     ZqFunctions::ZobrazChybu(message, at, QMessageBox::Critical, true);
 }
 
 } // namespace
-
-QString TfOdhlasenieTP::rcText() const
-{
-    return frRodicia1->EditDadozRC1->text().trimmed() + QLatin1Char('/') + frRodicia1->EditDadozRC2->text().trimmed();
-}
 
 void TfOdhlasenieTP::showReadError(const std::exception &e)
 {
@@ -146,17 +122,17 @@ void TfOdhlasenieTP::UkazAdresy()
             // Without a registration date nothing of another person's stays.
             frDatumPrihl->EditDadozDatum->setText(o ? DateText::formatDate(o->TP_DatPrihl) : QString());
             if (f->TP_Je) {
-                f->EditDadozCisDomu_TP->setText(number(o->TP_CisDomu));
-                f->EditDadozObecCObce_TP->setText(obecCObce(o->TP_NazCObce, o->TP_Obec));
-                f->EditDadozUlicaCOr_TP->setText(ulicaCOr(o->TP_NazUlica, o->TP_CisOrien, o->TP_CisOrienZn));
+                f->EditDadozCisDomu_TP->setText(TfrPobytyVyrad::number(o->TP_CisDomu));
+                f->EditDadozObecCObce_TP->setText(TfrPobytyVyrad::obecCObce(o->TP_NazCObce, o->TP_Obec));
+                f->EditDadozUlicaCOr_TP->setText(TfrPobytyVyrad::ulicaCOr(o->TP_NazUlica, o->TP_CisOrien, o->TP_CisOrienZn));
             }
         });
         stay(std::type_identity<Procs::GetObcanPP>{}, f->PP_Je, [&](const auto &o) {
             f->PP_Je = o && o->PP_Je.value_or(false);
             if (f->PP_Je) {
-                f->EditDadozCisDomu_PP->setText(number(o->PP_CisDomu));
-                f->EditDadozObecCObce_PP->setText(obecCObce(o->PP_NazCObce, o->PP_Obec));
-                f->EditDadozUlicaCOr_PP->setText(ulicaCOr(o->PP_NazUlica, o->PP_CisOrien, o->PP_CisOrienZn));
+                f->EditDadozCisDomu_PP->setText(TfrPobytyVyrad::number(o->PP_CisDomu));
+                f->EditDadozObecCObce_PP->setText(TfrPobytyVyrad::obecCObce(o->PP_NazCObce, o->PP_Obec));
+                f->EditDadozUlicaCOr_PP->setText(TfrPobytyVyrad::ulicaCOr(o->PP_NazUlica, o->PP_CisOrien, o->PP_CisOrienZn));
             }
         });
         stay(std::type_identity<Procs::GetObcanZP>{}, f->ZP_Je, [&](const auto &o) {
@@ -174,83 +150,13 @@ void TfOdhlasenieTP::UkazAdresy()
 
 // ---- The birth number ----
 
-void TfOdhlasenieTP::groupEntered()
-{
-    m_groupRC = rcText();
-}
-
-void TfOdhlasenieTP::groupLeft()
-{
-    if (rcText() == m_groupRC)
-        return;
-    m_groupRC = rcText();
-    fDM->Current_RC1 = frRodicia1->EditDadozRC1->text().trimmed();
-    fDM->Current_RC2 = frRodicia1->EditDadozRC2->text().trimmed();
-    UkazAdresy();
-}
-
-bool TfOdhlasenieTP::EditDadozRC1TabExit()
-{
-    QString rc1 = frRodicia1->EditDadozRC1->text().trimmed();
-    const Kontroly::Vysledok v = Kontroly::KontrolaRC1(rc1);
-    if (!v.ok) {
-        error(frRodicia1->EditDadozRC1, v.sprava);
-        return false;
-    }
-    frRodicia1->EditDadozRC1->setText(rc1);
-    return true;
-}
-
-bool TfOdhlasenieTP::osobaExistuje()
-{
-    QSqlQuery q;
-    try {
-        fDM->RC_Osoby_Exist(frRodicia1->EditDadozRC1->text(), frRodicia1->EditDadozRC2->text(), q);
-    } catch (const std::exception &e) {
-        showReadError(e);
-        frRodicia1->EditDadozRC1->setFocus();
-        return false;
-    }
-    if (q.isActive() && q.next())
-        return true;
-    error(frRodicia1->EditDadozRC1, tr("Rodné číslo %1 nenájdené v tabuľke Osoby").arg(rcText()));
-    return false;
-}
-
-bool TfOdhlasenieTP::EditDadozRC2TabExit()
-{
-    const Kontroly::Vysledok v = Kontroly::KontrolaRC2(frRodicia1->EditDadozRC2->text().trimmed());
-    if (!v.ok) {
-        error(frRodicia1->EditDadozRC2, v.sprava);
-        return false;
-    }
-    if (frRodicia1->EditDadozRC1->text().trimmed().isEmpty() || frRodicia1->EditDadozRC2->text().trimmed().isEmpty())
-        return true;
-    return osobaExistuje();
-}
-
 void TfOdhlasenieTP::EditDadozRC1ClickButton()
 {
     if (dovod() == Umrtie) {
         frRodicia1->EditDadozRC1ClickButton();
         return;
     }
-    const int result = fDM->Pick([this] {
-        fDM->Current_RC1 = frRodicia1->EditDadozRC1->text().trimmed();
-        fDM->Current_RC2 = frRodicia1->EditDadozRC2->text().trimmed();
-        TfTP list(MainForm ? static_cast<QWidget *>(MainForm) : this);
-        list.DruhPob = QStringLiteral("TP");
-        list.setWindowTitle(tr("Trvalý pobyt v obci"));
-        if (MainForm)
-            MainForm->SetPosition(&list);
-        return ModalRunner::exec(&list);
-    });
-    if (result != QDialog::Accepted)
-        return;
-    frRodicia1->EditDadozRC1->setText(fDM->Current_RC1);
-    frRodicia1->EditDadozRC2->setText(fDM->Current_RC2);
-    frRodicia1->EditDadozRC1->setFocus(Qt::OtherFocusReason);
-    ZqFunctions::StlacKlavesy(Qt::Key_Tab, 1, frRodicia1->EditDadozRC1);
+    m_osoba->pick(QStringLiteral("TP"), tr("Trvalý pobyt v obci"));
 }
 
 void TfOdhlasenieTP::btnKartaClick(const QString &kind)
@@ -268,10 +174,10 @@ bool TfOdhlasenieTP::JvWzrdIntrPageRCMenoNextButtonClick()
 {
     TEditDadoz *rc1 = frRodicia1->EditDadozRC1;
     // What is checked and written must be the person whose names and dates are shown.
-    if (rcText() != m_loadedRC) {
+    if (m_osoba->rcText() != m_loadedRC) {
         fDM->Current_RC1 = rc1->text().trimmed();
         fDM->Current_RC2 = frRodicia1->EditDadozRC2->text().trimmed();
-        m_groupRC = rcText();
+        m_osoba->remember();
         UkazAdresy();
     }
     const Kontroly::Vysledok rc = Kontroly::KontrolaRC(rc1->text().trimmed(), frRodicia1->EditDadozRC2->text().trimmed());
@@ -279,7 +185,7 @@ bool TfOdhlasenieTP::JvWzrdIntrPageRCMenoNextButtonClick()
         error(rc1, rc.sprava);
         return false;
     }
-    if (!osobaExistuje())
+    if (!m_osoba->exists())
         return false;
 
     const QDate today = QDate::currentDate();
@@ -368,7 +274,7 @@ bool TfOdhlasenieTP::JvWzrdIntrPageRCMenoNextButtonClick()
             return false;
         }
         if (!found) {
-            error(rc1, tr("Rodné číslo %1 nenájdené v tabuľke TP").arg(rcText()));
+            error(rc1, tr("Rodné číslo %1 nenájdené v tabuľke TP").arg(m_osoba->rcText()));
             return false;
         }
         if (frDatumPrihl->EditDadozDatum->text().trimmed().isEmpty()) {

@@ -2,6 +2,7 @@
 #include "TfOdhlasenieTP.h"
 
 #include "DateText.h"
+#include "DeregistrationPerson.h"
 #include "Procs.h"
 #include "RecordValues.h"
 #include "TEditDadoz.h"
@@ -13,22 +14,12 @@
 
 #include <QCheckBox>
 
-QString TfOdhlasenieTP::celeMeno() const
-{
-    QStringList kept;
-    for (const TEditDadoz *e : {frRodicia1->EditDadozTitulPred, frRodicia1->EditDadozMeno, frRodicia1->EditDadozPriezv,
-                                frRodicia1->EditDadozTitulZa})
-        if (!e->text().trimmed().isEmpty())
-            kept << e->text().trimmed();
-    return kept.join(QLatin1Char(' '));
-}
-
 // One call for the person of the frame. The counts are refreshed whatever the outcome: a refused
 // write may still have changed what the counts read in the meantime.
 bool TfOdhlasenieTP::writeSimple(const QString &prefix, const QString &suffix,
                                  const std::function<void(QSqlDatabase)> &call)
 {
-    const QString log = prefix + celeMeno() + QStringLiteral(" (") + rcText() + suffix;
+    const QString log = prefix + m_osoba->celeMeno() + QStringLiteral(" (") + m_osoba->rcText() + suffix;
     const bool ok = writeEvent({frRodicia1->EditDadozRC1->text(), frRodicia1->EditDadozRC2->text(), std::nullopt, log,
                                 true, call});
     if (!ok && MainForm)

@@ -145,3 +145,22 @@ void TfrPobytyVyrad::btnKartaZPClick()
 {
     UkazKartu(QStringLiteral("ZP"));
 }
+
+QString TfrPobytyVyrad::ulicaCOr(const QString &ulica, const std::optional<int> &cisOrien, const QString &cisOrienZn)
+{
+    return QStringLiteral("%1 %2%3")
+        .arg(ulica.trimmed(), cisOrien ? QString::number(*cisOrien) : QString(), cisOrienZn.trimmed())
+        .trimmed();
+}
+
+QString TfrPobytyVyrad::obecCObce(const QString &cast, const QString &obec)
+{
+    if (!cast.trimmed().isEmpty())
+        return cast.trimmed();
+    return obec.trimmed();
+}
+
+QString TfrPobytyVyrad::number(const std::optional<int> &value)
+{
+    return value ? QString::number(*value) : QString();
+}

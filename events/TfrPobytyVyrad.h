@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -56,6 +58,12 @@ public:
     // Opens the current person's card on the stay of the kind ("TP", "PP", "ZP"); nothing
     // happens while the current birth number is blank.
     void UkazKartu(const QString &kind);
+
+    // The texts of the address tabs: the street line (street, orientation number and its letter),
+    // the part of the municipality (the municipality when the part is blank), a house number.
+    static QString ulicaCOr(const QString &ulica, const std::optional<int> &cisOrien, const QString &cisOrienZn);
+    static QString obecCObce(const QString &cast, const QString &obec);
+    static QString number(const std::optional<int> &value);
 
     void btnKartaTPClick();
     void btnKartaPPClick();

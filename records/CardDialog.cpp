@@ -16,11 +16,14 @@
 #include "TfrPrMeno.h"
 #include "TfrRCDadoz.h"
 #include "TfrRichEditButtons.h"
+#include "TfrSkolyD.h"
 #include "ZqFunctions.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -283,4 +286,51 @@ void CardDialog::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void CardDialog::nastavZiaka(TfrSkolyD *skoly, const QString &rc1, const QString &rc2, bool show)
+{
+    skoly->edit = m_edit;
+    const PersonName n = frPrMeno1->value();
+    skoly->ZiakTitulPred = n.TitulPred;
+    skoly->ZiakTitulZa = n.TitulZa;
+    skoly->ZiakMeno = n.Meno;
+    skoly->ZiakPriezvisko = n.Priezv;
+    skoly->ZiakDatumNar = frKartaStred1->frRCDadoz1->EditDadozDatNar->text();
+    skoly->ZiakRC1 = rc1;
+    skoly->ZiakRC2 = rc2;
+    if (show)
+        skoly->ZobrazGrid();
+}
+
+void CardDialog::nastavPoznamky(bool pobytVZahranici)
+{
+    TfrRichEditButtons *rt = frRichEditButtons;
+    rt->PageControlRT->setTabVisible(rt->PageControlRT->indexOf(rt->tsSuhlas), !pobytVZahranici);
+    rt->PageControlRT->setTabVisible(rt->PageControlRT->indexOf(rt->tsZaznam), !pobytVZahranici);
+    rt->cRichEdit = pobytVZahranici ? rt->RichEditPozn : rt->RichEditSuhlas;
+    rt->PageControlRT->setCurrentIndex(pobytVZahranici ? 2 : 0);
+    rt->NaplnFonty();
+    rt->SimpleAttr = true;
+    rt->NastavButtons();
+}
+
+QWidget *CardDialog::captioned(const QString &caption, QWidget *content)
+{
+    auto *box = new QGroupBox(caption);
+    (new QVBoxLayout(box))->addWidget(content);
+    return box;
+}
+
+int CardDialog::rokDatumu(const QString &datum)
+{
+    const QDate d = DateText::parseDate(datum);
+    return d.isValid() ? d.year() : 1899;
+}
+
+int CardDialog::rokParametra(const QString &value)
+{
+    bool ok = false;
+    const int year = value.trimmed().toInt(&ok);
+    return ok ? year : QDate::currentDate().year();
 }

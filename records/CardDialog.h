@@ -20,6 +20,7 @@ class TfrMiestoNar;
 class TfrObcanSR;
 class TfrPrMeno;
 class TfrRichEditButtons;
+class TfrSkolyD;
 
 // What the person cards share: the changed flag and its "Uložiť" button, the close rule, a load
 // that failed closing the card at its first paint, the tabs shown by rule, the bottom line with
@@ -90,6 +91,17 @@ protected:
     // The age on the death date when it lies before today, else today; an empty or invalid birth
     // date shows none.
     void nastavVek(const QString &datNar, const QString &datUmr);
+    // The schools frame takes the card's person as its pupil and edit right; show reads its rows.
+    void nastavZiaka(TfrSkolyD *skoly, const QString &rc1, const QString &rc2, bool show = true);
+    // The notes frame: a stay abroad keeps only the general note, the others open on the consent.
+    void nastavPoznamky(bool pobytVZahranici);
+
+    // A group box with a caption around one input.
+    static QWidget *captioned(const QString &caption, QWidget *content);
+    // The year of a date text; 1899 when it is empty or no date.
+    static int rokDatumu(const QString &datum);
+    // A year parameter; the current year when it holds no number.
+    static int rokParametra(const QString &value);
 
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

@@ -66,28 +66,6 @@ QString dateText(const QVariant &v)
     return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-// The year of a date text; 1899 when it is empty or no date.
-int rokDatumu(const QString &datum)
-{
-    const QDate d = DateText::parseDate(datum);
-    return d.isValid() ? d.year() : 1899;
-}
-
-int rokParametra(const QString &value)
-{
-    bool ok = false;
-    const int year = value.trimmed().toInt(&ok);
-    return ok ? year : QDate::currentDate().year();
-}
-
-QWidget *captioned(const QString &caption, QWidget *content)
-{
-    auto *box = new QGroupBox(caption);
-    auto *l = new QVBoxLayout(box);
-    l->addWidget(content);
-    return box;
-}
-
 } // namespace
 
 TfKarta::TfKarta(QWidget *parent, std::optional<bool> editRight)
@@ -430,16 +408,7 @@ void TfKarta::FormShow()
 
     NastavVek();
     NacitajDeti();
-    frSkolyD1->edit = m_edit;
-    const PersonName n = frPrMeno1->value();
-    frSkolyD1->ZiakTitulPred = n.TitulPred;
-    frSkolyD1->ZiakTitulZa = n.TitulZa;
-    frSkolyD1->ZiakMeno = n.Meno;
-    frSkolyD1->ZiakPriezvisko = n.Priezv;
-    frSkolyD1->ZiakDatumNar = frKartaStred1->frRCDadoz1->EditDadozDatNar->text();
-    frSkolyD1->ZiakRC1 = RC1;
-    frSkolyD1->ZiakRC2 = RC2;
-    frSkolyD1->ZobrazGrid();
+    nastavZiaka(frSkolyD1, RC1, RC2);
 
     NastavObyvBoxy();
     if (From == QLatin1String("TP") && frAdresa1->CheckBoxPrvyPobyt->isChecked() && frPrvyPobytTP1->PrveTPIdx() < 0)
@@ -449,15 +418,7 @@ void TfKarta::FormShow()
     if (!frObcanSR1->CheckBoxObcanSR->isChecked())
         frObcanSR1->CheckBoxObcanSR->setChecked(true);
 
-    TfrRichEditButtons *rt = frRichEditButtons;
-    const bool zp = From == QLatin1String("ZP");
-    rt->PageControlRT->setTabVisible(rt->PageControlRT->indexOf(rt->tsSuhlas), !zp);
-    rt->PageControlRT->setTabVisible(rt->PageControlRT->indexOf(rt->tsZaznam), !zp);
-    rt->cRichEdit = zp ? rt->RichEditPozn : rt->RichEditSuhlas;
-    rt->PageControlRT->setCurrentIndex(zp ? 2 : 0);
-    rt->NaplnFonty();
-    rt->SimpleAttr = true;
-    rt->NastavButtons();
+    nastavPoznamky(From == QLatin1String("ZP"));
 }
 
 bool TfKarta::NacitajOsobu()

@@ -368,18 +368,8 @@ void TfKartaCudzWithSkola::FormShow()
         return;
     }
     PageControlKarta->setCurrentWidget(tsAdresa);
-    frSkolyD1->edit = m_edit;
     frSkolyD1->Cudzinec = true;
-    const PersonName n = frPrMeno1->value();
-    frSkolyD1->ZiakTitulPred = n.TitulPred;
-    frSkolyD1->ZiakTitulZa = n.TitulZa;
-    frSkolyD1->ZiakMeno = n.Meno;
-    frSkolyD1->ZiakPriezvisko = n.Priezv;
-    frSkolyD1->ZiakDatumNar = frKartaStred1->frRCDadoz1->EditDadozDatNar->text();
-    frSkolyD1->ZiakRC1 = RC1;
-    frSkolyD1->ZiakRC2 = RC2;
-    if (!novy)
-        frSkolyD1->ZobrazGrid();
+    nastavZiaka(frSkolyD1, RC1, RC2, !novy);
     setPageShown(tsSkola, !novy && (fDM->SkoCudzB || frSkolyD1->rowCount() > 0));
 
     NastavEU();

@@ -45,27 +45,6 @@
 
 namespace {
 
-// The year of a date text; the zero date's year when it is empty or no date.
-int rokDatumu(const QString &datum)
-{
-    const QDate d = DateText::parseDate(datum);
-    return d.isValid() ? d.year() : 1899;
-}
-
-int rokParametra(const QString &value)
-{
-    bool ok = false;
-    const int year = value.trimmed().toInt(&ok);
-    return ok ? year : QDate::currentDate().year();
-}
-
-QWidget *captioned(const QString &caption, QWidget *content)
-{
-    auto *box = new QGroupBox(caption);
-    (new QVBoxLayout(box))->addWidget(content);
-    return box;
-}
-
 TfrDatum *datum(QWidget *parent, const QString &caption, bool optional = false)
 {
     auto *d = new TfrDatum(parent);
@@ -656,25 +635,8 @@ void TfKartaOdkl::FormShow()
         frAdresaPred2->CheckBoxZahrKontrola();
     frMiestoNar1->CheckBoxZahrNarClick();
 
-    frSkolyD1->edit = m_edit;
-    const PersonName n = frPrMeno1->value();
-    frSkolyD1->ZiakTitulPred = n.TitulPred;
-    frSkolyD1->ZiakTitulZa = n.TitulZa;
-    frSkolyD1->ZiakMeno = n.Meno;
-    frSkolyD1->ZiakPriezvisko = n.Priezv;
-    frSkolyD1->ZiakDatumNar = frKartaStred1->frRCDadoz1->EditDadozDatNar->text();
-    frSkolyD1->ZiakRC1 = RC1;
-    frSkolyD1->ZiakRC2 = RC2;
-    frSkolyD1->ZobrazGrid();
+    nastavZiaka(frSkolyD1, RC1, RC2);
     NastavPrvyPobyt();
 
-    TfrRichEditButtons *rt = frRichEditButtons;
-    const bool zp = From == QLatin1String("VyradZP");
-    rt->PageControlRT->setTabVisible(rt->PageControlRT->indexOf(rt->tsSuhlas), !zp);
-    rt->PageControlRT->setTabVisible(rt->PageControlRT->indexOf(rt->tsZaznam), !zp);
-    rt->cRichEdit = zp ? rt->RichEditPozn : rt->RichEditSuhlas;
-    rt->PageControlRT->setCurrentIndex(zp ? 2 : 0);
-    rt->NaplnFonty();
-    rt->SimpleAttr = true;
-    rt->NastavButtons();
+    nastavPoznamky(From == QLatin1String("VyradZP"));
 }

@@ -74,7 +74,8 @@ void StartupChecks::SpustiKelmor(TMainForm &mainForm, const Launcher &launcher)
 
 void StartupChecks::DataModuleCreate()
 {
-    FirstLogin = true;
+    if (fDM)
+        fDM->FirstLogin = true;
     KodrixToIni();
     Tables.clear();
     LogIn();
@@ -99,6 +100,11 @@ void StartupChecks::disconnectAll()
         closeRAConnection();
 }
 
+bool StartupChecks::firstLogin()
+{
+    return !fDM || fDM->FirstLogin;
+}
+
 void StartupChecks::LogIn()
 {
     WaitCursor cursor;
@@ -119,7 +125,7 @@ void StartupChecks::LogIn()
 
     try {
         disconnectAll();
-        if (FirstLogin) {
+        if (firstLogin()) {
             QString text;
             if (!ZqFunctions::TestAdsConnection(m_main.DataPath, m_main.ConnType, text)) {
                 m_main.ListBoxLogAdd(text.trimmed().isEmpty()

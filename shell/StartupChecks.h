@@ -44,7 +44,9 @@ public:
     // The code lists' table names as people and files know them ("IdO_BaKe", "POSTY").
     static QString tableDisplayName(const QString &name);
 
-    bool FirstLogin = true;
+    // Whether the chain runs before the first login dialog: the data module's FirstLogin, which
+    // the login dialog clears (true without a data module).
+    static bool firstLogin();
     QStringList Tables;                       // tables of the code lists, sorted
     Launcher launcher;                        // default: ProgramLauncher::runAndWait
     std::function<void()> SetPanelMeniny;     // the name-day panel; may throw

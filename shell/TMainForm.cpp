@@ -5,6 +5,7 @@
 #include "KeyLocks.h"
 #include "LogListView.h"
 #include "LogModel.h"
+#include "MainMenu.h"
 #include "MeninyPanel.h"
 #include "ModalRunner.h"
 #include "TMenuItemHint.h"
@@ -70,6 +71,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("MainForm"));
     buildUi();
     buildMenus();
+    new MainMenu(*this);
     onBackupRequested = [] { TfZaloha::runModal(TfZaloha::Mode::Zaloha); };
 
     // Start of the run: the log's line height follows the screen, the log begins with the start
@@ -569,11 +571,19 @@ void TMainForm::SetCaption()
 
 int TMainForm::ShowForm(QDialog *form, const std::function<void(QDialog *)> &setup, QAction *reopenItem)
 {
-    DisableMeninyButtons();
+    // A form opened by a menu command carries the item's help context, unless it has its own; the
+    // population list, the tax link files and the search leave the name-day buttons enabled.
+    const QAction *command = MainMenu::instance() ? MainMenu::instance()->currentItem() : nullptr;
+    if (command && !form->property("helpContext").isValid() && command->property("helpContext").isValid())
+        form->setProperty("helpContext", command->property("helpContext"));
+    const bool keepMeniny = MainMenu::keepsMeninyButtons(command);
+    if (!keepMeniny)
+        DisableMeninyButtons();
     auto finish = [&] {
         delete form;
         QCoreApplication::processEvents();
-        EnableMeninyButtons();
+        if (!keepMeniny)
+            EnableMeninyButtons();
         if (reopenItem)
             ReopenMenu(reopenItem);
     };

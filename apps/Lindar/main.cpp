@@ -3,6 +3,8 @@
 #include "Installation.h"
 #include "LindarIni.h"
 #include "LindarApplication.h"
+#include "MainMenu.h"
+#include "MenuCommands.h"
 #include "MeninyPanel.h"
 #include "SingleInstance.h"
 #include "StartupWiring.h"
@@ -61,6 +63,9 @@ int main(int argc, char *argv[])
     checks.SetPanelMeniny = [&mainForm] { mainForm.SetPanelMeniny(); };
     checks.meninyHost = LindarIni::load(Installation::lindarIni()).calendarServer;
     checks.DBOpen = [&mainForm] { mainForm.DBOpen(); };
+    // "Prihlásenie do databázy" before the first login dialog runs the start-up chain again.
+    MainMenu::instance()->startupChain = [&checks] { checks.LogIn(); };
+    MenuCommands::install(*MainMenu::instance());
     checks.DataModuleCreate();
     return app.exec();
 }

@@ -94,6 +94,9 @@ public:
     void untickAll();
     void invertTicks();
     int tickedCount() const;
+    // The number of ticked keys, read without going through the rows: the ticked rows' count as
+    // long as no ticked key has left the result (setTickedKeys(tickedKeys()) drops those).
+    int tickedKeyCount() const { return int(m_ticks.size()); }
     QList<int> tickedRows() const;
     QStringList tickedKeys() const;
     // Ticks exactly the rows with these keys (also rows a filter hides now).

@@ -92,6 +92,12 @@ void TfrButtons::FrameResize()
     place(btnKoniec, qMax(75, btnKoniec->sizeHint().width()));
     place(btnOK, qMax(75, btnOK->sizeHint().width()));
     place(btnFilter, 25);
+    if (FindBesideLabel) {
+        const int labelWidth = LabelFindRecordText->sizeHint().width();
+        LabelFindRecordText->setGeometry(5, buttonTop + 1, labelWidth, buttonHeight - 2);
+        EditDadozFindRecord->setGeometry(5 + labelWidth + 6, buttonTop + 1, m_findWidth, buttonHeight - 2);
+        return;
+    }
     int findLeft = leftmost - 6 - m_findWidth;
     if (findLeft <= 0)
         findLeft = 5;

@@ -24,6 +24,9 @@ public:
     QPushButton *btnKoniec;
 
     void setFindWidth(int width);   // the find box as wide as the sort column
+    // The label at the bar's left and the find box 6 pixels right of it, instead of the box before
+    // the buttons with its label above it.
+    bool FindBesideLabel = false;
     void FrameResize();
     QSize sizeHint() const override { return {600, 53}; }
 

@@ -11,7 +11,22 @@
 #include "TfVPreukazGrid.h"
 #include "TfrDatum.h"
 #include "TfrSMDBGrid.h"
+#include "TfVPreukazDetail.h"
+#include "TfVPreukazPrint.h"
+#include "TfAdresyZozn.h"
+#include "IniFile.h"
+#include "Installation.h"
+#include "PdfCheck.h"
+#include "ReportPainter.h"
+#include "ReportPreviewDialog.h"
+#include "Sestava.h"
+#include "VPreukazTemp.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -35,6 +50,17 @@ private Q_SLOTS:
     void wizardElection_data();
     void wizardElection();
     void wizardVoterNotFound();
+    void wizardIssue();
+    void wizardForeigner_data();
+    void wizardForeigner();
+    void editorRefusals_data();
+    void editorRefusals();
+    void editorSaves();
+    void editorAddress();
+    void editorCloseAsksAgain();
+    void printDialogChoices();
+    void applicationsInGridOrder();
+    void listCountsOnlySeveral();
 
 private:
     void exec(const QStringList &statements)
@@ -51,6 +77,64 @@ private:
         return out;
     }
 
+    // LINDAR_SHOTS=<folder> keeps a picture of the editor and the print dialog.
+    static void shot(QWidget *w, const QString &name)
+    {
+        if (qEnvironmentVariableIsSet("LINDAR_SHOTS"))
+            w->grab().save(QDir(qEnvironmentVariable("LINDAR_SHOTS")).filePath(name + QStringLiteral(".png")));
+    }
+    // Text as the clerk types it.
+    static void type(QLineEdit *edit, const QString &text)
+    {
+        edit->setText(text);
+        Q_EMIT edit->textEdited(text);
+    }
+    // The rows of VPreukaz as "RC1 kind date number".
+    QStringList certificates() const
+    {
+        QStringList out;
+        QSqlQuery q(m_dm->RAConnection());
+        q.exec("SELECT rc1, druhvolby, datumvolby, coalesce(cislopreukazu, '') FROM vpreukaz ORDER BY 1, 2, 3");
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toString().trimmed()).arg(q.value(1).toInt())
+                       .arg(q.value(2).toDate().toString("dd.MM.yyyy"), q.value(3).toString().trimmed());
+        return out.join(QLatin1Char('|')).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    }
+    // The editor on the certificate of Hudec for the National Council on 15.03.2030.
+    std::unique_ptr<TfVPreukazDetail> editor()
+    {
+        auto d = std::make_unique<TfVPreukazDetail>();
+        QSqlQuery q(m_dm->RAConnection());
+        q.exec("SELECT * FROM v_VPreukaz WHERE rc1 = '700101' AND druhvolby = 1");
+        if (!q.next())
+            return {};
+        d->fill(q.record());
+        d->show();
+        return d;
+    }
+    // Runs the preview of every report the code under test opens into PDFs and returns their text.
+    QStringList previews(const std::function<void()> &action, const std::function<void(QDialog *)> &dialog = {})
+    {
+        QStringList texts;
+        QTemporaryDir dir;
+        ModalRunner::setHook([&](QDialog *d) {
+            if (qobject_cast<ReportPreviewDialog *>(d)) {
+                const QString pdf = dir.filePath(QStringLiteral("p%1.pdf").arg(texts.size()));
+                ReportPainter::exportPdf(*m_dm->sestava()->prepareLayout(), pdf);
+                texts << PdfCheck::flat(pdf) + QStringLiteral(" [pages %1]").arg(PdfCheck::pageCount(pdf));
+                if (qEnvironmentVariableIsSet("LINDAR_SHOTS"))
+                    QFile::copy(pdf, QDir(qEnvironmentVariable("LINDAR_SHOTS")).filePath(
+                                         QFileInfo(m_dm->sestava()->ReportName.section('\\', -1)).baseName() + ".pdf"));
+            } else if (dialog) {
+                dialog(d);
+            }
+            return int(QDialog::Accepted);
+        });
+        action();
+        ModalRunner::setHook({});
+        return texts;
+    }
+
     QTemporaryDir m_root;
     AddressTestSession m_session;
     TMainForm *m_form = nullptr;
@@ -64,8 +148,50 @@ const QString kObec = QStringLiteral("524322");
 
 const QStringList kCodeLists{
     "DELETE FROM obce WHERE idobce = '524322'",
+    "DELETE FROM katuz WHERE idku = '833322'",
     "INSERT INTO obce(idobce, nazpls, idokres, idkraj, mesto1) VALUES ('524322', 'Preukazová', '512', '5', '2')",
+    "INSERT INTO katuz(idku, nazsks, idobce) VALUES ('833322', 'Preukazová', '524322')",
 };
+
+// House 10 on Hlavná (4B, PČD 10) in district 1: Hudec, a citizen; Mladý, 18 on 16.03.2030; Gróf, a
+// foreigner registered for the European Parliament; Mráz, a foreigner who is not.
+const QStringList kVoters{
+    "DELETE FROM tp", "DELETE FROM ctp", "DELETE FROM osoby", "DELETE FROM adresy", "DELETE FROM ulice",
+    "DELETE FROM castiobc", "DELETE FROM ocu",
+    "INSERT INTO ocu(kodobce, okrskydef, mensiny) VALUES ('524322', 2, false)",
+    "INSERT INTO castiobc(idcobce, nazcobce, trpor, cku, lenaku) VALUES ('0001', 'Stred', 1, '833322', true)",
+    "INSERT INTO ulice(idulica, nazulica, typu, idcobce, lenaco) VALUES ('0001', 'Hlavná', 'U', '0001', true)",
+    "INSERT INTO adresy(idobce, idcobce, cisdomu, idulice, cisorien, cisorienzn, pcd, psc, okrsok) VALUES"
+    " ('524322', '0001', 10, '0001', 4, 'B', '10', '900 01', 1)",
+    "INSERT INTO osoby(rc1, rc2, priezv, meno, datnar, obcansr, svojpravny, trest) VALUES"
+    " ('700101', '0005', 'Hudec', 'Hugo', '1970-01-01', true, true, 0),"
+    " ('120316', '0002', 'Mladý', 'Marek', '2012-03-16', true, true, 0),"
+    " ('751010', '0004', 'Gróf', 'Gerhard', '1975-10-10', false, true, 0),"
+    " ('761010', '0003', 'Mráz', 'Martin', '1976-10-10', false, true, 0)",
+    "INSERT INTO tp(rc1, rc2, idadresa, cisbyt, datprihl) SELECT '700101', '0005', idadresa, '3', '2000-01-01' FROM adresy",
+    "INSERT INTO tp(rc1, rc2, idadresa, datprihl) SELECT '120316', '0002', idadresa, '2012-04-01' FROM adresy",
+    "INSERT INTO ctp(rc1, rc2, idadresa, volby, volbyep) SELECT '751010', '0004', idadresa, true, true FROM adresy",
+    "INSERT INTO ctp(rc1, rc2, idadresa, volby, volbyep) SELECT '761010', '0003', idadresa, true, false FROM adresy",
+    "UPDATE osoby SET tp = obcansr, ctp = NOT obcansr",
+};
+
+// Hudec's certificate for the National Council on 15.03.2030, and another for the President.
+const QStringList kHudec{
+    "INSERT INTO vpreukaz(druhvolby, datumvolby, rc1, rc2, priezv, meno, datnar, obcansr, tp_bez, tp_obec, tp_cast,"
+    " tp_ulica, tp_cisdomu, tp_cisorien, tp_cisbyt, tp_psc, tp_pcd, tp_okres, okrsok, cislopreukazu, datumvydania)"
+    " VALUES (1, '2030-03-15', '700101', '0005', 'Hudec', 'Hugo', '1970-01-01', true, false, 'Preukazová', 'Stred',"
+    " 'Hlavná', 10, 4, '3', '900 01', '10', 'Senica', 1, '12', '2030-03-01'),"
+    " (4, '2030-04-05', '700101', '0005', 'Hudec', 'Hugo', '1970-01-01', true, false, 'Preukazová', 'Stred',"
+    " 'Hlavná', 10, 4, '3', '900 01', '10', 'Senica', 1, NULL, '2030-03-02')",
+};
+
+QString vydanie(const char *rc1)
+{
+    return QStringLiteral("SELECT concat_ws(';', rtrim(tp_obec), rtrim(tp_cast), rtrim(tp_ulica), tp_cisdomu, tp_cisorien, "
+                          "tp_cisorienzn, rtrim(tp_cisbyt), tp_psc, rtrim(tp_pcd), rtrim(tp_okres), okrsok, "
+                          "rtrim(cislopreukazu), tp_bez, obcansr) FROM vpreukaz "
+                          "WHERE rc1 = '%1' ORDER BY druhvolby LIMIT 1").arg(QLatin1String(rc1));
+}
 
 // Presidential rounds on 16.03. and 30.03.2024, a national election and a municipal one.
 const QStringList kRegister{
@@ -89,14 +215,25 @@ void tst_VPreukaz::initTestCase()
     m_dm = m_session.dm;
     m_form = m_session.form;
     m_dialogs = m_session.dialogs;
+    exec(kVoters);
+    // The shipped certificate templates.
+    QDir().mkpath(m_root.path() + "/DEFAULT/REPORT");
+    const QDir shipped(QStringLiteral(LINDAR_SOURCE_DIR "/DEFAULT/REPORT"));
+    for (const QString &name : shipped.entryList({"VPreukaz*.pts"}, QDir::Files))
+        QVERIFY(QFile::copy(shipped.filePath(name), m_root.path() + "/DEFAULT/REPORT/" + name));
+    m_dm->DetailNazov = QStringLiteral("Preukazová");
+    m_dm->DetailNazovSkl = QStringLiteral("Preukazovej");
+    m_dm->DetailOkres = QStringLiteral("Senica");
+    m_dm->DetailStatut = QStringLiteral("Obec");
 }
 
 void tst_VPreukaz::cleanupTestCase()
 {
     exec({"DELETE FROM vpreukaz"});
+    ModalRunner::setHook({});
     m_session.close(kObec);
     QString error;
-    AddressTestSession::exec(kCodeLists.mid(0, 1), &error);
+    AddressTestSession::exec(kCodeLists.mid(0, 2), &error);
 }
 
 void tst_VPreukaz::init()
@@ -109,6 +246,7 @@ void tst_VPreukaz::init()
     m_form->Prez2k = false;
     m_dialogs->infos.clear();
     m_dialogs->errors.clear();
+    m_dialogs->warnings.clear();
     m_dialogs->answer = QMessageBox::Yes;
     VPreukazRegister::remembered() = {};
 }
@@ -283,6 +421,358 @@ void tst_VPreukaz::wizardVoterNotFound()
     w.button(WizardBase::CancelButton)->click();
     QVERIFY(w.isVisible());
     QCOMPARE(m_dialogs->questions.last(), QStringLiteral("Zatvoriť okno sprievodcu?"));
+}
+
+void tst_VPreukaz::wizardIssue()
+{
+    exec({"DELETE FROM vpreukaz"});
+    TfPreukazWizard w;
+    w.show();
+    w.rgDruhVolieb->setItemIndex(0);
+    w.frDatumVolieb->EditDadozDatum->setText("15.03.2030");
+    QVERIFY(w.JvWizardUvod1NextButtonClick());
+    const int line = m_form->logModel()->rowCount();
+    // A day short of 18 on the election day.
+    w.EditDadozRC1->setText("120316");
+    w.EditDadozRC2->setText("0002");
+    QVERIFY(!w.JvWzrdIntrPageRCMenoNextButtonClick());
+    QCOMPARE(m_dialogs->errors, QStringList{"Vek voliča s RČ 120316/0002 ku dňu 15.03.2030 je len 17 rokov"});
+    // A citizen: one certificate from his register data, without a number.
+    w.EditDadozRC1->setText("700101");
+    w.EditDadozRC2->setText("0005");
+    w.frDatumVolPr->EditDadozDatum->clear();
+    m_dialogs->errors.clear();
+    QVERIFY2(w.JvWzrdIntrPageRCMenoNextButtonClick(), qPrintable(m_dialogs->errors.join('\n')));
+    const QString today = QDate::currentDate().toString("dd.MM.yyyy");
+    QCOMPARE(w.frDatumVolPr->EditDadozDatum->text(), today);
+    QCOMPARE(certificates(), QStringList{"700101 1 15.03.2030 "});
+    QCOMPARE(SchemaTestSupport::value(m_dm->RAConnection(), vydanie("700101")),
+             QStringLiteral("Preukazová;Stred;Hlavná;10;4;B;3;900 01;10;1;f;t"));
+    QCOMPARE(m_session.logSince(line), QStringList{"Zapisujem vydanie voličského preukazu pre Hugo Hudec (700101/0005)...[OK]"});
+    QCOMPARE(m_dm->Current_DruhVolby, 1);
+    QCOMPARE(m_dm->Current_DatumVolby, QDate(2030, 3, 15));
+    // The same election again is refused; another date passes, with the number typed.
+    m_dialogs->errors.clear();
+    QVERIFY(!w.JvWzrdIntrPageRCMenoNextButtonClick());
+    QCOMPARE(m_dialogs->errors,
+             QStringList{QStringLiteral("Voličovi s RČ 700101/0005 už bol vydaný voličský preukaz dňa %1 !").arg(today)});
+    w.frDatumVolieb->EditDadozDatum->setText("16.03.2030");
+    w.EditDadozCisloPr->setText("0042");
+    QVERIFY(w.JvWzrdIntrPageRCMenoNextButtonClick());
+    QCOMPARE(certificates(), (QStringList{"700101 1 15.03.2030 ", "700101 1 16.03.2030 0042"}));
+}
+
+void tst_VPreukaz::wizardForeigner_data()
+{
+    QTest::addColumn<QString>("rc1");
+    QTest::addColumn<QString>("rc2");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("European Parliament, registered") << "751010" << "0004" << 2 << true;
+    QTest::newRow("National Council") << "751010" << "0004" << 0 << false;
+    QTest::newRow("referendum") << "751010" << "0004" << 3 << false;
+    QTest::newRow("European Parliament, not registered") << "761010" << "0003" << 2 << false;
+    QTest::newRow("European Parliament, a citizen") << "700101" << "0005" << 2 << true;
+}
+
+void tst_VPreukaz::wizardForeigner()
+{
+    QFETCH(QString, rc1);
+    QFETCH(QString, rc2);
+    QFETCH(int, choice);
+    QFETCH(bool, found);
+    TfPreukazWizard w;
+    w.rgDruhVolieb->setItemIndex(choice);
+    w.frDatumVolieb->EditDadozDatum->setText("15.03.2030");
+    w.EditDadozRC1->setText(rc1);
+    w.EditDadozRC2->setText(rc2);
+    QCOMPARE(w.NajdiVolica(true), found);
+    QCOMPARE(m_dialogs->errors,
+             found ? QStringList() : QStringList{QStringLiteral("Rodné číslo %1/%2 v aktuálnom zozname voličov nenájdené !").arg(rc1, rc2)});
+    if (found)
+        QCOMPARE(w.LabelPreChkObcanSR->text(), rc1 == "700101" ? "Štátny občan SR: Áno" : "Štátny občan SR: Nie");
+}
+
+void tst_VPreukaz::editorRefusals_data()
+{
+    // A change of the editor, then the message of the record test (empty: it passes).
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("municipal election") << "kind 2" << "2 - Komunálne voľby bez voličského preukazu !";
+    QTest::newRow("local referendum") << "kind 7" << "7 - Miestne referendum bez voličského preukazu !";
+    QTest::newRow("foreigner, National Council") << "foreigner" << "Vo voľbách do NR SR hlasujú len občania SR !";
+    QTest::newRow("foreigner, President") << "foreigner kind 4" << "Vo voľbe prezidenta SR hlasujú len občania SR !";
+    QTest::newRow("foreigner, European Parliament") << "foreigner kind 5" << "";
+    QTest::newRow("district 0") << "okrsok 0" << "Číslo okrsku zadajte od 1 do 99 !";
+    QTest::newRow("district empty") << "okrsok " << "Zadajte číslo okrsku";
+    QTest::newRow("letter without number") << "orientation " << "Znak orientačného čísla len k platnému orientačnému číslu";
+    QTest::newRow("letter not A-Z") << "letter 1" << "Zadajte znak orientačného čísla (veľké písmeno A..Z)";
+    QTest::newRow("no house number") << "house " << "Zadajte súpisné číslo";
+    QTest::newRow("issued after the election") << "issued 16.03.2030"
+                                               << "Dátum volieb [15.03.2030] je nižší ako dátum vydania voličského preukazu [16.03.2030] !";
+    QTest::newRow("not of age") << "rc 150101/0008" << "Vek voliča ku dňu volieb je nižší ako 18 rokov !";
+    QTest::newRow("meets the President's certificate") << "kind 4 date 05.04.2030"
+                                                       << "Voličovi s RČ 700101/0005 už bol vydaný voličský preukaz dňa 02.03.2030 !";
+}
+
+void tst_VPreukaz::editorRefusals()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    exec(QStringList{"DELETE FROM vpreukaz"} + kHudec);
+    auto d = editor();
+    QVERIFY(d);
+    const QStringList words = change.split(' ');
+    for (int i = 0; i < words.size(); ++i) {
+        const QString w = words[i], next = words.value(i + 1);
+        if (w == "kind") {
+            d->AComboBoxDruhVolby->setCurrentIndex(next.toInt() - 1);
+            d->AComboBoxDruhVolbyChange();
+        } else if (w == "foreigner") {
+            d->CheckBoxObcanSR->setCheckState(Qt::Unchecked);
+        } else if (w == "okrsok") {
+            d->EditDadozOkrsok->setText(next);
+        } else if (w == "orientation") {
+            d->EditDadozCisOrien->setText(next);
+            d->EditDadozCisOrienZn->setText("a");
+        } else if (w == "letter") {
+            d->EditDadozCisOrienZn->setText(next);
+        } else if (w == "house") {
+            d->EditDadozCisDomu->setText(next);
+        } else if (w == "issued") {
+            d->frDatumVolPr->EditDadozDatum->setText(next);
+        } else if (w == "date") {
+            d->frDatumVolby->EditDadozDatum->setText(next);
+        } else if (w == "rc") {
+            d->EditDadozRC1->setText(next.section('/', 0, 0));
+            d->EditDadozRC2->setText(next.section('/', 1));
+        }
+    }
+    // A kind without certificates is refused at once and again on saving.
+    const QStringList atOnce = change.startsWith("kind 2") || change.startsWith("kind 7") ? QStringList{message} : QStringList();
+    QCOMPARE(m_dialogs->errors, atOnce);
+    bool ok = false;
+    d->RecordTest(ok);
+    QCOMPARE(ok, message.isEmpty());
+    QCOMPARE(m_dialogs->errors, message.isEmpty() ? QStringList() : atOnce + QStringList{message});
+    QCOMPARE(certificates(), (QStringList{"700101 1 15.03.2030 12", "700101 4 05.04.2030 "}));
+}
+
+void tst_VPreukaz::editorSaves()
+{
+    // District "07" and letter "a"; the number alone changed overwrites the same record.
+    exec(QStringList{"DELETE FROM vpreukaz"} + kHudec);
+    auto d = editor();
+    shot(d.get(), QStringLiteral("TfVPreukazDetail"));
+    QVERIFY(!d->btnUloz->isEnabled());
+    QCOMPARE(d->EditDadozVek->text(), QStringLiteral("60"));
+    type(d->EditDadozOkrsok, "07");
+    type(d->EditDadozCisOrienZn, "a");
+    type(d->EditDadozCisloPr, "77");
+    type(d->EditDadozMeno, "hugo");
+    emit d->EditDadozMeno->exited();
+    QCOMPARE(d->EditDadozMeno->text(), QStringLiteral("Hugo"));
+    d->EditDadozPSC->setText("90101");
+    emit d->EditDadozPSC->exited();
+    QCOMPARE(d->EditDadozPSC->text(), QStringLiteral("901 01"));
+    const int line = m_form->logModel()->rowCount();
+    d->btnUlozitClick();
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+    QCOMPARE(m_dialogs->errors, QStringList());
+    QCOMPARE(m_session.logSince(line), QStringList{"Aktualizujem záznam (VPreukaz) Hugo Hudec (700101/0005)...[OK]"});
+    QCOMPARE(certificates(), (QStringList{"700101 1 15.03.2030 77", "700101 4 05.04.2030 "}));
+    QCOMPARE(SchemaTestSupport::value(m_dm->RAConnection(), vydanie("700101")),
+             QStringLiteral("Preukazová;Stred;Hlavná;10;4;A;3;901 01;10;Senica;7;77;f;t"));
+
+    // "TP len v obci": the office's municipality and district, no address; a new date moves the key.
+    d = editor();
+    d->CheckBoxTPvObci->click();
+    shot(d.get(), QStringLiteral("TfVPreukazDetail-TPvObci"));
+    QVERIFY(d->EditDadozCisDomu->isReadOnly() && d->EditDadozCisDomu->text().isEmpty());
+    QVERIFY(!d->AComboBoxNazUlica->isEnabled() && !d->EditDadozPCD->buttonVisible());
+    d->frDatumVolby->EditDadozDatum->setText("20.03.2030");
+    d->EditDadozCisloPr->clear();
+    d->btnUlozitClick();
+    QCOMPARE(m_dialogs->errors, QStringList());
+    QCOMPARE(m_dialogs->warnings, QStringList());
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+    QCOMPARE(certificates(), (QStringList{"700101 1 20.03.2030 ", "700101 4 05.04.2030 "}));
+    QCOMPARE(SchemaTestSupport::value(m_dm->RAConnection(), vydanie("700101")), QStringLiteral("Preukazová;Senica;7;t;t"));
+    QCOMPARE(m_dm->Current_DatumVolby, QDate(2030, 3, 20));
+    // The field takes two digits; the check itself refuses a larger number.
+    QString okrsok = QStringLiteral("100"), sprava;
+    QVERIFY(!TfVPreukazDetail::kontrolaOkrsku(okrsok, sprava));
+    QCOMPARE(sprava, QStringLiteral("Číslo okrsku zadajte od 1 do 99 !"));
+}
+
+void tst_VPreukaz::editorAddress()
+{
+    // The PČD button fills the address from the picked one; unticking "TP len v obci" brings back its
+    // part and street.
+    exec(QStringList{"DELETE FROM vpreukaz"} + kHudec
+         + QStringList{"INSERT INTO ulice(idulica, nazulica, typu, idcobce, lenaco) VALUES ('0002', 'Nová', 'U', '0001', true)",
+                       "INSERT INTO adresy(idobce, idcobce, cisdomu, idulice, cisorien, pcd, psc, okrsok) VALUES"
+                       " ('524322', '0001', 55, '0002', 9, '55', '900 02', 1)"});
+    const int id = SchemaTestSupport::value(m_dm->RAConnection(), "SELECT idadresa FROM adresy WHERE cisdomu = 55").toInt();
+    auto d = editor();
+    int picked = 0;
+    ModalRunner::setHook([&](QDialog *dialog) {
+        if (!qobject_cast<TfAdresyZozn *>(dialog))
+            return int(QDialog::Rejected);
+        ++picked;
+        m_dm->Current_PCD = QStringLiteral("55");
+        m_dm->Current_IdAdr = id;
+        return int(QDialog::Accepted);
+    });
+    d->EditDadozPCDClickButton();
+    ModalRunner::setHook({});
+    QCOMPARE(picked, 1);
+    QCOMPARE((QStringList{d->EditDadozPCD->text(), d->AComboBoxNazUlica->currentText(), d->EditDadozCisDomu->text(),
+                          d->EditDadozCisOrien->text(), d->EditDadozCisOrienZn->text(), d->AComboBoxCObce->currentText(),
+                          d->EditDadozPSC->text(), d->EditDadozObec->text()}),
+             (QStringList{"55", "Nová", "55", "9", "", "Stred", "900 02", "Preukazová"}));
+    QVERIFY(d->btnUloz->isEnabled());
+    d->CheckBoxTPvObci->click();
+    QVERIFY(d->AComboBoxNazUlica->currentText().isEmpty());
+    d->CheckBoxTPvObci->click();
+    QCOMPARE(d->AComboBoxNazUlica->currentText(), QStringLiteral("Nová"));
+    QCOMPARE(d->AComboBoxCObce->currentText(), QStringLiteral("Stred"));
+}
+
+void tst_VPreukaz::editorCloseAsksAgain()
+{
+    // A failed save keeps the form open; the close box asks again; an untouched record closes at once.
+    exec(QStringList{"DELETE FROM vpreukaz"} + kHudec);
+    m_dialogs->questions.clear();
+    auto d = editor();
+    d->close();
+    QVERIFY(!d->isVisible());
+    QCOMPARE(m_dialogs->questions, QStringList());
+    d = editor();
+    type(d->EditDadozOkrsok, "0");
+    d->btnUlozitClick();
+    QVERIFY(d->isVisible());
+    QCOMPARE(m_dialogs->errors, QStringList{"Číslo okrsku zadajte od 1 do 99 !"});
+    m_dialogs->answer = QMessageBox::Cancel;
+    d->close();
+    QVERIFY(d->isVisible());
+    QCOMPARE(m_dialogs->questions, QStringList{"Uložiť prevedené zmeny ?"});
+    m_dialogs->answer = QMessageBox::No;
+    d->close();
+    QVERIFY(!d->isVisible());
+    QCOMPARE(certificates(), (QStringList{"700101 1 15.03.2030 12", "700101 4 05.04.2030 "}));
+}
+
+void tst_VPreukaz::printDialogChoices()
+{
+    // The clerk and the template choice: defaults, the minority template only with minority names,
+    // and nothing written by the application print or for an empty clerk.
+    IniFile ini(Installation::lindarIni());
+    ini.load();
+    ini.setValue("UPSVaR", "Meno", "Úradníčka");
+    ini.setInt("Volby", "Oznamenia_SkMen", 2);
+    ini.save();
+    m_dm->Mensiny = true;
+    QVERIFY(VPreukazTemp::CreateTemporaryTable_VPreukaz(m_dm->RAConnection()));
+    {
+        TfVPreukazPrint p;
+        p.bPreukaz = true;
+        p.show();
+        QCOMPARE(p.EditDadozMeno->text(), QStringLiteral("Úradníčka"));
+        shot(&p, QStringLiteral("TfVPreukazPrint"));
+        QCOMPARE(p.AComboBoxPredloha->count(), 2);
+        QCOMPARE(p.AComboBoxPredloha->currentIndex(), 0);
+        p.AComboBoxPredloha->setCurrentIndex(1);
+        QCOMPARE(p.PanelPredloha->text(), QStringLiteral("REPORT\\VPreukaz_Men.pts"));
+        m_dm->DetailNazMen = QStringLiteral("  ");
+        p.priprav();
+        QCOMPARE(m_dm->sestava()->Parametry, (QStringList{"Preukazová", "Preukazovej", "Úradníčka", "Preukazová"}));
+        // The print table is empty: nothing to preview.
+        int shown = 0;
+        ModalRunner::setHook([&](QDialog *) { return ++shown; });
+        p.btnPreviewClick();
+        ModalRunner::setHook({});
+        QCOMPARE(shown, 0);
+        QCOMPARE(m_dialogs->infos, QStringList{"Zoznam je prázdny"});
+        p.EditDadozMeno->clear();
+        p.accept();
+    }
+    ini.load();
+    QCOMPARE(ini.intValue("Volby", "Preukaz_SkMen", -1), 1);
+    QVERIFY(!ini.contains("Volby", "Preukaz_Vydal"));
+    {
+        TfVPreukazPrint p;
+        p.show();
+        QCOMPARE(p.AComboBoxPredloha->count(), 3);
+        QCOMPARE(p.AComboBoxPredloha->currentText(), QStringLiteral("Žiadosť o vydanie hlasovacieho preukazu"));
+        QVERIFY(p.PanelPodPreukazVydal->isHidden());
+        p.AComboBoxPredloha->setCurrentIndex(2);
+        p.accept();
+    }
+    m_dm->Mensiny = false;
+    {
+        TfVPreukazPrint p;
+        p.bPreukaz = true;
+        p.show();
+        QCOMPARE(p.AComboBoxPredloha->count(), 1);
+        QCOMPARE(p.AComboBoxPredloha->currentIndex(), 0);
+        p.EditDadozMeno->setText("Vydavateľ");
+        p.reject();
+    }
+    ini.load();
+    QCOMPARE(ini.value("Volby", "Preukaz_Vydal"), QStringLiteral("Vydavateľ"));
+    QVERIFY(VPreukazTemp::VymazTemp_NoIndex(m_dm->RAConnection()));
+    QCOMPARE(ini.intValue("Volby", "Preukaz_SkMen", -1), 0);
+}
+
+void tst_VPreukaz::applicationsInGridOrder()
+{
+    // Three ticked rows give three applications in the order the grid shows them; the print table
+    // is gone afterwards.
+    m_form->Druh_Volieb = 2;
+    m_form->Datum_Volieb = QStringLiteral("29.10.2022");
+    TfVPreukazGrid g;
+    g.show();
+    g.titleClick(0);   // descending: Emeš, Dudáš, Cibuľa, Beňo, Adam, Adam
+    GridModel &m = *g.frSMDBGrid1->SMDBGridDataSource;
+    m.setTicked(4, true);
+    m.setTicked(0, true);
+    m.setTicked(2, true);
+    const QStringList texts = previews([&] { g.tlacPreukazy(false); }, [](QDialog *d) {
+        if (auto *p = qobject_cast<TfVPreukazPrint *>(d)) {
+            QCOMPARE(p->windowTitle(), QStringLiteral("Žiadosť o vydanie hlasovacieho preukazu"));
+            p->show();
+            p->btnPreviewClick();
+        }
+    });
+    QVERIFY2(texts.size() == 1, qPrintable((m_dialogs->errors + m_dialogs->infos).join('\n')));
+    const QString text = texts.first();
+    QVERIFY2(text.endsWith("[pages 3]"), qPrintable(text));
+    const qsizetype emes = text.indexOf("Ola Emeš"), cibula = text.indexOf("Eva Cibuľa"), adam = text.indexOf("Ján Adam");
+    QVERIFY2(emes >= 0 && emes < cibula && cibula < adam, qPrintable(text));
+    QVERIFY(!text.contains("Dudáš") && !text.contains("Beňo"));
+    QSqlQuery q(m_dm->RAConnection());
+    QVERIFY(q.exec("SELECT to_regclass('pg_temp.temp01') IS NULL") && q.next() && q.value(0).toBool());
+}
+
+void tst_VPreukaz::listCountsOnlySeveral()
+{
+    // The list of all certificates: one block per election, the count line only under the two
+    // elections with two certificates.
+    m_form->Druh_Volieb = 2;
+    m_form->Datum_Volieb = QStringLiteral("29.10.2022");
+    m_form->Predlohy = false;
+    TfVPreukazGrid g;
+    g.show();
+    const QStringList texts = previews([&] { g.mnuTlacZoznamClick(); });
+    QCOMPARE(texts.size(), 1);
+    const QString text = texts.first();
+    QCOMPARE(text.count("Počet vydaných preukazov: 2"), 2);
+    QCOMPARE(text.count("Počet vydaných preukazov"), 2);
+    const qsizetype komunalne = text.indexOf("samosprávy obcí"), nrsr = text.indexOf("Národnej rady"),
+                    prvy = text.indexOf("16.03.2024"), druhy = text.indexOf("30.03.2024");
+    QVERIFY2(komunalne >= 0 && komunalne < nrsr && nrsr < prvy && prvy < druhy, qPrintable(text));
+    QCOMPARE(m_dialogs->errors, QStringList());
 }
 
 QTEST_MAIN(tst_VPreukaz)

@@ -24,6 +24,10 @@ const QStringList kPrintColumns{
     "TP_PSC", "Okrsok", "NazVolM", "NazVolM_Men", "VM_Obec", "VM_Obec_Men", "VM_IdCObce", "VM_Cast", "VM_Cast_Men",
     "VM_IdUlica", "VM_Ulica", "VM_Ulica_Men", "VM_CisDomu", "VM_CisOrien", "VM_CisOrienZn", "VM_PSC"};
 const QStringList kOpisColumns{"Pr_Meno", "RC", "CObce_Obec", "CisDomu", "Adresa", "Okrsok"};
+const QStringList kPreukazColumns{"DatumVolby", "DruhVolby", "RC1", "RC2", "TitulPred", "TitulZa", "Priezv", "Meno",
+                                  "Rodeny", "DatNar", "ObcanSR", "TP_Obec", "TP_Cast", "TP_Ulica", "TP_CisDomu",
+                                  "TP_CisOrien", "TP_CisOrienZn", "TP_PSC", "Okrsok", "CisloPreukazu", "DatumVydania",
+                                  "Adresa"};
 }
 
 void tst_VolbyPredlohy::templates_data()
@@ -47,6 +51,12 @@ void tst_VolbyPredlohy::templates_data()
             }
     }
     QTest::newRow("Volici_Opis") << QStringLiteral("Volici_Opis.pts") << kOpisColumns << 5 << QString();
+    for (const char *name : {"VPreukaz.pts", "VPreukaz_Men.pts"})
+        QTest::newRow(name) << QString::fromLatin1(name) << kPreukazColumns << 4 << QString();
+    for (const char *name : {"VPreukaz_Ziadost.pts", "VPreukaz_Ziadost_splm.pts", "VPreukaz_Splnomocnenie.pts"})
+        QTest::newRow(name) << QString::fromLatin1(name) << kPreukazColumns << 2 << QString();
+    QTest::newRow("VPreukaz_Opis.pts") << QStringLiteral("VPreukaz_Opis.pts")
+                                       << kPreukazColumns + QStringList{"Volby", "Pr_Meno", "RC", "Pobyt"} << 2 << QString();
 }
 
 void tst_VolbyPredlohy::templates()

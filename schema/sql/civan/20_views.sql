@@ -623,13 +623,15 @@ SELECT o.Pr_Meno, t.RC1, t.RC2, RC(t.RC1, t.RC2) AS RC, t.TP_Bez,
   JOIN v_LD_Osoby o ON o.RC1 = t.RC1 AND o.RC2 = t.RC2
   LEFT JOIN v_Adresy a ON a.IdAdresa = t.IdAdresa;
 
--- Voters of municipal and regional elections and local referendums.
+-- Voters of municipal and regional elections and local referendums. The two parts never share a
+-- row (Karta tells them apart, and each has one row per residence), so they are appended without
+-- the sort that removing duplicates would cost a list of every voter.
 CREATE VIEW v_Volici_Komun AS
 SELECT Pr_Meno, RC1, RC2, RC, TP_Bez, CObce_Obec, CisDomu, Adresa, TrPor, NazUlica, CisOrien, CisOrienZn,
        NazCObce, IdCObce, IdUlice, CisByt, CisBytI, IdAdresa, PSC, PCD, Obec, Okres, Priezv, Meno, TitulPred,
        TitulZa, Rodeny, DatNar, Svojpravny, Trest, ObcanSR, ObcanEU, Okrsok, Karta
   FROM v_Volici_SR
-UNION
+UNION ALL
 SELECT Pr_Meno, RC1, RC2, RC, TP_Bez, CObce_Obec, CisDomu, Adresa, TrPor, NazUlica, CisOrien, CisOrienZn,
        NazCObce, IdCObce, IdUlice, CisByt, CisBytI, IdAdresa, PSC, PCD, Obec, Okres, Priezv, Meno, TitulPred,
        TitulZa, Rodeny, DatNar, Svojpravny, Trest, ObcanSR, ObcanEU, Okrsok, Karta

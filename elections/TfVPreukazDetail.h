@@ -1,0 +1,94 @@
+#pragma once
+
+#include "SaveCloseDialog.h"
+
+#include <QDate>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSqlRecord;
+class TAComboBox;
+class TEditDadoz;
+class TfrDatum;
+
+// "Hlasovací preukaz - detail": corrects one recorded voting certificate, its key included. The
+// record is saved through sp_UPSERT_VPreukaz, which finds it by the key it had when the form
+// opened. The birth-number button opens the voters picker, the PČD button the address list.
+class TfVPreukazDetail : public SaveCloseDialog
+{
+    Q_OBJECT
+public:
+    explicit TfVPreukazDetail(QWidget *parent = nullptr);
+
+    // The register's "Editovať": reads the certificate by its key, fills and shows the form;
+    // true when it was saved (the data module's current values then hold the saved key).
+    static bool otvor(QWidget *owner, const QString &rc1, const QString &rc2, int druhVolby, const QDate &datumVolby);
+
+    // Fills every control from a row of v_VPreukaz; the part and street lists hold all names.
+    void fill(const QSqlRecord &row);
+
+    TEditDadoz *EditDadozCisloPr;
+    TfrDatum *frDatumVolPr;
+    QCheckBox *CheckBoxObcanSR;
+    TEditDadoz *EditDadozRC1;
+    TEditDadoz *EditDadozRC2;
+    TEditDadoz *EditDadozVek;
+    TEditDadoz *EditDadozTitulPred;
+    TEditDadoz *EditDadozPriezv;
+    TEditDadoz *EditDadozMeno;
+    TEditDadoz *EditDadozRodeny;
+    TEditDadoz *EditDadozTitulZa;
+    QCheckBox *CheckBoxTPvObci;
+    TAComboBox *AComboBoxNazUlica;
+    TEditDadoz *EditDadozCisDomu;
+    TEditDadoz *EditDadozCisOrien;
+    TEditDadoz *EditDadozCisOrienZn;
+    TEditDadoz *EditDadozByt;
+    TAComboBox *AComboBoxCObce;
+    TEditDadoz *EditDadozPCD;
+    TEditDadoz *EditDadozObec;
+    TEditDadoz *EditDadozPSC;
+    TEditDadoz *EditDadozOkres;
+    TEditDadoz *EditDadozOkrsok;
+    TAComboBox *AComboBoxDruhVolby;
+    TfrDatum *frDatumVolby;
+    QPushButton *btnUloz;
+    QPushButton *btnKoniec;
+
+    // The district as saved: without leading zeros; false with the message when it is not 1-99.
+    static bool kontrolaOkrsku(QString &text, QString &message);
+
+    void RecordTest(bool &OK);
+    void InsertOrUpdate(bool &OK);
+    void VypocitajVek();
+    void CheckBoxTPvObciClick();
+    void EditDadozPCDClickButton();
+    void EditDadozRC1ClickButton();
+    void AComboBoxDruhVolbyChange();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool saveRecord() override;
+
+private:
+    void buildUi();
+    void connectControls();
+    bool fail(QWidget *field, const QString &message);
+    bool testOnTab(TEditDadoz *edit);
+    bool testAdresa(TEditDadoz *only);
+    bool testOkrsok();
+    bool testDruh();
+    QString celeMeno() const;
+    QDate datumVolieb() const;
+    void naplnZoznamy(const QString &idCObce, const QString &idUlice);
+
+    // The key at opening.
+    QString m_rc1, m_rc2, m_datum;
+    int m_druh = 0;
+    int m_druhOnEntry = -1;
+    // The part and street of the address last picked by PČD.
+    QString m_idCObce, m_nazCObce, m_idUlice, m_nazUlica;
+    bool m_shown = false;
+};
