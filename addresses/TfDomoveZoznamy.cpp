@@ -21,11 +21,12 @@
 #include <QVBoxLayout>
 
 namespace {
-// The order of the house lists: the house, the flat as trimmed text (none as empty), the name.
-const QStringList kOrder = {QStringLiteral("TrPor"),    QStringLiteral("IdCObce"),   QStringLiteral("NazUlica"),
-                            QStringLiteral("CisOrien"), QStringLiteral("CisOrienZn"), QStringLiteral("CisDomu"),
-                            QStringLiteral("lindar_txt(CisByt)"), QStringLiteral("Priezv"), QStringLiteral("Meno"),
-                            QStringLiteral("DatNar")};
+// The order of the house lists: the house (part's order, part, street, orientation number and its
+// letter, house number), the flat as trimmed text (none as empty), the name.
+const QString kHouseKeys =
+    QStringLiteral("TrPor, IdCObce, NazUlica, CisOrien, CisOrienZn, CisDomu");
+const QStringList kRowKeys = {QStringLiteral("lindar_txt(CisByt)"), QStringLiteral("Priezv"), QStringLiteral("Meno"),
+                              QStringLiteral("DatNar")};
 // The columns of v_TlacZozn_TPP, in its order.
 const QString kColumns = QStringLiteral(
     "Priezv, Meno, Rodeny, TitulPred, TitulZa, DatNar, MiestoNar, OkresNar, StatNar, Narodnost, Pohlavie, RodStav, "
@@ -112,21 +113,29 @@ void TfDomoveZoznamy::FormShow()
 
 QString TfDomoveZoznamy::statementFor(const QStringList &conditions)
 {
-    // The server sorts whole rows and reads the sort values out of each row at every comparison:
-    // taken first in the row they are found at once, where at the end of the view's forty columns
-    // the sort of a whole register took twice as long. The outer query then drops them again (it
-    // keeps the inner order, so its ORDER BY costs no second sort).
-    QStringList keys, inner;
-    for (int i = 0; i < kOrder.size(); ++i) {
-        keys << QStringLiteral("o%1").arg(i + 1);
-        inner << QStringLiteral("%1 AS o%2").arg(kOrder.at(i)).arg(i + 1);
+    // Comparing the six house keys of two residents cost the server most of the sort: the part and
+    // the street compare as text under the register's collation. Their place among the addresses
+    // (dense_rank over v_Adresy: equal keys, equal place) is one integer instead, looked up by the
+    // keys' text in a map the server builds once from a few thousand addresses. A resident without
+    // an address has no place and sorts last, as the empty keys did.
+    const QString house =
+        QStringLiteral("((SELECT jsonb_object_agg(a.k, a.r) FROM (SELECT row(%1)::text AS k, dense_rank() OVER "
+                       "(ORDER BY %1) AS r FROM v_Adresy) a) ->> row(%2)::text)::integer")
+            .arg(kHouseKeys, QStringLiteral("v.") + kHouseKeys.split(QStringLiteral(", ")).join(QStringLiteral(", v.")));
+    // The sort values come first in the sorted rows: the server reads them out of each row at every
+    // comparison, and at the end of the view's forty columns the sort took twice as long. The outer
+    // query drops them again (it keeps the inner order, so its ORDER BY costs no second sort).
+    QStringList keys{QStringLiteral("o1")}, inner{house + QStringLiteral(" AS o1")};
+    for (int i = 0; i < kRowKeys.size(); ++i) {
+        keys << QStringLiteral("o%1").arg(i + 2);
+        inner << QStringLiteral("%1 AS o%2").arg(kRowKeys.at(i)).arg(i + 2);
     }
-    QString sql = QStringLiteral("SELECT ") + inner.join(QStringLiteral(", ")) + QStringLiteral(", * FROM v_TlacZozn_TPP");
+    QString sql = QStringLiteral("SELECT * FROM v_TlacZozn_TPP");
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     const QString order = QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
-    return QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM (") + sql + order + QStringLiteral(") AS z")
-           + order;
+    return QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM (SELECT ") + inner.join(QStringLiteral(", "))
+           + QStringLiteral(", v.* FROM (") + sql + QStringLiteral(") AS v") + order + QStringLiteral(") AS z") + order;
 }
 
 bool TfDomoveZoznamy::prepare()

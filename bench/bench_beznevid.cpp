@@ -6,8 +6,8 @@
 #include "BenchData.h"
 #include "BeznEvidSql.h"
 #include "DbError.h"
-#include "DbQuery.h"
 #include "GridExport.h"
+#include "PgRows.h"
 #include "ReportData.h"
 #include "ReportLayout.h"
 #include "ReportPreviewDialog.h"
@@ -67,8 +67,7 @@ int main(int argc, char *argv[])
         const QDate past = QDate::currentDate().addYears(-1);
         t.restart();
         exec(db, BeznEvidSql::dropTmpTable());
-        exec(db, BeznEvidSql::createTmpTable());
-        DbQuery::exec(db, BeznEvidSql::fillTmpTable(BeznEvidSql::Vsetky), {{QStringLiteral(":Datum"), past}});
+        PgRows::query(db, BeznEvidSql::createTmpTable(BeznEvidSql::Vsetky), {{QStringLiteral(":Datum"), past}});
         const qint64 built = t.elapsed();
         QSqlQuery n(db);
         n.exec(QStringLiteral("SELECT count(*) FROM tmp_be"));

@@ -1,5 +1,7 @@
 #include "BeznEvidSql.h"
 
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 namespace BeznEvidSql {
@@ -27,15 +29,31 @@ const QStringList kViewColumns = {
     QStringLiteral("KUNazov"), QStringLiteral("DatPrihl"), QStringLiteral("DatSkonc"), QStringLiteral("TP"),
     QStringLiteral("PP")};
 
-const QStringList kTmpColumns = {
-    QStringLiteral("Priezv"), QStringLiteral("Meno"), QStringLiteral("Rodeny"), QStringLiteral("TitulPred"),
-    QStringLiteral("TitulZa"), QStringLiteral("DatNar"), QStringLiteral("MiestoNar"), QStringLiteral("OkresNar"),
-    QStringLiteral("StatNar"), QStringLiteral("Narodnost"), QStringLiteral("Pohlavie"), QStringLiteral("Vek"),
-    QStringLiteral("RC1"), QStringLiteral("RC2"), QStringLiteral("NazCObce"), QStringLiteral("TrPor"),
-    QStringLiteral("CisDomu"), QStringLiteral("NazUlica"), QStringLiteral("CisOrien"), QStringLiteral("CisOrienZn"),
-    QStringLiteral("CisByt"), QStringLiteral("CisBytI"), QStringLiteral("PCD"), QStringLiteral("PSC"),
-    QStringLiteral("Obec"), QStringLiteral("DatPrihl"), QStringLiteral("DatSkonc"), QStringLiteral("TP_Bez"),
-    QStringLiteral("PP_Do"), QStringLiteral("Pobyt")};
+// The columns of the past-date table with their types.
+const QList<QPair<QString, QString>> kTmpColumns = {
+    {QStringLiteral("Priezv"), QStringLiteral("char(36)")},     {QStringLiteral("Meno"), QStringLiteral("char(24)")},
+    {QStringLiteral("Rodeny"), QStringLiteral("char(36)")},     {QStringLiteral("TitulPred"), QStringLiteral("char(10)")},
+    {QStringLiteral("TitulZa"), QStringLiteral("char(10)")},    {QStringLiteral("DatNar"), QStringLiteral("date")},
+    {QStringLiteral("MiestoNar"), QStringLiteral("char(50)")},  {QStringLiteral("OkresNar"), QStringLiteral("char(24)")},
+    {QStringLiteral("StatNar"), QStringLiteral("char(70)")},    {QStringLiteral("Narodnost"), QStringLiteral("char(20)")},
+    {QStringLiteral("Pohlavie"), QStringLiteral("char(1)")},    {QStringLiteral("Vek"), QStringLiteral("integer")},
+    {QStringLiteral("RC1"), QStringLiteral("char(6)")},         {QStringLiteral("RC2"), QStringLiteral("char(4)")},
+    {QStringLiteral("NazCObce"), QStringLiteral("char(40)")},   {QStringLiteral("TrPor"), QStringLiteral("integer")},
+    {QStringLiteral("CisDomu"), QStringLiteral("integer")},     {QStringLiteral("NazUlica"), QStringLiteral("char(30)")},
+    {QStringLiteral("CisOrien"), QStringLiteral("integer")},    {QStringLiteral("CisOrienZn"), QStringLiteral("char(1)")},
+    {QStringLiteral("CisByt"), QStringLiteral("char(3)")},      {QStringLiteral("CisBytI"), QStringLiteral("integer")},
+    {QStringLiteral("PCD"), QStringLiteral("char(10)")},        {QStringLiteral("PSC"), QStringLiteral("char(6)")},
+    {QStringLiteral("Obec"), QStringLiteral("char(50)")},       {QStringLiteral("DatPrihl"), QStringLiteral("date")},
+    {QStringLiteral("DatSkonc"), QStringLiteral("date")},       {QStringLiteral("TP_Bez"), QStringLiteral("boolean")},
+    {QStringLiteral("PP_Do"), QStringLiteral("date")},          {QStringLiteral("Pobyt"), QStringLiteral("char(2)")}};
+
+QStringList tmpColumnNames()
+{
+    QStringList names;
+    for (const auto &c : kTmpColumns)
+        names << c.first;
+    return names;
+}
 
 // The person's columns of the archive tables, as the table takes them.
 const QString kArchivePerson = QStringLiteral(
@@ -59,7 +77,7 @@ QString archived(const QString &x, const QString &table, const QString &end, con
 QString baseSelect(int pobyt, bool byDate)
 {
     if (byDate)
-        return QStringLiteral("SELECT ") + aliased(kTmpColumns) + QStringLiteral(" FROM ") + TmpTable;
+        return QStringLiteral("SELECT ") + aliased(tmpColumnNames()) + QStringLiteral(" FROM ") + TmpTable;
     switch (pobyt) {
     case TpAleboPp:
         return QStringLiteral("SELECT ") + aliased(kViewColumns) + QStringLiteral(" FROM v_TlacZozn_TPP_Dist");
@@ -93,23 +111,12 @@ QString orderBy(int item, int ako, bool bytAkoCislo)
     }
 }
 
-QString createTmpTable()
-{
-    return QStringLiteral(
-        "CREATE TEMPORARY TABLE tmp_be (Priezv char(36), Meno char(24), Rodeny char(36), TitulPred char(10), "
-        "TitulZa char(10), DatNar date, MiestoNar char(50), OkresNar char(24), StatNar char(70), "
-        "Narodnost char(20), Pohlavie char(1), Vek integer, RC1 char(6), RC2 char(4), NazCObce char(40), "
-        "TrPor integer, CisDomu integer, NazUlica char(30), CisOrien integer, CisOrienZn char(1), CisByt char(3), "
-        "CisBytI integer, PCD char(10), PSC char(6), Obec char(50), DatPrihl date, DatSkonc date, "
-        "TP_Bez boolean, PP_Do date, Pobyt char(2))");
-}
-
 QString dropTmpTable()
 {
     return QStringLiteral("DROP TABLE IF EXISTS pg_temp.tmp_be");
 }
 
-QString fillTmpTable(int pobyt)
+QString createTmpTable(int pobyt)
 {
     const bool trvaly = pobyt == Trvaly, prechodny = pobyt == Prechodny;
     const QString tpBez = trvaly ? QStringLiteral("TP_Bez") : QStringLiteral("NULL::boolean");
@@ -136,20 +143,25 @@ QString fillTmpTable(int pobyt)
                           QStringLiteral("NULL::boolean"),
                           prechodny ? QStringLiteral("PP_Do") : QStringLiteral("NULL::date"), QStringLiteral("PP"), 5);
     }
-    QStringList cols;
-    for (const QString &c : kTmpColumns)
-        cols << c;
-    const QString colList = cols.join(QStringLiteral(", "));
+    const QString colList = tmpColumnNames().join(QStringLiteral(", "));
+    QStringList typed;
+    for (const auto &c : kTmpColumns)
+        typed << QStringLiteral("CAST(%1 AS %2) AS %1").arg(c.first, c.second);
     const bool once = pobyt == TpAleboPp;
-    // s.Zdroj orders the sources as the union lists them; "TP" sorts after "PP", so DESC puts
-    // the permanent residence first. The sort values come first in the sorted rows: the server
-    // reads them out of each row at every comparison, and at the end of the thirty columns that
-    // took as long as reading the sources.
-    return QStringLiteral("WITH p AS (SELECT CAST(:Datum AS date) AS d) INSERT INTO tmp_be (") + colList
-        + QStringLiteral(") SELECT ") + colList + QStringLiteral(" FROM (SELECT DISTINCT ON (")
+    // Created from its query (CREATE TABLE AS) rather than filled by INSERT: only the former may
+    // read the sources with parallel workers. The date is a subquery the server inlines (a CTE
+    // read would keep the workers out as well). s.Zdroj orders the sources as the union lists
+    // them; "TP" sorts after "PP", so DESC puts the permanent residence first. The sort values
+    // come first in the sorted rows (the server reads them out of each row at every comparison,
+    // and at the end of the thirty columns that took as long as reading the sources); the birth
+    // numbers compare byte by byte: the same groups as under the register's collation at a
+    // fraction of its cost (the lists read the table in their own order).
+    return QStringLiteral("CREATE TEMPORARY TABLE ") + TmpTable
+        + QStringLiteral(" AS WITH p AS NOT MATERIALIZED (SELECT CAST(:Datum AS date) AS d) SELECT ")
+        + typed.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT DISTINCT ON (")
         + (once ? QStringLiteral("k1, k2") : QStringLiteral("k1, k2, k3"))
-        + QStringLiteral(") upper(RC1) AS k1, upper(RC2) AS k2, Pobyt AS k3, Zdroj, ") + colList
-        + QStringLiteral(" FROM (") + parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") AS s (Zdroj, ")
+        + QStringLiteral(") upper(RC1) COLLATE \"C\" AS k1, upper(RC2) COLLATE \"C\" AS k2, Pobyt AS k3, Zdroj, ")
+        + colList + QStringLiteral(" FROM (") + parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") AS s (Zdroj, ")
         + colList + QStringLiteral(") ORDER BY k1, k2, k3") + (once ? QStringLiteral(" DESC") : QString())
         + QStringLiteral(", Zdroj) AS d");
 }

@@ -17,11 +17,10 @@ QString baseSelect(int pobyt, bool byDate);
 QString orderBy(int item, int ako, bool bytAkoCislo);
 
 inline const QString TmpTable = QStringLiteral("tmp_be");
-QString createTmpTable();
 QString dropTmpTable();
-// One INSERT ... SELECT filling the table for the bound :Datum from the sources of the residence
-// choice: a row per birth number and residence kind, or per birth number alone (the permanent
-// residence first) for "TP alebo PP".
-QString fillTmpTable(int pobyt);
+// One CREATE TEMPORARY TABLE ... AS SELECT making the table for the bound :Datum from the sources
+// of the residence choice: a row per birth number and residence kind, or per birth number alone
+// (the permanent residence first) for "TP alebo PP".
+QString createTmpTable(int pobyt);
 
 }

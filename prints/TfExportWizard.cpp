@@ -52,6 +52,9 @@ QVariant ReportDataColumns::exportValue(qint64 row, int column) const
 
 QString ReportDataColumns::exportText(qint64 row, int column) const
 {
+    QString text;
+    if (m_data.trimmedText(int(row), m_index.at(column), text))
+        return text;
     QVariant v = exportValue(row, column);
     if (v.isNull())
         return {};

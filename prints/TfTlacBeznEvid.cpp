@@ -3,7 +3,6 @@
 #include "AddressFilterFrame.h"
 #include "BeznEvidSql.h"
 #include "DbError.h"
-#include "DbQuery.h"
 #include "DialogService.h"
 #include "HelpPages.h"
 #include "IniFile.h"
@@ -12,6 +11,7 @@
 #include "LogicalPath.h"
 #include "MeninyPanel.h"
 #include "ModalRunner.h"
+#include "PgRows.h"
 #include "ReportData.h"
 #include "RecordWrite.h"
 #include "ReportError.h"
@@ -1056,8 +1056,9 @@ bool TfTlacBeznEvid::buildTmpTable()
         WaitCursor wait;
         const QSqlDatabase db = fDM->RAConnection();
         execDdl(db, BeznEvidSql::dropTmpTable());
-        execDdl(db, BeznEvidSql::createTmpTable());
-        DbQuery::exec(db, BeznEvidSql::fillTmpTable(residence()), {{QStringLiteral(":Datum"), stateDate()}});
+        // Run as a whole-result read (its settings, the sort of the register in memory); the
+        // statement makes the table and returns no rows.
+        PgRows::query(db, BeznEvidSql::createTmpTable(residence()), {{QStringLiteral(":Datum"), stateDate()}});
     } catch (const std::exception &e) {
         progress.hide();
         DialogService::instance().error(this, tr("Chyba"), ZqFunctions::GetAdsErrorText(e));

@@ -150,3 +150,25 @@ QVariant PgRows::value(int row, int column) const
         return QVariant(QString::fromUtf8(s, length));
     }
 }
+
+bool PgRows::trimmedText(int row, int column, QString &text) const
+{
+    if (m_types[size_t(column)] != QMetaType::QString)
+        return false;
+    if (PQgetisnull(m_result, row, column)) {
+        text = QString();
+        return true;
+    }
+    const char *s = PQgetvalue(m_result, row, column);
+    int begin = 0, end = PQgetlength(m_result, row, column);
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (end > begin && blank(s[end - 1]))
+        --end;
+    while (begin < end && blank(s[begin]))
+        ++begin;
+    text = QString::fromUtf8(s + begin, end - begin);
+    // Other blanks (a no-break space) go as QString::trimmed() takes them.
+    if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()))
+        text = std::move(text).trimmed();
+    return true;
+}

@@ -34,6 +34,9 @@ public:
     int columnCount() const { return int(m_names.size()); }
     QString columnName(int column) const { return m_names.value(column); }
     QVariant value(int row, int column) const;
+    // A text column's value without the blanks around it (char columns come padded), made
+    // straight from the server's text; a null string for NULL. False for a column of another type.
+    bool trimmedText(int row, int column, QString &text) const;
 
 private:
     PgRows() = default;

@@ -66,6 +66,10 @@ public:
     int columnCount() const override { return m_rows->columnCount(); }
     QString columnName(int column) const override { return m_rows->columnName(column); }
     QVariant value(int row, int column) const override { return m_rows->value(row, column); }
+    bool trimmedText(int row, int column, QString &text) const override
+    {
+        return m_rows->trimmedText(row, column, text);
+    }
 
 private:
     std::shared_ptr<PgRows> m_rows;

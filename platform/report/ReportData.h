@@ -25,6 +25,10 @@ public:
     virtual QString columnName(int column) const = 0;
     virtual QVariant value(int row, int column) const = 0;
 
+    // A text column's value trimmed, for writers that want it so, when the data can give it
+    // cheaper than value(): false when it cannot (or the column holds no text).
+    virtual bool trimmedText(int /*row*/, int /*column*/, QString & /*text*/) const { return false; }
+
     int column(const QString &name) const;
     QStringList columnNames() const;
 

@@ -51,7 +51,8 @@ const QStringList kCodeLists{
 };
 
 // Houses: Hlavná 1 (no. 5), Hlavná 2 (no. 10), Hlavná 3 (no. 12) in Stred, area 833401; Krátka 1
-// (no. 20) in Záhumnie, area 833402. Záhumnie sorts first (order 1).
+// (no. 20) in Záhumnie, area 833402. Záhumnie sorts first (order 1). Fabo is registered at the
+// office without an address.
 const QStringList kRegister{
     "SET session_replication_role = replica",
     "DELETE FROM tp", "DELETE FROM pp", "DELETE FROM osoby", "DELETE FROM adresy", "DELETE FROM ulice",
@@ -67,10 +68,12 @@ const QStringList kRegister{
     " ('700101', '0002', 'Bednár', 'Ján', '1970-01-01', true, true, false),"
     " ('700101', '0003', 'Cibuľa', 'Eva', '1970-01-01', true, true, false),"
     " ('700101', '0004', 'Dudák', 'Jozef', '1970-01-01', true, false, true),"
-    " ('700101', '0005', 'Ernek', 'Mária', '1970-01-01', true, true, false)",
+    " ('700101', '0005', 'Ernek', 'Mária', '1970-01-01', true, true, false),"
+    " ('700101', '0006', 'Fabo', 'Karol', '1970-01-01', true, true, false)",
     "INSERT INTO tp(rc1, rc2, idadresa, cisbyt, datprihl) VALUES ('700101', '0001', 1, NULL, '2000-01-01'),"
     " ('700101', '0002', 2, ' 3 ', '2000-01-01'), ('700101', '0003', 3, '1''a', '2000-01-01'),"
     " ('700101', '0005', 4, NULL, '2000-01-01')",
+    "INSERT INTO tp(rc1, rc2, idadresa, tp_bez, datprihl) VALUES ('700101', '0006', 1, true, '2000-01-01')",
     "INSERT INTO pp(rc1, rc2, idadresa, cisbyt, datprihl) VALUES ('700101', '0004', 2, NULL, '2020-01-01')",
     "SET session_replication_role = DEFAULT",
 };
@@ -134,9 +137,10 @@ void tst_HouseLists::filters_data()
     QTest::addColumn<QStringList>("settings");   // "box=value[,value]" for each ticked option
     QTest::addColumn<QString>("error");
     QTest::addColumn<QStringList>("residents");  // in print order; empty with an error
-    // In house 10 Dudák (no flat) comes before Bednár (flat 3).
+    // In house 10 Dudák (no flat) comes before Bednár (flat 3); a resident without an address
+    // comes after every house.
     const QStringList all{"Ernek", "Adam", "Dudák", "Bednár", "Cibuľa"};
-    QTest::newRow("nothing ticked") << QStringList() << "" << all;
+    QTest::newRow("nothing ticked") << QStringList() << "" << all + QStringList{"Fabo"};
     QTest::newRow("houses 10 to 5") << QStringList{"supisne=10,5"} << "Zle nastavený interval pre súpisné čísla" << QStringList();
     QTest::newRow("houses from 5") << QStringList{"supisne=5,"} << "" << all;
     QTest::newRow("houses from 10 to 12") << QStringList{"supisne=10,12"} << "" << QStringList{"Dudák", "Bednár", "Cibuľa"};
@@ -295,7 +299,7 @@ void tst_HouseLists::sectionsOnThePdf()
     QVERIFY2(page1.endsWith(QStringLiteral("pokračovanie na ďalšej strane: Hlavná 2, súpisné číslo 10")), qPrintable(page1));
     QVERIFY2(!page2.contains(QStringLiteral("pokračovanie")), qPrintable(page2));
     QVERIFY2(page2.contains(QStringLiteral("Počet osôb v dome: 62")), qPrintable(page2));
-    QVERIFY2(page2.endsWith(QStringLiteral("Počet osôb spolu: 65")), qPrintable(page2));
+    QVERIFY2(page2.endsWith(QStringLiteral("Počet osôb spolu: 66")), qPrintable(page2));
 }
 
 QTEST_MAIN(tst_HouseLists)

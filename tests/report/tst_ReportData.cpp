@@ -17,6 +17,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void sameAsDriver();
+    void trimmedText();
     void boundValues();
     void transactions();
 
@@ -70,6 +71,30 @@ void tst_ReportData::sameAsDriver()
     }
     QCOMPARE(data->column(QStringLiteral("flag")), 0);
     QCOMPARE(data->value(0, data->column(QStringLiteral("Padded"))).toString(), QStringLiteral("ab   "));
+}
+
+// Writers take text columns trimmed straight from the server's text: the same as trimming the
+// value, blanks of every kind, inside blanks kept, NULL as a null string; other types decline.
+void tst_ReportData::trimmedText()
+{
+    const auto data = ReportData::fromSql(
+        m_db, QStringLiteral("SELECT * FROM (VALUES ('  Nová Ves '::char(12), E'\\t a  b\\r\\n'::text, "
+                             "U&'\\00A0x\\00A0'::varchar(5), ''::text, DATE '2024-02-29'), "
+                             "(NULL, NULL, NULL, NULL, NULL)) AS t (a, b, c, d, e)"));
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            QString text = QStringLiteral("stale");
+            QVERIFY(data->trimmedText(r, c, text));
+            QCOMPARE(text, data->value(r, c).toString().trimmed());
+            if (r == 1)
+                QVERIFY(text.isNull());
+        }
+        QString text;
+        QVERIFY(!data->trimmedText(r, 4, text));
+    }
+    QString text;
+    QVERIFY(data->trimmedText(0, 1, text));
+    QCOMPARE(text, QStringLiteral("a  b"));
 }
 
 void tst_ReportData::boundValues()

@@ -442,10 +442,11 @@ SELECT o.Priezv, o.Meno, o.Rodeny, o.TitulPred, o.TitulZa, o.DatNar, o.MiestoNar
        a.IdCObce, a.NazCObce, a.TrPor, a.CisDomu, a.NazUlica, a.CisOrien, a.CisOrienZn,
        CASE WHEN t.TP_Bez THEN NULL ELSE t.CisByt END AS CisByt,
        CASE WHEN t.TP_Bez THEN NULL ELSE udf_StrToInt(t.CisByt) END AS CisBytI,
-       a.PCD, a.PSC, CASE WHEN t.TP_Bez THEN (SELECT OcU_Obec()) ELSE a.Obec END AS Obec,
+       a.PCD, a.PSC, CASE WHEN t.TP_Bez THEN u.Obec ELSE a.Obec END AS Obec,
        a.IdKU, a.KUNazov, t.DatPrihl, t.DatSkonc, t.TP_Bez, o.TP, o.PP
   FROM TP t
   JOIN Osoby o ON o.RC1 = t.RC1 AND o.RC2 = t.RC2
+  CROSS JOIN (SELECT OcU_Obec() AS Obec) u
   LEFT JOIN v_Adresy a ON a.IdAdresa = t.IdAdresa AND t.TP_Bez IS NOT TRUE;
 
 CREATE VIEW v_TlacZozn_PP AS
