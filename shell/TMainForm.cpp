@@ -13,6 +13,8 @@
 #include "TfZaloha.h"
 #include "ZqFunctions.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -547,15 +549,25 @@ void TMainForm::SetPosition(QWidget *form)
     if (!form->testAttribute(Qt::WA_Resized))
         size = form->sizeHint().expandedTo(form->minimumSize());
     const int logHeight = PlovouciPanel1->height();
+    QPoint pos;
     if (size.width() >= MainPanel->width() || size.height() >= MainPanel->height() - logHeight) {
         const QWidget *owner = form->parentWidget() ? form->parentWidget()->window() : this;
         const QRect o = owner->frameGeometry();
-        form->move(o.left() + (o.width() - size.width()) / 2, o.top() + (o.height() - size.height()) / 2);
-        return;
+        pos = QPoint(o.left() + (o.width() - size.width()) / 2, o.top() + (o.height() - size.height()) / 2);
     }
-    const QPoint origin = MainPanel->mapToGlobal(QPoint(0, 0));
-    form->move(origin.x() + (MainPanel->width() - size.width()) / 2,
-               origin.y() + (MainPanel->height() - logHeight - size.height()) / 2);
+    else {
+        const QPoint origin = MainPanel->mapToGlobal(QPoint(0, 0));
+        pos = QPoint(origin.x() + (MainPanel->width() - size.width()) / 2,
+                     origin.y() + (MainPanel->height() - logHeight - size.height()) / 2);
+    }
+    // A form larger than a small main window must not leave the screen: its title bar and buttons
+    // stay reachable.
+    if (const QScreen *screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        pos.setX(std::max(area.left(), std::min(pos.x(), area.right() + 1 - size.width())));
+        pos.setY(std::max(area.top(), std::min(pos.y(), area.bottom() + 1 - size.height())));
+    }
+    form->move(pos);
 }
 
 void TMainForm::SetCaption()

@@ -178,6 +178,16 @@ void tst_MainForm::positionsForms()
     m_form->SetPosition(&tall);
     const QRect o = m_form->frameGeometry();
     QCOMPARE(tall.pos(), QPoint(o.left() + (o.width() - 300) / 2, o.top() + (o.height() - tall.height()) / 2));
+
+    // A form wider than the main window at the screen's left edge stays on the screen.
+    const QRect area = m_form->screen()->availableGeometry();
+    m_form->move(area.topLeft());
+    QCoreApplication::processEvents();
+    QDialog wide(m_form);
+    wide.resize(m_form->frameGeometry().width() + 200, 200);
+    m_form->SetPosition(&wide);
+    QCOMPARE(wide.pos().x(), area.left());
+    QVERIFY(wide.pos().y() >= area.top());
 }
 
 void tst_MainForm::formProtocolRunsOnException()
