@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 namespace RegistrationForm {
 
@@ -302,6 +303,28 @@ std::optional<QString> storedNote(const QTextEdit *edit)
 {
     const QVariant stored = RtfNote::toStored(edit->document());
     return stored.isNull() ? std::nullopt : std::optional<QString>(stored.toString());
+}
+
+QWidget *spousePage(TfrRodicia *&spouse, TfrDatumSobas *&sobas)
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    spouse = new TfrRodicia(page);
+    spouse->GroupBoxOM->setTitle(QObject::tr("Manžel(ka)"));
+    spouse->LabelRodeny->setText(QObject::tr("Rodený(á)"));
+    sobas = new TfrDatumSobas(page);
+    layout->addWidget(spouse);
+    layout->addWidget(sobas, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget *notesPage(TfrRichEditButtons *&notes)
+{
+    auto *page = new QWidget;
+    notes = new TfrRichEditButtons(page);
+    (new QVBoxLayout(page))->addWidget(notes);
+    return page;
 }
 
 void prepareNotes(TfrRichEditButtons *notes)

@@ -116,6 +116,11 @@ std::optional<QString> storedNote(const QTextEdit *edit);
 // simple attributes, editable.
 void prepareNotes(TfrRichEditButtons *notes);
 
+// The spouse's page: the spouse frame captioned "Manžel(ka)" / "Rodený(á)" over the marriage date.
+QWidget *spousePage(TfrRodicia *&spouse, TfrDatumSobas *&sobas);
+// The notes' page: the notes frame alone.
+QWidget *notesPage(TfrRichEditButtons *&notes);
+
 // The person's card (from "TP", "PP" ...) for the birth number, opened modally over owner.
 void openCard(QWidget *owner, const QString &rc1, const QString &rc2, const QString &from);
 

@@ -61,20 +61,10 @@ TfPrihlaseniePP::TfPrihlaseniePP(QWidget *parent) : EventWizard(parent)
     frRodiciaZast1 = new TfrRodiciaZast;
     addPage(framePage(JvWzrdIntrPageRodicia, frRodiciaZast1), {title, tr("Rodičia, zástupca"), false, interior});
 
-    JvWzrdIntrPageManz = new QWidget;
-    auto *manz = new QVBoxLayout(JvWzrdIntrPageManz);
-    frRodicia1 = new TfrRodicia(JvWzrdIntrPageManz);
-    frRodicia1->GroupBoxOM->setTitle(tr("Manžel(ka)"));
-    frRodicia1->LabelRodeny->setText(tr("Rodený(á)"));
-    frDatumSobas1 = new TfrDatumSobas(JvWzrdIntrPageManz);
-    manz->addWidget(frRodicia1);
-    manz->addWidget(frDatumSobas1, 0, Qt::AlignLeft);
-    manz->addStretch(1);
+    JvWzrdIntrPageManz = RegistrationForm::spousePage(frRodicia1, frDatumSobas1);
     addPage(JvWzrdIntrPageManz, {title, tr("Manžel(ka)"), false, interior});
 
-    JvWizardPozn = new QWidget;
-    frRichEditButtons = new TfrRichEditButtons(JvWizardPozn);
-    (new QVBoxLayout(JvWizardPozn))->addWidget(frRichEditButtons);
+    JvWizardPozn = RegistrationForm::notesPage(frRichEditButtons);
     addPage(JvWizardPozn, {title, tr("Poznámky"), false, interior});
     useRichEditButtons(frRichEditButtons);
 
