@@ -3,6 +3,7 @@
 #include "ListCommands.h"
 #include "ModalRunner.h"
 #include "MunicipalityFixture.h"
+#include "ResidentsListOn.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TestSupport.h"
@@ -350,13 +351,8 @@ void tst_Narodenie::sexFollowsTheNumber()
 
 void tst_Narodenie::fromResidentsList()
 {
-    EventsWiring::install({});
     TfTP list;
-    list.DruhPob = QStringLiteral("TP");
-    list.show();
-    QApplication::processEvents();
-    GridModel *m = list.frSMDBGrid1->SMDBGridDataSource;
-    list.frSMDBGrid1->SMDBGrid->setCurrentRow(m->locate({QStringLiteral("RC1")}, {QStringLiteral("800115")}, false));
+    showResidentsListOn(list, QStringLiteral("TP"), QStringLiteral("800115"));
     QVERIFY(list.mnuNarod->isVisible());
     bool shown = false;
     ModalRunner::setHook([&](QDialog *d) {

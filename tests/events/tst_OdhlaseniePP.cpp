@@ -6,6 +6,7 @@
 #include "ListCommands.h"
 #include "ModalRunner.h"
 #include "MunicipalityFixture.h"
+#include "ResidentsListOn.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
 #include "TRadioGroup.h"
@@ -431,13 +432,8 @@ void tst_OdhlaseniePP::bulkListSortFindAndMarks()
 void tst_OdhlaseniePP::fromResidentsList()
 {
     stays({{"820202", "0002", "1", "2020-01-01", ""}, {"750505", "0003", "2", "2021-01-01", ""}});
-    EventsWiring::install({});
     TfTP list;
-    list.DruhPob = QStringLiteral("PP");
-    list.show();
-    QApplication::processEvents();
-    GridModel *m = list.frSMDBGrid1->SMDBGridDataSource;
-    list.frSMDBGrid1->SMDBGrid->setCurrentRow(m->locate({QStringLiteral("RC1")}, {QStringLiteral("820202")}, false));
+    showResidentsListOn(list, QStringLiteral("PP"), QStringLiteral("820202"));
     QVERIFY(list.mnuOdhl->isVisible());
     bool shown = false;
     ModalRunner::setHook([&](QDialog *d) {

@@ -5,6 +5,7 @@
 #include "ListCommands.h"
 #include "ModalRunner.h"
 #include "MunicipalityFixture.h"
+#include "ResidentsListOn.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
 #include "TRadioGroup.h"
@@ -493,13 +494,8 @@ void tst_OdhlasenieTP::fromResidentsList()
     if (abroad)
         QVERIFY(q.exec("INSERT INTO zp(rc1, rc2, obec, stat, pobytod) VALUES ('900909', '0002', 'Graz', 'Rakúsko', '2020-01-01')"));
     const QString rc = kind == QLatin1String("PP") ? QStringLiteral("820202") : QStringLiteral("900909");
-    EventsWiring::install({});
     TfTP list;
-    list.DruhPob = kind;
-    list.show();
-    QApplication::processEvents();
-    GridModel *m = list.frSMDBGrid1->SMDBGridDataSource;
-    list.frSMDBGrid1->SMDBGrid->setCurrentRow(m->locate({QStringLiteral("RC1")}, {rc}, false));
+    showResidentsListOn(list, kind, rc);
     QAction *action = QMap<QString, QAction *>{{"mnuOdhl", list.mnuOdhl},
                                                {"mnuUmr", list.mnuUmr},
                                                {"mnuZrusTP", list.mnuZrusTP},

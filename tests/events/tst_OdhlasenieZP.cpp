@@ -4,6 +4,7 @@
 #include "ListCommands.h"
 #include "ModalRunner.h"
 #include "MunicipalityFixture.h"
+#include "ResidentsListOn.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
 #include "TRadioGroup.h"
@@ -248,13 +249,8 @@ void tst_OdhlasenieZP::bulk()
 
 void tst_OdhlasenieZP::fromResidentsList()
 {
-    EventsWiring::install({});
     TfTP list;
-    list.DruhPob = QStringLiteral("ZP");
-    list.show();
-    QApplication::processEvents();
-    GridModel *m = list.frSMDBGrid1->SMDBGridDataSource;
-    list.frSMDBGrid1->SMDBGrid->setCurrentRow(m->locate({QStringLiteral("RC1")}, {QStringLiteral("750505")}, false));
+    showResidentsListOn(list, QStringLiteral("ZP"), QStringLiteral("750505"));
     QVERIFY(list.mnuOdhl->isVisible());
     bool shown = false;
     ModalRunner::setHook([&](QDialog *d) {

@@ -3,6 +3,7 @@
 #include "ListCommands.h"
 #include "ModalRunner.h"
 #include "MunicipalityFixture.h"
+#include "ResidentsListOn.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TRadioGroup.h"
@@ -536,13 +537,8 @@ void tst_PrihlaseniePP::fromResidentsList_data()
 void tst_PrihlaseniePP::fromResidentsList()
 {
     QFETCH(bool, predlz);
-    EventsWiring::install({});
     TfTP list;
-    list.DruhPob = QStringLiteral("PP");
-    list.show();
-    QApplication::processEvents();
-    GridModel *m = list.frSMDBGrid1->SMDBGridDataSource;
-    list.frSMDBGrid1->SMDBGrid->setCurrentRow(m->locate({QStringLiteral("RC1")}, {QStringLiteral("750303")}, false));
+    showResidentsListOn(list, QStringLiteral("PP"), QStringLiteral("750303"));
     QVERIFY(list.mnuPrihl->isVisible());
     QVERIFY(list.mnuPredlzPP->isVisible());
 

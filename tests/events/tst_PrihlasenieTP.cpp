@@ -4,6 +4,7 @@
 #include "ListCommands.h"
 #include "ModalRunner.h"
 #include "MunicipalityFixture.h"
+#include "ResidentsListOn.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TRadioGroup.h"
@@ -718,13 +719,8 @@ void tst_PrihlasenieTP::fromResidentsList_data()
 void tst_PrihlasenieTP::fromResidentsList()
 {
     QFETCH(bool, stahovanie);
-    EventsWiring::install({});
     TfTP list;
-    list.DruhPob = QStringLiteral("TP");
-    list.show();
-    QApplication::processEvents();
-    GridModel *m = list.frSMDBGrid1->SMDBGridDataSource;
-    list.frSMDBGrid1->SMDBGrid->setCurrentRow(m->locate({QStringLiteral("RC1")}, {QStringLiteral("800115")}, false));
+    showResidentsListOn(list, QStringLiteral("TP"), QStringLiteral("800115"));
     QVERIFY(list.mnuPrihl->isVisible());
     QVERIFY(list.mnuStahObci->isVisible());
 

@@ -3,6 +3,7 @@
 #include "ListCommands.h"
 #include "ModalRunner.h"
 #include "MunicipalityFixture.h"
+#include "ResidentsListOn.h"
 #include "TEditDadoz.h"
 #include "TestSupport.h"
 #include "TfPrihlasenieZP.h"
@@ -233,13 +234,8 @@ void tst_PrihlasenieZP::fromStaysAbroadList()
     QSqlQuery(m_fixture->dm->RAConnection())
         .exec(QStringLiteral("INSERT INTO zp(rc1, rc2, pobytod, obec, stat) VALUES ('800115', '0003', '2023-01-01',"
                              " 'Viedeň', 'Rakúsko') ON CONFLICT DO NOTHING"));
-    EventsWiring::install({});
     TfTP list;
-    list.DruhPob = QStringLiteral("ZP");
-    list.show();
-    QApplication::processEvents();
-    GridModel *m = list.frSMDBGrid1->SMDBGridDataSource;
-    list.frSMDBGrid1->SMDBGrid->setCurrentRow(m->locate({QStringLiteral("RC1")}, {QStringLiteral("800115")}, false));
+    showResidentsListOn(list, QStringLiteral("ZP"), QStringLiteral("800115"));
     QVERIFY(list.mnuPrihl->isVisible());
     bool shown = false;
     ModalRunner::setHook([&](QDialog *d) {

@@ -3,6 +3,7 @@
 #include "ListCommands.h"
 #include "ModalRunner.h"
 #include "MunicipalityFixture.h"
+#include "ResidentsListOn.h"
 #include "TEditDadoz.h"
 #include "TRadioGroup.h"
 #include "TestSupport.h"
@@ -234,13 +235,8 @@ void tst_SobasRozvod::divorceFromTheResidentsList()
         "RAISE EXCEPTION 'Zápis zakázaný' USING ERRCODE = 'L9123'; END IF; RETURN NEW; END $$")));
     QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER test_refuse BEFORE UPDATE ON osoby FOR EACH ROW EXECUTE "
                                   "FUNCTION test_refuse()")));
-    EventsWiring::install({});
     TfTP list;
-    list.DruhPob = QStringLiteral("TP");
-    list.show();
-    QApplication::processEvents();
-    GridModel *m = list.frSMDBGrid1->SMDBGridDataSource;
-    list.frSMDBGrid1->SMDBGrid->setCurrentRow(m->locate({QStringLiteral("RC1")}, {QStringLiteral("820304")}, false));
+    showResidentsListOn(list, QStringLiteral("TP"), QStringLiteral("820304"));
     QVERIFY(list.mnuRozvod->isVisible());
 
     bool shown = false;
