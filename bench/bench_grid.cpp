@@ -13,6 +13,8 @@
 #include "GridModel.h"
 #include "ListConnections.h"
 #include "ListFormDialog.h"
+#include "PgRows.h"
+#include "SnapshotCursor.h"
 #include "TfrButtons.h"
 #include "TfrSMDBGrid.h"
 
@@ -42,24 +44,39 @@ double memory(const char *key)
     return 0;
 }
 
-struct ServerCost { double ms = 0; QString plan; };
+struct ServerCost { double ms = 0; double planning = 0; QString plan; };
 
-// The server's execution time of a statement (best of three) and its top plan nodes.
+// The server's time for a statement (best of three): its planning and its execution, both as
+// EXPLAIN (ANALYZE) gives them, under the settings a list's snapshot runs with; and its top plan
+// nodes.
 ServerCost explain(const QSqlDatabase &db, const QString &sql)
 {
-    ServerCost cost{std::numeric_limits<double>::max(), {}};
+    ServerCost cost{std::numeric_limits<double>::max(), 0, {}};
     for (int run = 0; run < 3; ++run) {
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("EXPLAIN (ANALYZE, TIMING OFF) ") + sql))
+        const QStringList settings = SnapshotCursor::plannerSettings() + PgRows::wholeResultSettings();
+        if (!q.exec(QStringLiteral("BEGIN READ ONLY; ") + settings.join(QStringLiteral("; "))))
             throw DbException(DbError::fromSqlError(q.lastError(), db));
+        const bool ran = q.exec(QStringLiteral("EXPLAIN (ANALYZE, TIMING OFF) ") + sql);
+        const QSqlError error = q.lastError();
         QStringList nodes;
-        while (q.next()) {
+        double planning = 0, execution = 0;
+        while (ran && q.next()) {
             const QString line = q.value(0).toString();
+            if (line.startsWith(QLatin1String("Planning Time:")))
+                planning = line.section(QLatin1Char(' '), 2, 2).toDouble();
             if (line.startsWith(QLatin1String("Execution Time:")))
-                cost.ms = qMin(cost.ms, line.section(QLatin1Char(' '), 2, 2).toDouble());
+                execution = line.section(QLatin1Char(' '), 2, 2).toDouble();
             static const QRegularExpression node(QStringLiteral("^\\s*(->\\s*)?([A-Za-z][A-Za-z -]+?)\\s+(on|using|\\(cost)"));
             if (const auto m = node.match(line); m.hasMatch() && nodes.size() < 4)
                 nodes << m.captured(2).trimmed();
+        }
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        if (!ran)
+            throw DbException(DbError::fromSqlError(error, db));
+        if (execution < cost.ms) {
+            cost.ms = execution;
+            cost.planning = planning;
         }
         cost.plan = nodes.join(QStringLiteral(" > "));
     }
@@ -82,16 +99,23 @@ public:
     }
 
     // One line: the client's time and the server's own time for the list's current statement.
-    void report(const QString &step, qint64 ms, qint64 goal, const QString &note = {})
+    // `timesServer`: the goal is also that many times the server's own time for the first page
+    // (planning and execution).
+    void report(const QString &step, qint64 ms, qint64 goal, const QString &note = {}, int timesServer = 0)
     {
         const QString statement = query().statement(m_db);
         const ServerCost page = explain(m_db, statement + QStringLiteral(" LIMIT %1").arg(GridModel::PageRows));
         const ServerCost whole = explain(m_db, statement);
+        const double server = page.planning + page.ms;
+        const bool met = (goal <= 0 || ms <= goal) && (timesServer <= 0 || ms <= timesServer * server);
         out << qSetFieldWidth(34) << Qt::left << step << qSetFieldWidth(6) << Qt::right << ms << qSetFieldWidth(0)
-            << " ms" << (goal > 0 ? (ms <= goal ? "  (goal " : "  SLOWER (goal ") + QString::number(goal) + " ms)" : QString())
-            << "  server: first page " << QString::number(page.ms, 'f', 1) << " ms [" << page.plan << "], whole query "
-            << QString::number(whole.ms, 'f', 1) << " ms" << (note.isEmpty() ? QString() : QStringLiteral("  ") + note)
-            << '\n';
+            << " ms" << (goal > 0 ? (met ? "  (goal " : "  SLOWER (goal ") + QString::number(goal) + " ms" : QString())
+            << (timesServer > 0 ? QStringLiteral(" and %1x server = %2 ms").arg(timesServer).arg(timesServer * server, 0, 'f', 1) : QString())
+            << (goal > 0 ? ")" : "")
+            << "  server: first page " << QString::number(server, 'f', 1) << " ms (planning "
+            << QString::number(page.planning, 'f', 1) << " + execution " << QString::number(page.ms, 'f', 1) << ") ["
+            << page.plan << "], whole query " << QString::number(whole.ms, 'f', 1) << " ms"
+            << (note.isEmpty() ? QString() : QStringLiteral("  ") + note) << '\n';
         out.flush();
     }
 
@@ -159,7 +183,7 @@ int main(int argc, char **argv)
         f.show();   // the form opens its list while it is shown
         bench.paint();
         const qint64 firstRows = t.elapsed();
-        bench.report(QStringLiteral("first rows shown"), firstRows, 50);
+        bench.report(QStringLiteral("first rows shown"), firstRows, 50, {}, 3);
         t.restart();
         bench.waitForCount();
         const qint64 countMs = t.elapsed();
@@ -171,7 +195,7 @@ int main(int argc, char **argv)
         t.restart();
         model.open();   // its connection is open now: the cursor and the first page alone
         bench.paint();
-        bench.report(QStringLiteral("first rows again (Refresh)"), t.elapsed(), 50);
+        bench.report(QStringLiteral("first rows again (Refresh)"), t.elapsed(), 50, {}, 3);
         bench.waitForCount();
 
         t.restart();

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDriver>
+#include <QSqlField>
 
 #include <vector>
 
@@ -88,6 +89,44 @@ PGresult *execBound(PGconn *conn, const QString &sql, const QVariantMap &values)
         texts.push_back(p.null ? nullptr : p.text.constData());
     }
     return PQexecParams(conn, text.constData(), int(params.size()), types.data(), texts.data(), nullptr, nullptr, 0);
+}
+
+PGresult *describe(PGconn *conn, const QString &sql, const QVariantMap &values, QSqlRecord &record)
+{
+    QStringList names;
+    const QByteArray text = SnapshotCursor::positional(sql, values, &names).toUtf8();
+    std::vector<Oid> types;
+    for (const QString &name : std::as_const(names))
+        types.push_back(param(values.value(name)).type);
+    PGresult *prepared = PQprepare(conn, "", text.constData(), int(types.size()), types.data());
+    if (!succeeded(prepared))
+        return prepared;
+    PQclear(prepared);
+    PGresult *result = PQdescribePrepared(conn, "");
+    if (!succeeded(result))
+        return result;
+    record.clear();
+    for (int c = 0; c < PQnfields(result); ++c) {
+        QSqlField field(QString::fromUtf8(PQfname(result, c)), QMetaType(metaTypeOf(PQftype(result, c))));
+        field.setSqlType(int(PQftype(result, c)));
+        record.append(field);
+    }
+    return result;
+}
+
+int metaTypeOf(Oid type)
+{
+    switch (type) {
+    case 16: return QMetaType::Bool;
+    case 20: return QMetaType::LongLong;
+    case 21: case 23: case 26: case 24: case 28: case 29: return QMetaType::Int;   // int2, int4, oid, regproc, xid, cid
+    case 700: case 701: case 1700: return QMetaType::Double;                        // float4, float8, numeric
+    case 1082: return QMetaType::QDate;
+    case 1083: case 1266: return QMetaType::QTime;
+    case 1114: case 1184: return QMetaType::QDateTime;
+    case 17: return QMetaType::QByteArray;
+    default: return QMetaType::QString;
+    }
 }
 
 bool succeeded(const PGresult *result)

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariantMap>
 
@@ -19,6 +20,14 @@ PGconn *handle(const QSqlDatabase &db);
 // type an unquoted literal of the Qt driver would have, so that the server resolves functions and
 // operators as for the driver's own binding. The caller clears the result (it may be null).
 PGresult *execBound(PGconn *conn, const QString &sql, const QVariantMap &values);
+
+// The columns of a statement's result as the server describes it after parsing, without planning
+// or running it (the unnamed prepared statement, values' types as execBound sends them): names,
+// the types the Qt driver would give and the server's type as typeID(). Fails as execBound.
+PGresult *describe(PGconn *conn, const QString &sql, const QVariantMap &values, QSqlRecord &record);
+
+// The type the Qt driver gives a column of the server's type.
+int metaTypeOf(Oid type);
 
 bool succeeded(const PGresult *result);
 

@@ -11,22 +11,6 @@
 
 namespace {
 
-// The type the Qt driver gives a column of the server's type.
-int metaTypeOf(Oid type)
-{
-    switch (type) {
-    case 16: return QMetaType::Bool;
-    case 20: return QMetaType::LongLong;
-    case 21: case 23: case 26: case 24: case 28: case 29: return QMetaType::Int;   // int2, int4, oid, regproc, xid, cid
-    case 700: case 701: case 1700: return QMetaType::Double;                        // float4, float8, numeric
-    case 1082: return QMetaType::QDate;
-    case 1083: case 1266: return QMetaType::QTime;
-    case 1114: case 1184: return QMetaType::QDateTime;
-    case 17: return QMetaType::QByteArray;
-    default: return QMetaType::QString;
-    }
-}
-
 int digits(const char *s, int count)
 {
     int v = 0;
@@ -110,7 +94,7 @@ std::shared_ptr<PgRows> PgRows::query(const QSqlDatabase &db, const QString &sql
     const int columns = PQnfields(r);
     for (int c = 0; c < columns; ++c) {
         rows->m_names << QString::fromUtf8(PQfname(r, c));
-        rows->m_types.push_back(metaTypeOf(PQftype(r, c)));
+        rows->m_types.push_back(PgExec::metaTypeOf(PQftype(r, c)));
     }
     return rows;
 }

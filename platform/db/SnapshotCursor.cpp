@@ -186,12 +186,13 @@ void SnapshotCursor::begin(const QSqlDatabase &source, double cursorTupleFractio
     }
     m_record = QSqlRecord();
     m_position = 0;
+    m_reached = 0;
     m_streaming = false;
     m_declared = false;
     // The snapshot, its settings and what it sees in one round trip: the program's own statements
     // only (the simple protocol runs several; a list's statement never goes this way).
     QStringList start{QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")};
-    start << m_settings
+    start << plannerSettings() << m_settings
           << QStringLiteral("SET LOCAL cursor_tuple_fraction = %1").arg(cursorTupleFraction, 0, 'f', 4)
           << PgRows::wholeResultSettings()
           << QStringLiteral("SELECT pg_current_snapshot()::text || ' ' || current_date::text");
@@ -219,6 +220,32 @@ void SnapshotCursor::begin(const QSqlDatabase &source, double cursorTupleFractio
     if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) > 0)
         m_snapshot = QString::fromUtf8(PQgetvalue(result, 0, 0));
     PQclear(result);
+}
+
+QSqlRecord SnapshotCursor::describe(const QSqlDatabase &db, const QString &sql, const QVariantMap &values)
+{
+    PGconn *conn = PgExec::handle(db);
+    if (!conn)
+        throw DbException(DbError::fromSqlError(QSqlError(QStringLiteral("no connection"), {}, QSqlError::ConnectionError), db));
+    QSqlRecord record;
+    PGresult *result = PgExec::describe(conn, sql, values, record);
+    if (!PgExec::succeeded(result)) {
+        const QSqlError error = PgExec::errorOf(conn, result, QStringLiteral("Unable to prepare statement"));
+        PQclear(result);
+        throw DbException(DbError::fromSqlError(error, db));
+    }
+    PQclear(result);
+    return record;
+}
+
+QStringList SnapshotCursor::plannerSettings()
+{
+    // A list's statements wrap views of nine or ten tables (residents with their addresses) in a
+    // query of their own: planned as one join problem, the server drives them from a handful of
+    // keys or an index range instead of joining the whole register first. The register lives in
+    // memory: an index read costs little more than a sequential one.
+    return {QStringLiteral("SET LOCAL from_collapse_limit = 10"), QStringLiteral("SET LOCAL join_collapse_limit = 10"),
+            QStringLiteral("SET LOCAL random_page_cost = 1.1")};
 }
 
 void SnapshotCursor::declare(const QString &statement, const QVariantMap &values)
@@ -273,6 +300,7 @@ int SnapshotCursor::fetch(qint64 first, int count, const std::function<void(cons
         }
         m_declared = true;
         m_position = 0;
+        m_reached = 0;
     }
     QSqlQuery q(database());
     if (first != m_position) {
@@ -290,6 +318,7 @@ int SnapshotCursor::fetch(qint64 first, int count, const std::function<void(cons
         ++read;
     }
     m_position += read;
+    m_reached = qMax(m_reached, m_position);
     return read;
 }
 

@@ -26,6 +26,8 @@ public:
     // over the statement, whose ":name" placeholders take the bound values.
     void open(const QSqlDatabase &source, const QString &statement, const QVariantMap &values,
               double cursorTupleFraction);
+    // The planner settings every snapshot starts with (SET LOCAL statements), before a form's own.
+    static QStringList plannerSettings();
     // Statements run right after each BEGIN, before the cursors are declared (SET LOCAL limits
     // that every page, count and export of the snapshot then runs under).
     void setSessionSettings(const QStringList &statements) { m_settings = statements; }
@@ -55,6 +57,9 @@ public:
     // Reads up to `count` rows starting at the 0-based row `first`; `row` is called for each
     // with the query positioned on it. Returns the number of rows read.
     int fetch(qint64 first, int count, const std::function<void(const QSqlQuery &)> &row);
+    // The furthest row the cursor has gone through (0 before its first fetch): reaching a row
+    // beyond it makes the server compute every row in between.
+    qint64 reached() const { return m_declared ? m_reached : 0; }
 
     // Reads the whole result once (an export) in the same snapshot, planned for all rows rather
     // than the first ones, on a second connection. Opening it again restarts it.
@@ -68,6 +73,10 @@ public:
     QString value(const QString &sql, const QVariantMap &values) { return execBound(sql, values); }
     // Runs a statement in the same snapshot, prepared with the values bound.
     QSqlQuery query(const QString &sql, const QVariantMap &values, bool forwardOnly = false);
+
+    // The columns of a statement's result (names, types, the server's type as typeID()) as the
+    // server describes it after parsing it, without planning or running it. Throws DbException.
+    static QSqlRecord describe(const QSqlDatabase &db, const QString &sql, const QVariantMap &values);
 
     // The statement with ":name" placeholders as "$n" (string literals, quoted names, comments
     // and "::" casts left alone); `names` receives the placeholder of each $n.
@@ -93,6 +102,7 @@ private:
     QString m_statement;        // the cursor's statement and values until it is declared
     QVariantMap m_values;
     qint64 m_position = 0;    // the row the next FETCH FORWARD returns
+    qint64 m_reached = 0;
     QSqlRecord m_record;
     QString m_snapshot;
     std::unique_ptr<QSqlQuery> m_stream;

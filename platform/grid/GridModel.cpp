@@ -27,6 +27,8 @@ constexpr int CountFromEnd = 20000;
 // The planner's cost of a list's first row above which its order is a sort of every row (about
 // the cost of reading ten thousand rows), not a walk along an index.
 constexpr double SortStartupCost = 1000;
+// The planner's cost of reading one row by its keys below which an index finds it.
+constexpr double KeyLookupCost = 200;
 
 // The SQL type of a key column's values in an array parameter; empty for a type the pages
 // are not read by key for.
@@ -327,6 +329,10 @@ const GridModel::Page &GridModel::page(int index) const
         // second half of a list whose order is complete (ties broken by keys) reads from the end.
         if (!sequential && m_counted && qint64(index) * PageRows > m_rows / 2 && hasTotalOrder())
             readFromEnd(index);
+        // Far beyond the rows the cursor has gone through (after a jump, a find or a
+        // relocation): next to a page in memory by the index, else by skipping keys only.
+        if (!m_pages.contains(index) && cursorFar(index) && !readBeside(index) && !sequential)
+            readFromStart(index);
         if (!m_pages.contains(index))
             readPages(index, sequential ? ReadAhead : 1);
         it = m_pages.find(index);
@@ -700,7 +706,7 @@ int GridModel::readRows(const QString &condition, const QString &orderBy, int li
     // those few columns rather than computing every column of every row first), then the rows
     // of those keys through the keys' index. Keys that are empty or repeat: the rows as they come.
     QStringList keys, types;
-    if (hasTotalOrder() && sortsEveryRow(orderBy)) {
+    if (hasTotalOrder() && (offset > FarRows || sortsEveryRow(orderBy))) {
         for (const QString &f : m_keyFields) {
             const QString type = arrayElementType(query->fieldType(m_db, f));
             if (type.isEmpty()) {
@@ -710,6 +716,8 @@ int GridModel::readRows(const QString &condition, const QString &orderBy, int li
             keys << query->columnSql(m_db, f);
             types << type;
         }
+        if (!keys.isEmpty() && !keysFindRows(keys, types))
+            keys.clear();
     }
     if (!keys.isEmpty()) {
         QSqlQuery pick = m_cursor.query(QStringLiteral("SELECT %1 %2%3 LIMIT %4 OFFSET %5")
@@ -737,15 +745,26 @@ int GridModel::readRows(const QString &condition, const QString &orderBy, int li
         if (count == 0)
             return 0;
         if (!empty && picked.size() == count) {
-            QStringList conditions;
+            // The picked keys drive the read as a numbered table of key tuples joined to the list:
+            // each row is found through the keys' index and comes in the picked order; no sort.
+            // Each key is also bounded by its list of values: a list over a union of joins
+            // takes such a condition into every part (a join it cannot).
+            QStringList arraysSql, columns, joins, bounds;
             QVariantMap values = query->boundValues();
             for (int i = 0; i < keys.size(); ++i) {
                 const QString placeholder = QStringLiteral(":lindar_pick%1").arg(i);
-                conditions << QStringLiteral("%1 = ANY(CAST(%2 AS %3[]))").arg(keys.at(i), placeholder, types.at(i));
+                const QString array = QStringLiteral("CAST(%1 AS %2[])").arg(placeholder, types.at(i));
+                arraysSql << array;
+                columns << QStringLiteral("k%1").arg(i);
+                joins << QStringLiteral("%1 = lindar_pick.k%2").arg(keys.at(i)).arg(i);
+                bounds << QStringLiteral("%1 = ANY(%2)").arg(keys.at(i), array);
                 values.insert(placeholder, QLatin1Char('{') + arrays.at(i).join(QLatin1Char(',')) + QLatin1Char('}'));
             }
-            QSqlQuery q = m_cursor.query(QStringLiteral("SELECT * FROM (%1) AS lst WHERE %2%3")
-                                             .arg(query->select(), conditions.join(QStringLiteral(" AND ")), orderBy),
+            QSqlQuery q = m_cursor.query(QStringLiteral("SELECT lst.* FROM unnest(%1) WITH ORDINALITY AS lindar_pick(%2, n) "
+                                                        "JOIN (%3) AS lst ON %4 WHERE %5 ORDER BY lindar_pick.n")
+                                             .arg(arraysSql.join(QStringLiteral(", ")), columns.join(QStringLiteral(", ")),
+                                                  query->select(), joins.join(QStringLiteral(" AND ")),
+                                                  bounds.join(QStringLiteral(" AND "))),
                                          values, true);
             const qsizetype before = cells.size();
             const int rows = read(q, picked);
@@ -849,6 +868,40 @@ bool GridModel::sortsEveryRow(const QString &orderBy) const
     return sorts;
 }
 
+bool GridModel::keysFindRows(const QStringList &keys, const QStringList &types) const
+{
+    // The planner's cost of reading the row of one list row's keys: an index finds it for a
+    // few units, a key computed for every row (a birth number joined from its parts) costs a
+    // scan of the list. Asked once per select and keys in a program run.
+    static QHash<QString, bool> known;
+    auto *query = &const_cast<GridModel *>(this)->m_query;
+    const QSqlDatabase db = m_cursor.database();
+    const QString cacheKey = QStringList{db.hostName(), db.databaseName(), db.userName(), db.connectOptions(),
+                                         query->select(), keys.join(QLatin1Char(','))}.join(QChar(0x1F));
+    if (const auto it = known.constFind(cacheKey); it != known.cend())
+        return *it;
+    QSqlQuery one = m_cursor.query(QStringLiteral("SELECT %1 FROM (%2) AS lst LIMIT 1").arg(keys.join(QStringLiteral(", ")), query->select()),
+                                   query->boundValues(), true);
+    if (!one.next())
+        return false;   // an empty list: nothing to read either way
+    QVariantMap values = query->boundValues();
+    QStringList conditions;
+    for (int i = 0; i < keys.size(); ++i) {
+        if (one.value(i).isNull())
+            return false;
+        const QString placeholder = QStringLiteral(":lindar_probe%1").arg(i);
+        conditions << QStringLiteral("%1 = CAST(%2 AS %3)").arg(keys.at(i), placeholder, types.at(i));
+        values.insert(placeholder, one.value(i));
+    }
+    static const QRegularExpression total(QStringLiteral("\\(cost=[0-9.]+\\.\\.([0-9.]+)"));
+    const auto m = total.match(m_cursor.value(QStringLiteral("EXPLAIN SELECT * FROM (%1) AS lst WHERE %2")
+                                                   .arg(query->select(), conditions.join(QStringLiteral(" AND "))),
+                                               values));
+    const bool found = m.hasMatch() && m.captured(1).toDouble() < KeyLookupCost;
+    known.insert(cacheKey, found);
+    return found;
+}
+
 bool GridModel::hasTotalOrder() const
 {
     auto *query = &const_cast<GridModel *>(this)->m_query;
@@ -875,6 +928,84 @@ void GridModel::readFromEnd(int index) const
     for (int r = rows - 1; r >= 0; --r)
         cells << backwards.mid(qsizetype(r) * columns, columns);
     storePages(first, cells, rows);
+}
+
+bool GridModel::cursorFar(int index) const
+{
+    return m_counted && hasTotalOrder() && qint64(index) * PageRows - m_cursor.reached() > FarRows;
+}
+
+bool GridModel::readBeside(int index) const
+{
+    auto *query = &const_cast<GridModel *>(this)->m_query;
+    const bool forward = m_pages.contains(index - 1);
+    if ((!forward && !m_pages.contains(index + 1)) || query->isCompoundOrder(m_db))
+        return false;
+    // The boundary row: the last of the page before, or the first of the page after.
+    const int columns = int(m_query.columns().size());
+    const Page &near = m_pages[forward ? index - 1 : index + 1];
+    const int at = forward ? near.rows - 1 : 0;
+    if (near.rows <= 0 || (forward && near.rows < PageRows))
+        return false;
+    const auto value = [&](const QString &field) {
+        const int c = m_query.columnIndex(field);
+        return c < 0 ? QVariant() : near.cells.value(qsizetype(at) * columns + c);
+    };
+    const QString order = query->columnSql(m_db, query->orderField());
+    QVariantMap bound = query->boundValues();
+    const QVariant v = value(query->orderField());
+    if (order.isEmpty() || v.isNull())
+        return false;
+    bound.insert(QStringLiteral(":lindar_at_v"), v);
+    QStringList keys, placeholders;
+    for (const QString &f : m_keyFields) {
+        const QString k = query->columnSql(m_db, f);
+        if (k == order)
+            continue;
+        const QVariant kv = value(f);
+        if (k.isEmpty() || kv.isNull())
+            return false;
+        keys << k;
+        placeholders << QStringLiteral(":lindar_at_k%1").arg(keys.size() - 1);
+        bound.insert(placeholders.last(), kv);
+    }
+    if (keys.isEmpty())
+        return false;
+    const Position row{order, QStringLiteral("(%1)").arg(keys.join(QStringLiteral(", "))),
+                       QStringLiteral("(%1)").arg(placeholders.join(QStringLiteral(", ")))};
+    const bool asc = m_query.order() == Qt::AscendingOrder;
+    const int first = index * PageRows;
+    const int rows = forward ? qMin(ReadAhead * PageRows, m_rows - first) : PageRows;
+    if (rows <= 0)
+        return false;
+    QList<QVariant> cells;
+    if (forward) {
+        if (readRows(row.compare(asc ? QStringLiteral(">") : QStringLiteral("<")), query->orderClause(m_db), rows, 0,
+                     bound, cells) != rows)
+            return false;   // empty sort values lie beyond: the cursor reads them
+    } else {
+        QList<QVariant> backwards;
+        if (readRows(row.compare(asc ? QStringLiteral("<") : QStringLiteral(">")), reversedOrder(), rows, 0, bound,
+                     backwards) != rows)
+            return false;
+        for (int r = rows - 1; r >= 0; --r)
+            cells << backwards.mid(qsizetype(r) * columns, columns);
+    }
+    storePages(index, cells, rows);
+    return true;
+}
+
+bool GridModel::readFromStart(int index) const
+{
+    // The page and its neighbours by the list's order with the rows before them skipped: only
+    // the keys of the skipped rows are computed (readRows), not every column.
+    const int first = qMax(0, index - 1);
+    const int rows = qMin(m_rows, (index + 2) * PageRows) - first * PageRows;
+    QList<QVariant> cells;
+    if (rows <= 0 || readRows(QString(), const_cast<GridModel *>(this)->m_query.orderClause(m_db), rows, first * PageRows, {}, cells) != rows)
+        return false;
+    storePages(first, cells, rows);
+    return true;
 }
 
 int GridModel::safely(const std::function<int()> &search) const

@@ -27,6 +27,7 @@ public:
     static constexpr int PageRows = 200;      // one page: a screen of rows and a margin
     static constexpr int WindowPages = 24;    // pages kept in memory at most
     static constexpr int ReadAhead = 8;       // pages read at once while reading straight on
+    static constexpr int FarRows = 2000;      // rows beyond the cursor worth reading another way
     static constexpr int StreamRows = 2000;   // rows of an export held at once
 
     explicit GridModel(QObject *parent = nullptr);
@@ -172,7 +173,15 @@ private:
     // Reads the pages around a row whose position is known by the sort order's index.
     void readAround(int start, const Position &row, const QVariantMap &at) const;
     void readFromEnd(int index) const;
+    // A page far beyond the rows the cursor has gone through: read next to a page in memory by
+    // the sort order's index from that page's boundary row, else with the rows before it
+    // skipped by their keys alone. False where neither applies.
+    bool readBeside(int index) const;
+    bool readFromStart(int index) const;
+    bool cursorFar(int index) const;
     bool hasTotalOrder() const;
+    // Whether an index finds a row of the list by its keys (the key columns' SQL and types).
+    bool keysFindRows(const QStringList &keys, const QStringList &types) const;
     // Whether the server sorts every row of the list for its first rows in that order.
     bool sortsEveryRow(const QString &orderBy) const;
     QString reversedOrder() const;

@@ -1,6 +1,7 @@
 #include "GridQuery.h"
 
 #include "DbError.h"
+#include "SnapshotCursor.h"
 #include "SqlQuote.h"
 
 #include <QHash>
@@ -120,20 +121,18 @@ QSqlRecord GridQuery::shape(const QSqlDatabase &db)
             return m_shape;
         }
     }
-    QSqlQuery q(db);
     m_filterBindings.clear();
     const QString sql = QStringLiteral("SELECT * FROM (%1) AS lst LIMIT 0").arg(m_select);
     if (m_verbatim) {
+        QSqlQuery q(db);
         if (!q.exec(sql))
             throw DbException(DbError::fromSqlError(q.lastError(), db));
+        m_shape = q.record();
     } else {
-        if (!q.prepare(sql))
-            throw DbException(DbError::fromSqlError(q.lastError(), db));
-        bindAll(q);
-        if (!q.exec())
-            throw DbException(DbError::fromSqlError(q.lastError(), db));
+        // Described by the server after parsing: no plan is made for it (the views of a
+        // register's lists cost a few milliseconds to plan).
+        m_shape = SnapshotCursor::describe(db, sql, boundValues());
     }
-    m_shape = q.record();
     m_shapeOf = m_select;
     if (!key.isEmpty())
         described.insert(key, m_shape);

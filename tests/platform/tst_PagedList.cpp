@@ -1,4 +1,5 @@
 #include "DbConnection.h"
+#include "DbError.h"
 #include "FilterHeader.h"
 #include "GridExport.h"
 #include "GridFooter.h"
@@ -15,7 +16,9 @@
 #include <QLineEdit>
 #include <QSet>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 // A list of many pages: 2,500 people, 50 names of 50 people each, so that a name's first row
@@ -107,6 +110,51 @@ private Q_SLOTS:
         const QVariantMap values{{QStringLiteral(":a"), 1}, {QStringLiteral(":b"), 2}};
         QCOMPARE(SnapshotCursor::positional(sql, values, &found), expected);
         QCOMPARE(found, names);
+    }
+
+    // A list's select is described by the server without being planned: the names, the value
+    // types and the server's types must be those the Qt driver gives for the same select (the
+    // filters pick the text form of dates and booleans by the server's type).
+    void describedAsTheDriverReadsIt_data()
+    {
+        QTest::addColumn<QString>("select");
+        QTest::addColumn<QVariantMap>("values");
+        QTest::newRow("columns of many types")
+            << QStringLiteral("SELECT 1::int2 AS a, 2::int4 AS b, 3::int8 AS c, 1.5::numeric(5,2) AS d, 2.5::float8 AS e, "
+                              "true AS f, current_date AS g, now() AS h, localtimestamp AS i, current_time::time AS j, "
+                              "'x'::char(4) AS k, 'y'::varchar(8) AS l, 'z'::text AS m, '\\x00'::bytea AS n, "
+                              "NULL AS o, rc, meno FROM tst_pagedlist.ludia")
+            << QVariantMap();
+        QTest::newRow("bound values") << QStringLiteral("SELECT rc, :d AS d, cislo + :n AS n FROM tst_pagedlist.ludia WHERE meno = :m")
+                                      << QVariantMap{{QStringLiteral(":d"), QDate(2026, 12, 16)},
+                                                     {QStringLiteral(":n"), 5},
+                                                     {QStringLiteral(":m"), QStringLiteral("Meno 001")}};
+    }
+    void describedAsTheDriverReadsIt()
+    {
+        QFETCH(QString, select);
+        QFETCH(QVariantMap, values);
+        const QString sql = QStringLiteral("SELECT * FROM (%1) AS lst LIMIT 0").arg(select);
+        QSqlQuery q(db());
+        QVERIFY(q.prepare(sql));
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            q.bindValue(it.key(), it.value());
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        const QSqlRecord driver = q.record();
+        const QSqlRecord server = SnapshotCursor::describe(db(), sql, values);
+        QCOMPARE(server.count(), driver.count());
+        for (int i = 0; i < driver.count(); ++i) {
+            QCOMPARE(server.fieldName(i), driver.fieldName(i));
+            QCOMPARE(server.field(i).metaType(), driver.field(i).metaType());
+            QCOMPARE(server.field(i).typeID(), driver.field(i).typeID());
+        }
+        // A select the server refuses fails with its message.
+        try {
+            SnapshotCursor::describe(db(), QStringLiteral("SELECT nic FROM tst_pagedlist.ludia"), {});
+            QFAIL("no error");
+        } catch (const DbException &e) {
+            QVERIFY2(e.error().serverText.contains(QLatin1String("nic")), qPrintable(e.error().serverText));
+        }
     }
 
     void readsByPagesAndAggregatesOnTheServer()
@@ -271,6 +319,9 @@ private Q_SLOTS:
         QVERIFY(q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS tst_pagedlist.triedene AS SELECT lpad(i::text, 5, '0') AS rc, "
                                       "lpad((i % 3000)::text, 4, '0') AS skupina, NULL::text AS nic, (i * 7919) % 25000 AS poradie "
                                       "FROM generate_series(1, 25000) AS i")));
+        // The keys are indexed: the pages are read by their keys.
+        for (const QString &column : {QStringLiteral("rc"), QStringLiteral("skupina"), QStringLiteral("nic")})
+            QVERIFY(q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS triedene_%1 ON tst_pagedlist.triedene (%1)").arg(column)));
         QVERIFY(q.exec(QStringLiteral("ANALYZE tst_pagedlist.triedene")));
         ListFormConfig config;
         config.select = QStringLiteral("SELECT rc, skupina, nic, poradie FROM tst_pagedlist.triedene");
@@ -294,6 +345,56 @@ private Q_SLOTS:
             QCOMPARE(rowText(f, row - 1, QStringLiteral("RC")), expectedAt(row - 1));
             QCOMPARE(rowText(f, row + 1, QStringLiteral("RC")), expectedAt(row + 1));
         }
+    }
+
+    // Rows far beyond the rows the cursor has gone through (a jump into the list, then scrolling
+    // on down and back up from there) come in the server's order, also where the sort value
+    // ties, in both directions, and where empty sort values lie ahead.
+    void scrollsOnFarFromTheCursor_data()
+    {
+        QTest::addColumn<bool>("descending");
+        QTest::newRow("ascending") << false;
+        QTest::newRow("descending") << true;
+    }
+    void scrollsOnFarFromTheCursor()
+    {
+        QFETCH(bool, descending);
+        QSqlQuery q(db());
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS tst_pagedlist.skupiny AS SELECT lpad(i::text, 5, '0') AS rc, "
+                                      "CASE WHEN i > 24000 THEN NULL ELSE lpad((i % 3000)::text, 4, '0') END AS skupina "
+                                      "FROM generate_series(1, 25000) AS i")));
+        QVERIFY(q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS skupiny_skupina ON tst_pagedlist.skupiny (skupina, rc)")));
+        QVERIFY(q.exec(QStringLiteral("ANALYZE tst_pagedlist.skupiny")));
+        ListFormConfig config;
+        config.select = QStringLiteral("SELECT rc, skupina FROM tst_pagedlist.skupiny");
+        config.columns = {{QStringLiteral("RC"), QStringLiteral("RČ"), 90}, {QStringLiteral("Skupina"), QStringLiteral("Skupina"), 60}};
+        config.initialSort = QStringLiteral("Skupina");
+        config.keyFields = {QStringLiteral("RC")};
+        ListFormDialog f;
+        open(f, config);
+        if (descending)
+            f.titleClick(1);
+        QTRY_VERIFY(model(f)->isCounted());
+        const QString direction = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+        QStringList expected;
+        QSqlQuery all(db());
+        QVERIFY(all.exec(QStringLiteral("SELECT rc FROM tst_pagedlist.skupiny ORDER BY skupina %1, rc %1").arg(direction)));
+        while (all.next())
+            expected << all.value(0).toString();
+        QCOMPARE(model(f)->rowCount(), int(expected.size()));
+        const auto check = [&](int from, int to, int step) {
+            for (int row = from; row != to; row += step)
+                if (rowText(f, row, QStringLiteral("RC")) != expected.at(row))
+                    return QStringLiteral("row %1: %2, expected %3").arg(row).arg(rowText(f, row, QStringLiteral("RC")), expected.at(row));
+            return QString();
+        };
+        // A jump far down, on down over several pages, back up past the jump's pages; the empty
+        // sort values at the end (first when descending) and a jump into the second half.
+        QCOMPARE(check(9000, 12500, 1), QString());
+        QCOMPARE(check(8999, 7000, -1), QString());
+        QCOMPARE(check(23500, 25000, 1), QString());
+        QCOMPARE(check(5000, 5400, 1), QString());
+        QCOMPARE(check(17000, 16000, -1), QString());
     }
 
     // A session made ready beforehand serves the next list; a closed list leaves its session for

@@ -126,6 +126,8 @@ SELECT b.IdOkres, o.NazSkS AS Okres, b.IdKraj, k.NazSkS AS Kraj, b.NazPlS AS Obe
   LEFT JOIN linktokodrix.Kraje k ON k.IdKraj = b.IdKraj;
 
 -- Persons and live residences --------------------------------------------------------------------
+-- The residences' lists take the birth number from the person (equal to the residence's by the
+-- join): ordered by name and birth number, their ranges are bounded by one index of Osoby.
 
 CREATE VIEW v_LD_Osoby AS
 SELECT o.RC1, o.RC2, o.TitulPred, o.Meno, o.Priezv, o.TitulZa, o.Rodeny,
@@ -133,7 +135,7 @@ SELECT o.RC1, o.RC2, o.TitulPred, o.Meno, o.Priezv, o.TitulZa, o.Rodeny,
   FROM Osoby o;
 
 CREATE VIEW v_TP AS
-SELECT o.Pr_Meno, t.RC1, t.RC2, RC(t.RC1, t.RC2) AS RC, t.TP_Bez,
+SELECT o.Pr_Meno, o.RC1, o.RC2, RC(o.RC1, o.RC2) AS RC, t.TP_Bez,
        CASE WHEN t.TP_Bez THEN (SELECT OcU_Obec()) ELSE a.CObce_Obec END AS CObce_Obec,
        a.CisDomu, a.Adresa, a.TrPor, a.NazUlica, a.CisOrien, a.CisOrienZn, a.NazCObce, a.IdCObce, a.IdUlice,
        CASE WHEN t.TP_Bez THEN NULL ELSE t.CisByt END AS CisByt,
@@ -147,7 +149,7 @@ SELECT o.Pr_Meno, t.RC1, t.RC2, RC(t.RC1, t.RC2) AS RC, t.TP_Bez,
   LEFT JOIN v_Adresy a ON a.IdAdresa = t.IdAdresa AND t.TP_Bez IS NOT TRUE;
 
 CREATE VIEW v_PP AS
-SELECT o.Pr_Meno, p.RC1, p.RC2, RC(p.RC1, p.RC2) AS RC, a.CObce_Obec, a.CisDomu, a.Adresa, a.TrPor,
+SELECT o.Pr_Meno, o.RC1, o.RC2, RC(o.RC1, o.RC2) AS RC, a.CObce_Obec, a.CisDomu, a.Adresa, a.TrPor,
        a.NazUlica, a.CisOrien, a.CisOrienZn, p.PP_Do, coalesce(p.PP_Do < curdate(), false) AS Nepl,
        a.NazCObce, a.IdCObce, a.IdUlice, p.CisByt, udf_StrToInt(p.CisByt) AS CisBytI, a.IdAdresa, a.Obec,
        a.PSC, o.Priezv, o.Meno, o.TitulPred, o.TitulZa, o.DatNar, a.IdKU, a.KUNazov,
@@ -157,14 +159,14 @@ SELECT o.Pr_Meno, p.RC1, p.RC2, RC(p.RC1, p.RC2) AS RC, a.CObce_Obec, a.CisDomu,
   LEFT JOIN v_Adresy a ON a.IdAdresa = p.IdAdresa;
 
 CREATE VIEW v_ZP AS
-SELECT o.Pr_Meno, z.RC1, z.RC2, RC(z.RC1, z.RC2) AS RC, z.Obec, z.Stat, z.PobytOd, z.PobytDo, o.TP,
+SELECT o.Pr_Meno, o.RC1, o.RC2, RC(o.RC1, o.RC2) AS RC, z.Obec, z.Stat, z.PobytOd, z.PobytDo, o.TP,
        coalesce(z.PobytDo < curdate(), false) AS Nepl, o.PP, o.ZP, o.TitulPred, o.Meno, o.Priezv, o.TitulZa,
        Vek(o.DatNar, curdate()) AS Vek
   FROM ZP z
   JOIN v_LD_Osoby o ON o.RC1 = z.RC1 AND o.RC2 = z.RC2;
 
 CREATE VIEW v_cTP AS
-SELECT o.Pr_Meno, t.RC1, t.RC2, RC(t.RC1, t.RC2) AS RC, t.TP_Bez,
+SELECT o.Pr_Meno, o.RC1, o.RC2, RC(o.RC1, o.RC2) AS RC, t.TP_Bez,
        CASE WHEN t.TP_Bez THEN (SELECT OcU_Obec()) ELSE a.CObce_Obec END AS CObce_Obec,
        a.CisDomu, a.Adresa, a.TrPor, a.NazUlica, a.CisOrien, a.CisOrienZn, a.NazCObce, a.IdCObce, a.IdUlice,
        CASE WHEN t.TP_Bez THEN NULL ELSE t.CisByt END AS CisByt,
@@ -209,21 +211,33 @@ SELECT Pr_Meno, RC1, RC2, RC, CObce_Obec, CisDomu, Adresa, TrPor, NazUlica, CisO
        CisByt, CisBytI, IdAdresa, Obec, PSC, Priezv, Meno, TitulPred, TitulZa, DatNar, TP, PP, ZP
   FROM v_PP;
 
--- Every living resident of any kind once. The parts never share a row: the foreigners' rows carry
--- false flags, the permanent residents' rows TP true, the others' PP true.
+-- Every living resident of any kind once: a row per permanent residence, per temporary residence
+-- of a person without a permanent one, per foreigner's residence (with false flags). Written as
+-- the persons with their residences rather than a union of the residences' views, so that the
+-- name index of Osoby gives its order and its ranges (a union of joins is sorted whole).
 CREATE VIEW v_TP_PP_cTP_Dist AS
-SELECT Pr_Meno, RC1, RC2, RC, CObce_Obec, CisDomu, Adresa, TrPor, NazUlica, CisOrien, CisOrienZn, CisByt,
-       CisBytI, NazCObce, Obec, PSC, Priezv, Meno, TitulPred, TitulZa, Vek, TP, PP, ZP
-  FROM v_TP
-UNION ALL
-SELECT Pr_Meno, RC1, RC2, RC, CObce_Obec, CisDomu, Adresa, TrPor, NazUlica, CisOrien, CisOrienZn, CisByt,
-       CisBytI, NazCObce, Obec, PSC, Priezv, Meno, TitulPred, TitulZa, Vek, TP, PP, ZP
-  FROM v_PP
- WHERE TP IS NOT TRUE
-UNION ALL
-SELECT Pr_Meno, RC1, RC2, RC, CObce_Obec, CisDomu, Adresa, TrPor, NazUlica, CisOrien, CisOrienZn, CisByt,
-       CisBytI, NazCObce, Obec, PSC, Priezv, Meno, TitulPred, TitulZa, Vek, false, false, false
-  FROM v_cTP;
+SELECT r.Pr_Meno, r.RC1, r.RC2, RC(r.RC1, r.RC2) AS RC,
+       CASE WHEN r.Bez THEN (SELECT OcU_Obec()) ELSE a.CObce_Obec END AS CObce_Obec,
+       a.CisDomu, a.Adresa, a.TrPor, a.NazUlica, a.CisOrien, a.CisOrienZn,
+       CASE WHEN r.Bez THEN NULL ELSE r.CisByt END AS CisByt,
+       CASE WHEN r.Bez THEN NULL ELSE udf_StrToInt(r.CisByt) END AS CisBytI,
+       a.NazCObce,
+       CASE WHEN r.Bez THEN (SELECT OcU_Obec()) ELSE a.Obec END AS Obec,
+       a.PSC, r.Priezv, r.Meno, r.TitulPred, r.TitulZa, Vek(r.DatNar, curdate()) AS Vek,
+       CASE WHEN r.Druh = 3 THEN false ELSE r.TP END AS TP,
+       CASE WHEN r.Druh = 3 THEN false ELSE r.PP END AS PP,
+       CASE WHEN r.Druh = 3 THEN false ELSE r.ZP END AS ZP
+  FROM (SELECT o.*, k.Druh,
+               CASE k.Druh WHEN 1 THEN t.IdAdresa WHEN 2 THEN p.IdAdresa ELSE c.IdAdresa END AS IdAdresa,
+               CASE k.Druh WHEN 1 THEN t.CisByt WHEN 2 THEN p.CisByt ELSE c.CisByt END AS CisByt,
+               CASE k.Druh WHEN 1 THEN t.TP_Bez WHEN 2 THEN false ELSE c.TP_Bez END AS Bez
+          FROM v_LD_Osoby o
+          LEFT JOIN TP t ON t.RC1 = o.RC1 AND t.RC2 = o.RC2
+          LEFT JOIN PP p ON p.RC1 = o.RC1 AND p.RC2 = o.RC2 AND o.TP IS NOT TRUE
+          LEFT JOIN cTP c ON c.RC1 = o.RC1 AND c.RC2 = o.RC2
+         CROSS JOIN (VALUES (1), (2), (3)) AS k(Druh)
+         WHERE CASE k.Druh WHEN 1 THEN t.RC1 IS NOT NULL WHEN 2 THEN p.RC1 IS NOT NULL ELSE c.RC1 IS NOT NULL END) r
+  LEFT JOIN v_Adresy a ON a.IdAdresa = r.IdAdresa AND r.Bez IS NOT TRUE;
 
 CREATE VIEW v_TP_PP_ZP_Je AS
 SELECT o.RC1, o.RC2, o.Priezv, o.Meno, o.TitulPred, o.TitulZa, o.DatNar, o.OtecRC1, o.OtecRC2, o.MatkaRC1,
@@ -240,7 +254,7 @@ UNION ALL
 SELECT p.RC1, p.RC2, 'PP'::text FROM PP p;
 
 CREATE VIEW v_PP_Hromadne AS
-SELECT o.Pr_Meno, p.RC1, p.RC2, RC(p.RC1, p.RC2) AS RC, a.CObce_Obec, a.CisDomu, a.TrPor, a.NazUlica,
+SELECT o.Pr_Meno, o.RC1, o.RC2, RC(o.RC1, o.RC2) AS RC, a.CObce_Obec, a.CisDomu, a.TrPor, a.NazUlica,
        a.CisOrien, a.CisOrienZn, p.DatPrihl, p.PP_Do, coalesce(p.PP_Do < curdate(), false) AS Nepl,
        UlCOb_cDomu_cOrien(a.CObce_Obec, a.NazUlica, a.CisDomu, a.CisOrien, a.CisOrienZn) AS CastUl_cDomu,
        o.TitulPred, o.Meno, o.Priezv, o.TitulZa
