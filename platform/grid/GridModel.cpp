@@ -971,22 +971,38 @@ bool GridModel::readBeside(int index) const
     }
     if (keys.isEmpty())
         return false;
-    const Position row{order, QStringLiteral("(%1)").arg(keys.join(QStringLiteral(", "))),
-                       QStringLiteral("(%1)").arg(placeholders.join(QStringLiteral(", ")))};
     const bool asc = m_query.order() == Qt::AscendingOrder;
+    // The rows after (or before) the boundary row in the list's order, field by field: a larger
+    // sort value, or the same one with larger keys. An empty key lies after every other where the
+    // order is ascending and before them where it is descending, as the server sorts it, so it is
+    // counted in explicitly (a row comparison would drop it).
+    const auto beyond = [&](bool after) {
+        const bool larger = after == asc;
+        const QString op = larger ? QStringLiteral(">") : QStringLiteral("<");
+        QStringList alternatives{QStringLiteral("%1 %2 :lindar_at_v").arg(order, op)};
+        QStringList equal{QStringLiteral("%1 = :lindar_at_v").arg(order)};
+        for (int i = 0; i < keys.size(); ++i) {
+            QString step = QStringLiteral("%1 %2 %3").arg(keys.at(i), op, placeholders.at(i));
+            if (larger)
+                step = QStringLiteral("(%1 OR %2 IS NULL)").arg(step, keys.at(i));
+            alternatives << QStringList(equal + QStringList{step}).join(QStringLiteral(" AND "));
+            equal << QStringLiteral("%1 = %2").arg(keys.at(i), placeholders.at(i));
+        }
+        // The sort value alone bounds the range, so that the sort order's index serves it.
+        return QStringLiteral("(%1 %2= :lindar_at_v AND ((%3)))")
+            .arg(order, op, alternatives.join(QStringLiteral(") OR (")));
+    };
     const int first = index * PageRows;
     const int rows = forward ? qMin(ReadAhead * PageRows, m_rows - first) : PageRows;
     if (rows <= 0)
         return false;
     QList<QVariant> cells;
     if (forward) {
-        if (readRows(row.compare(asc ? QStringLiteral(">") : QStringLiteral("<")), query->orderClause(m_db), rows, 0,
-                     bound, cells) != rows)
+        if (readRows(beyond(true), query->orderClause(m_db), rows, 0, bound, cells) != rows)
             return false;   // empty sort values lie beyond: the cursor reads them
     } else {
         QList<QVariant> backwards;
-        if (readRows(row.compare(asc ? QStringLiteral("<") : QStringLiteral(">")), reversedOrder(), rows, 0, bound,
-                     backwards) != rows)
+        if (readRows(beyond(false), reversedOrder(), rows, 0, bound, backwards) != rows)
             return false;
         for (int r = rows - 1; r >= 0; --r)
             cells << backwards.mid(qsizetype(r) * columns, columns);

@@ -353,23 +353,30 @@ private Q_SLOTS:
     void scrollsOnFarFromTheCursor_data()
     {
         QTest::addColumn<bool>("descending");
-        QTest::newRow("ascending") << false;
-        QTest::newRow("descending") << true;
+        QTest::addColumn<QString>("key");
+        QTest::newRow("ascending") << false << "rc";
+        QTest::newRow("descending") << true << "rc";
+        QTest::newRow("ascending, empty keys") << false << "kluc";
+        QTest::newRow("descending, empty keys") << true << "kluc";
     }
     void scrollsOnFarFromTheCursor()
     {
         QFETCH(bool, descending);
+        QFETCH(QString, key);
         QSqlQuery q(db());
-        QVERIFY(q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS tst_pagedlist.skupiny AS SELECT lpad(i::text, 5, '0') AS rc, "
-                                      "CASE WHEN i > 24000 THEN NULL ELSE lpad((i % 3000)::text, 4, '0') END AS skupina "
+        QVERIFY(q.exec(QStringLiteral("DROP TABLE IF EXISTS tst_pagedlist.skupiny")));
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE tst_pagedlist.skupiny AS SELECT lpad(i::text, 5, '0') AS rc, "
+                                      "CASE WHEN i > 24000 THEN NULL ELSE lpad((i % 2999)::text, 4, '0') END AS skupina, "
+                                      "CASE WHEN i % 7 = 0 THEN NULL ELSE lpad(i::text, 5, '0') END AS kluc "
                                       "FROM generate_series(1, 25000) AS i")));
-        QVERIFY(q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS skupiny_skupina ON tst_pagedlist.skupiny (skupina, rc)")));
+        QVERIFY(q.exec(QStringLiteral("CREATE INDEX skupiny_skupina ON tst_pagedlist.skupiny (skupina, rc)")));
         QVERIFY(q.exec(QStringLiteral("ANALYZE tst_pagedlist.skupiny")));
         ListFormConfig config;
-        config.select = QStringLiteral("SELECT rc, skupina FROM tst_pagedlist.skupiny");
-        config.columns = {{QStringLiteral("RC"), QStringLiteral("RČ"), 90}, {QStringLiteral("Skupina"), QStringLiteral("Skupina"), 60}};
+        config.select = QStringLiteral("SELECT rc, skupina, kluc FROM tst_pagedlist.skupiny");
+        config.columns = {{QStringLiteral("RC"), QStringLiteral("RČ"), 90}, {QStringLiteral("Skupina"), QStringLiteral("Skupina"), 60},
+                          {QStringLiteral("Kluc"), QStringLiteral("Kľúč"), 60}};
         config.initialSort = QStringLiteral("Skupina");
-        config.keyFields = {QStringLiteral("RC")};
+        config.keyFields = {key};
         ListFormDialog f;
         open(f, config);
         if (descending)
@@ -378,14 +385,20 @@ private Q_SLOTS:
         const QString direction = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
         QStringList expected;
         QSqlQuery all(db());
-        QVERIFY(all.exec(QStringLiteral("SELECT rc FROM tst_pagedlist.skupiny ORDER BY skupina %1, rc %1").arg(direction)));
+        // Rows whose sort value and key are both empty or equal are told apart by neither: their
+        // sort value and key are compared.
+        QVERIFY(all.exec(QStringLiteral("SELECT coalesce(skupina, '') || '|' || coalesce(%2, '') FROM tst_pagedlist.skupiny "
+                                        "ORDER BY skupina %1, %2 %1").arg(direction, key)));
         while (all.next())
             expected << all.value(0).toString();
         QCOMPARE(model(f)->rowCount(), int(expected.size()));
+        const QString keyColumn = key == QLatin1String("rc") ? QStringLiteral("RC") : QStringLiteral("Kluc");
         const auto check = [&](int from, int to, int step) {
-            for (int row = from; row != to; row += step)
-                if (rowText(f, row, QStringLiteral("RC")) != expected.at(row))
-                    return QStringLiteral("row %1: %2, expected %3").arg(row).arg(rowText(f, row, QStringLiteral("RC")), expected.at(row));
+            for (int row = from; row != to; row += step) {
+                const QString shown = rowText(f, row, QStringLiteral("Skupina")) + QLatin1Char('|') + rowText(f, row, keyColumn);
+                if (shown != expected.at(row))
+                    return QStringLiteral("row %1: %2, expected %3").arg(row).arg(shown, expected.at(row));
+            }
             return QString();
         };
         // A jump far down, on down over several pages, back up past the jump's pages; the empty
