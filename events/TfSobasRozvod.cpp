@@ -1,5 +1,6 @@
 #include "TfSobasRozvod.h"
 
+#include "DateText.h"
 #include "DbError.h"
 #include "DbQuery.h"
 #include "DbTransaction.h"
@@ -19,7 +20,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QVBoxLayout>
 
 namespace {
@@ -344,15 +344,15 @@ bool TfSobasRozvod::checkDate()
     frDatum1->TestDatumIsOK(stop, frDatum1->EditDadozDatum);
     if (stop)
         return false;
-    const QDate datum = QDate::fromString(frDatum1->EditDadozDatum->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    // Read as the date check reads it: a date typed short ("1.2.2020") is valid too.
+    const QDate datum = DateText::parseDate(frDatum1->EditDadozDatum->text());
     const QDate dnes = QDate::currentDate();
     if (datum <= dnes)
         return true;
     frDatum1->EditDadozDatum->setFocus();
     DialogService::instance().error(
         this, windowTitle(),
-        tr("Dnes je len ") + QLocale(QLocale::Slovak).toString(dnes, QStringLiteral("dd.MM.yyyy (ddd)"))
-            + QStringLiteral("\r\n")
+        tr("Dnes je len ") + DateText::formatDateWithDay(dnes) + QStringLiteral("\r\n")
             + tr("Dátum %1 je vyšší ako dnešný dátum !").arg(isRozvod() ? tr("rozvodu") : tr("sobáša")));
     return false;
 }
@@ -398,7 +398,7 @@ bool TfSobasRozvod::zapis()
     LabelZaverPopis_Z->clear();
     const QString rc1Muz = frRodicia1->EditDadozRC1->text().trimmed(), rc2Muz = frRodicia1->EditDadozRC2->text().trimmed();
     const QString rc1Zena = frRodicia2->EditDadozRC1->text().trimmed(), rc2Zena = frRodicia2->EditDadozRC2->text().trimmed();
-    const QDate datum = QDate::fromString(frDatum1->EditDadozDatum->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    const QDate datum = DateText::parseDate(frDatum1->EditDadozDatum->text());
     const QString stav = stavText();
     const QSqlDatabase db = fDM->RAConnection();
 
