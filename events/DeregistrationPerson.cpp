@@ -4,6 +4,7 @@
 #include "FrameInput.h"
 #include "Kontroly.h"
 #include "ModalRunner.h"
+#include "RegistrationForm.h"
 #include "TMainForm.h"
 #include "TfTP.h"
 #include "TEditDadoz.h"
@@ -58,12 +59,7 @@ QString DeregistrationPerson::rcText() const
 
 QString DeregistrationPerson::celeMeno() const
 {
-    QStringList kept;
-    for (const TEditDadoz *e : {m_frame->EditDadozTitulPred, m_frame->EditDadozMeno, m_frame->EditDadozPriezv,
-                                m_frame->EditDadozTitulZa})
-        if (!e->text().trimmed().isEmpty())
-            kept << e->text().trimmed();
-    return kept.join(QLatin1Char(' '));
+    return RegistrationForm::fullName(m_frame);
 }
 
 void DeregistrationPerson::remember()

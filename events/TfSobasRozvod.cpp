@@ -7,6 +7,7 @@
 #include "DialogService.h"
 #include "Kontroly.h"
 #include "Procs.h"
+#include "RegistrationForm.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
 #include "TRadioGroup.h"
@@ -384,14 +385,6 @@ bool TfSobasRozvod::nextRequested(int index)
     return zapis();
 }
 
-QString TfSobasRozvod::fullName(const TfrRodicia *f)
-{
-    QStringList parts;
-    for (const TEditDadoz *e : {f->EditDadozTitulPred, f->EditDadozMeno, f->EditDadozPriezv, f->EditDadozTitulZa})
-        parts << e->text().trimmed();
-    return parts.join(QLatin1Char(' ')).simplified();
-}
-
 bool TfSobasRozvod::zapis()
 {
     LabelZaverPopis_M->clear();
@@ -440,9 +433,9 @@ bool TfSobasRozvod::zapis()
         for (int i = 0; i < riadky.size(); ++i) {
             Riadok &r = riadky[i];
             if (r.pohlavie == QLatin1String("M"))
-                meno = fullName(frRodicia1);
+                meno = RegistrationForm::fullName(frRodicia1);
             else if (r.pohlavie == QLatin1String("Z"))
-                meno = fullName(frRodicia2);
+                meno = RegistrationForm::fullName(frRodicia2);
             r.meno = meno;
             fDM->Current_RC1 = r.rc1;
             fDM->Current_RC2 = r.rc2;
