@@ -155,7 +155,7 @@ void TfNarodenie::SetDatPrihlEnabled()
                                              : frRC1->EditDadozDatNar->text());
 }
 
-// Steps 4.3 to 4.6 of the person page: not yet a person, no permanent or temporary residence,
+// The person page's checks of the number: not yet a person, no permanent or temporary residence,
 // and (withDeceased) not among the deceased.
 bool TfNarodenie::personChecks(bool withDeceased)
 {
