@@ -21,7 +21,6 @@
 #include "TfrRodicia.h"
 #include "ZqFunctions.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QTabWidget>
@@ -91,9 +90,8 @@ void TfOdhlasenieTP::UkazAdresy()
                 EditDadozMiestoUmr->setText(o->MiestoUmr.trimmed());
             }
         } catch (const std::exception &e) {
-            QApplication::restoreOverrideCursor();
+            wait.restore();
             showReadError(e);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
             f->TP_Je = false;
             f->PP_Je = false;
             f->ZP_Je = false;

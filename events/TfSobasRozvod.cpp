@@ -17,7 +17,6 @@
 #include "ZqFunctions.h"
 #include "WaitCursor.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -500,9 +499,8 @@ bool TfSobasRozvod::zapis()
             MainForm->ListBoxLogUpdLine(riadky[i].line,
                                         logText(riadky[i])
                                             + (i == refused ? failure : tr("[Chyba]:Zmena nebola uložená...")));
-    QApplication::restoreOverrideCursor();
+    cursor.restore();
     DialogService::instance().error(this, windowTitle(), failure);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     return false;
 }
 
