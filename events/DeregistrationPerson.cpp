@@ -67,6 +67,15 @@ void DeregistrationPerson::remember()
     m_groupRC = rcText();
 }
 
+void DeregistrationPerson::showNames(const std::optional<Procs::GetObcan::Out> &o)
+{
+    m_frame->EditDadozPriezv->setText(o ? o->Priezv.trimmed() : QString());
+    m_frame->EditDadozMeno->setText(o ? o->Meno.trimmed() : QString());
+    m_frame->EditDadozRodeny->setText(o ? o->Rodeny.trimmed() : QString());
+    m_frame->EditDadozTitulPred->setText(o ? o->TitulPred.trimmed() : QString());
+    m_frame->EditDadozTitulZa->setText(o ? o->TitulZa.trimmed() : QString());
+}
+
 void DeregistrationPerson::focusChanged(QWidget *old, QWidget *now)
 {
     QGroupBox *group = m_frame->GroupBoxOM;

@@ -74,11 +74,7 @@ void TfOdhlasenieTP::UkazAdresy()
         in.Silent = true;
         try {
             const std::optional<Procs::GetObcan::Out> o = Procs::GetObcan::call(db, in);
-            frRodicia1->EditDadozPriezv->setText(o ? o->Priezv.trimmed() : QString());
-            frRodicia1->EditDadozMeno->setText(o ? o->Meno.trimmed() : QString());
-            frRodicia1->EditDadozRodeny->setText(o ? o->Rodeny.trimmed() : QString());
-            frRodicia1->EditDadozTitulPred->setText(o ? o->TitulPred.trimmed() : QString());
-            frRodicia1->EditDadozTitulZa->setText(o ? o->TitulZa.trimmed() : QString());
+            m_osoba->showNames(o);
             frDatumNar->EditDadozDatum->setText(o ? DateText::formatDate(o->DatNar) : QString());
             if (!o) {
                 // Nobody under this number: nothing of the person shown before stays.
