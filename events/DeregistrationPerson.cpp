@@ -4,6 +4,7 @@
 #include "FrameInput.h"
 #include "Kontroly.h"
 #include "ModalRunner.h"
+#include "RegistrationForm.h"
 #include "TMainForm.h"
 #include "TfTP.h"
 #include "TEditDadoz.h"
@@ -58,17 +59,21 @@ QString DeregistrationPerson::rcText() const
 
 QString DeregistrationPerson::celeMeno() const
 {
-    QStringList kept;
-    for (const TEditDadoz *e : {m_frame->EditDadozTitulPred, m_frame->EditDadozMeno, m_frame->EditDadozPriezv,
-                                m_frame->EditDadozTitulZa})
-        if (!e->text().trimmed().isEmpty())
-            kept << e->text().trimmed();
-    return kept.join(QLatin1Char(' '));
+    return RegistrationForm::fullName(m_frame);
 }
 
 void DeregistrationPerson::remember()
 {
     m_groupRC = rcText();
+}
+
+void DeregistrationPerson::showNames(const std::optional<Procs::GetObcan::Out> &o)
+{
+    m_frame->EditDadozPriezv->setText(o ? o->Priezv.trimmed() : QString());
+    m_frame->EditDadozMeno->setText(o ? o->Meno.trimmed() : QString());
+    m_frame->EditDadozRodeny->setText(o ? o->Rodeny.trimmed() : QString());
+    m_frame->EditDadozTitulPred->setText(o ? o->TitulPred.trimmed() : QString());
+    m_frame->EditDadozTitulZa->setText(o ? o->TitulZa.trimmed() : QString());
 }
 
 void DeregistrationPerson::focusChanged(QWidget *old, QWidget *now)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Procs.h"
+
 #include <QObject>
 #include <QString>
 
@@ -25,6 +27,8 @@ public:
     QString celeMeno() const;
     // The number now counts as the one the box was entered with.
     void remember();
+    // The names the register read for the number; all blank when it has no such person.
+    void showNames(const std::optional<Procs::GetObcan::Out> &found);
 
     bool rc1TabExit();
     bool rc2TabExit();

@@ -2,7 +2,6 @@
 
 #include "DialogService.h"
 #include "Kontroly.h"
-#include "RtfNote.h"
 #include "TEditDadoz.h"
 #include "TfrRichEditButtons.h"
 #include "ZqFunctions.h"
@@ -11,21 +10,6 @@
 #include <QTextEdit>
 
 namespace EventFields {
-
-QString joined(const QStringList &parts)
-{
-    QStringList kept;
-    for (const QString &part : parts)
-        if (!part.trimmed().isEmpty())
-            kept << part.trimmed();
-    return kept.join(QLatin1Char(' '));
-}
-
-std::optional<QString> storedNote(const QTextEdit *edit)
-{
-    const QVariant stored = RtfNote::toStored(edit->document());
-    return stored.isNull() ? std::nullopt : std::optional<QString>(stored.toString());
-}
 
 void prepareNotes(TfrRichEditButtons *frame, bool allTabs)
 {

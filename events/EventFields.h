@@ -13,14 +13,10 @@ class QTextEdit;
 class QWidget;
 class TfrRichEditButtons;
 
-// Small pieces the event wizards share: names joined for messages, notes as stored, the notes
-// frame set up for a wizard, and the checks of a typed name or birth-number part left with Tab.
+// Small pieces the event wizards share: the notes frame set up for a wizard, the checks of a typed
+// name or birth-number part left with Tab, and the migration report.
 namespace EventFields {
 
-// The non-blank parts, trimmed, joined with single blanks.
-QString joined(const QStringList &parts);
-// The note as it is stored (RTF), or nothing for an empty note.
-std::optional<QString> storedNote(const QTextEdit *edit);
 // The notes frame ready for typing: with allTabs the consent and record tabs with the consent
 // current, otherwise only the internal note.
 void prepareNotes(TfrRichEditButtons *frame, bool allTabs);

@@ -4,8 +4,6 @@
 #include "DialogService.h"
 #include "EventsWiring.h"
 #include "HelpPages.h"
-#include "ModalRunner.h"
-#include "TfKarta.h"
 #include "TMainForm.h"
 #include "TfDM.h"
 #include "TfrRichEditButtons.h"
@@ -13,8 +11,6 @@
 #include "ZqFunctions.h"
 
 #include <QApplication>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -135,43 +131,6 @@ EventWizard::EndPage EventWizard::buildEndPage(const QString &cardCaption, const
     layout->addWidget(new QLabel(tr("Stlačením tlačidla „Dokončiť“ sprievodcu zatvoríte."), end.page));
     layout->addWidget(new QLabel(againLine, end.page));
     return end;
-}
-
-QGroupBox *EventWizard::recapGroup(QWidget *page, const QString &caption,
-                                   std::initializer_list<std::pair<QString, QLabel **>> rows, int columns)
-{
-    auto *box = new QGroupBox(caption, page);
-    auto *grid = new QGridLayout(box);
-    int i = 0;
-    for (const auto &[label, target] : rows) {
-        auto *panel = new QLabel(box);
-        panel->setFrameShape(QFrame::StyledPanel);
-        panel->setFrameShadow(QFrame::Sunken);
-        panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        panel->setMinimumHeight(panel->fontMetrics().height() + 8);
-        panel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        *target = panel;
-        const int row = i / columns;
-        const int col = (i % columns) * 2;
-        if (!label.isEmpty())
-            grid->addWidget(new QLabel(label, box), row, col);
-        grid->addWidget(panel, row, col + 1);
-        grid->setColumnStretch(col + 1, 1);
-        ++i;
-    }
-    return box;
-}
-
-void EventWizard::showCard(const QString &rc1, const QString &rc2, const QString &from)
-{
-    fDM->btn_OK = false;
-    fDM->Current_RC1 = rc1;
-    fDM->Current_RC2 = rc2;
-    TfKarta karta(this);
-    karta.RC1 = rc1;
-    karta.RC2 = rc2;
-    karta.From = from;
-    ModalRunner::exec(&karta);
 }
 
 void EventWizard::openSlips(const QString &rc1, const QString &rc2, const QString &druhPob)

@@ -10,7 +10,6 @@
 #include <functional>
 #include <optional>
 
-class QGroupBox;
 class QLabel;
 class QPushButton;
 class TfrRichEditButtons;
@@ -76,13 +75,6 @@ protected:
         QPushButton *slips = nullptr;
     };
     static EndPage buildEndPage(const QString &cardCaption, const QString &againLine);
-    // A group of the recapitulation: each row a caption (may be empty) and a sunken panel, laid
-    // out in the given number of columns; the panels are created into the given pointers.
-    static QGroupBox *recapGroup(QWidget *page, const QString &caption,
-                                 std::initializer_list<std::pair<QString, QLabel **>> rows, int columns);
-    // The person's card on the stay of the kind ("TP", "PP", "ZP"), modal; the person becomes the
-    // current one.
-    void showCard(const QString &rc1, const QString &rc2, const QString &from);
     // The slips of the person's stay through the installed hook; the person becomes the current one.
     void openSlips(const QString &rc1, const QString &rc2, const QString &druhPob);
 

@@ -327,19 +327,6 @@ QWidget *notesPage(TfrRichEditButtons *&notes)
     return page;
 }
 
-void prepareNotes(TfrRichEditButtons *notes)
-{
-    QTabWidget *tabs = notes->PageControlRT;
-    tabs->setTabVisible(tabs->indexOf(notes->tsSuhlas), true);
-    tabs->setTabVisible(tabs->indexOf(notes->tsZaznam), true);
-    tabs->setCurrentIndex(0);
-    notes->cRichEdit = notes->RichEditSuhlas;
-    notes->NaplnFonty();
-    notes->SimpleAttr = true;
-    notes->RdOnly = false;
-    notes->NastavButtons();
-}
-
 void openCard(QWidget *owner, const QString &rc1, const QString &rc2, const QString &from)
 {
     fDM->btn_OK = false;

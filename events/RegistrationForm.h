@@ -112,9 +112,6 @@ template <class In> void fillPerson(In &in, const PersonFrames &frames);
 
 // A note as stored (RTF), nullopt for a blank one.
 std::optional<QString> storedNote(const QTextEdit *edit);
-// The notes frame as a registration shows it: all three tabs, the first current, fonts filled,
-// simple attributes, editable.
-void prepareNotes(TfrRichEditButtons *notes);
 
 // The spouse's page: the spouse frame captioned "Manžel(ka)" / "Rodený(á)" over the marriage date.
 QWidget *spousePage(TfrRodicia *&spouse, TfrDatumSobas *&sobas);

@@ -232,12 +232,7 @@ void StayEndWizard::UkazAdresy()
         in.Silent = true;
         bool read = true;
         try {
-            const std::optional<Procs::GetObcan::Out> o = Procs::GetObcan::call(fDM->RAConnection(), in);
-            frRodicia1->EditDadozPriezv->setText(o ? o->Priezv.trimmed() : QString());
-            frRodicia1->EditDadozMeno->setText(o ? o->Meno.trimmed() : QString());
-            frRodicia1->EditDadozRodeny->setText(o ? o->Rodeny.trimmed() : QString());
-            frRodicia1->EditDadozTitulPred->setText(o ? o->TitulPred.trimmed() : QString());
-            frRodicia1->EditDadozTitulZa->setText(o ? o->TitulZa.trimmed() : QString());
+            m_osoba->showNames(Procs::GetObcan::call(fDM->RAConnection(), in));
         } catch (const std::exception &e) {
             wait.restore();
             showReadError(e);

@@ -8,6 +8,7 @@
 #include "FilterHeader.h"
 #include "GridFooter.h"
 #include "GridModel.h"
+#include "RegistrationForm.h"
 #include "TEditDadoz.h"
 #include "TAEdit.h"
 #include "TMainForm.h"
@@ -25,15 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString joined(std::initializer_list<QString> parts)
-{
-    QStringList kept;
-    for (const QString &p : parts)
-        if (!p.trimmed().isEmpty())
-            kept << p.trimmed();
-    return kept.join(QLatin1Char(' '));
-}
 
 // Freezes the bulk page's controls while a run goes through the ticked rows.
 class Frozen
@@ -304,7 +296,7 @@ QList<StayEndWizard::Row> StayEndWizard::tickedRows()
         Row r;
         r.rc1 = text("RC1");
         r.rc2 = text("RC2");
-        r.names = joined({text("TitulPred"), text("Meno"), text("Priezv"), text("TitulZa")});
+        r.names = RegistrationForm::joined({text("TitulPred"), text("Meno"), text("Priezv"), text("TitulZa")});
         r.heading = text("Pr_Meno") + QStringLiteral(" (") + r.rc1 + QLatin1Char('/') + r.rc2 + QLatin1Char(')');
         r.start = model->value(row, m_kind.startField).toDate();
         r.end = model->value(row, m_kind.endField).toDate();

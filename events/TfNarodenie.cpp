@@ -3,6 +3,7 @@
 #include "EventFields.h"
 #include "FrameInput.h"
 #include "NationalityItems.h"
+#include "RegistrationForm.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TfDM.h"
@@ -50,9 +51,7 @@ TfNarodenie::TfNarodenie(QWidget *parent) : EventWizard(parent)
     rodicia->addStretch(1);
     addPage(JvWizardRodicia, {title, tr("Údaje o rodičoch"), false, interior});
 
-    JvWizardPozn = new QWidget;
-    frRichEditButtons = new TfrRichEditButtons(JvWizardPozn);
-    (new QVBoxLayout(JvWizardPozn))->addWidget(frRichEditButtons);
+    JvWizardPozn = RegistrationForm::notesPage(frRichEditButtons);
     addPage(JvWizardPozn, {title, tr("Poznámky"), false, interior});
     useRichEditButtons(frRichEditButtons);
 
@@ -165,7 +164,7 @@ QWidget *TfNarodenie::buildRecap()
     JvWizardRekap = new QWidget;
     auto *layout = new QVBoxLayout(JvWizardRekap);
     auto group = [this](const QString &caption, std::initializer_list<std::pair<QString, QLabel **>> rows, int columns) {
-        return recapGroup(JvWizardRekap, caption, rows, columns);
+        return RegistrationForm::recapGroup(JvWizardRekap, caption, rows, columns);
     };
     layout->addWidget(group(tr("Základné údaje"),
                             {{tr("Meno a priezvisko"), &PanelMeno},
@@ -214,7 +213,7 @@ void TfNarodenie::showEvent(QShowEvent *event)
 
 void TfNarodenie::btnKartaClick()
 {
-    showCard(rc1(), rc2(), QStringLiteral("TP"));
+    RegistrationForm::openCard(this, rc1(), rc2(), QStringLiteral("TP"));
 }
 
 void TfNarodenie::btnPrihlTPClick()

@@ -10,6 +10,7 @@
 #include "Kontroly.h"
 #include "Procs.h"
 #include "RecordWrite.h"
+#include "RegistrationForm.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TfDM.h"
@@ -154,7 +155,7 @@ void TfNarodenie::SetDatPrihlEnabled()
                                              : frRC1->EditDadozDatNar->text());
 }
 
-// Steps 4.3 to 4.6 of the person page: not yet a person, no permanent or temporary residence,
+// The person page's checks of the number: not yet a person, no permanent or temporary residence,
 // and (withDeceased) not among the deceased.
 bool TfNarodenie::personChecks(bool withDeceased)
 {
@@ -315,9 +316,7 @@ void TfNarodenie::fillRecap()
     SetPanelCaption(frRC1->EditDadozDatNar->text(), PanelDatNar);
     SetPanelCaption(frMiestoNar1->EditDadozMiestoNar->text(), PanelMiestoNar);
     const TfrRodicia *m = frRodicia2;
-    SetPanelCaption(EventFields::joined({m->EditDadozTitulPred->text(), m->EditDadozMeno->text(),
-                                         m->EditDadozPriezv->text(), m->EditDadozTitulZa->text()}),
-                    PanelMatkaMeno);
+    SetPanelCaption(RegistrationForm::fullName(m), PanelMatkaMeno);
     const QString matkaRC = m->EditDadozRC1->text().trimmed() + QLatin1Char('/') + m->EditDadozRC2->text().trimmed();
     SetPanelCaption(matkaRC == QLatin1String("/") ? QString() : matkaRC, PanelMatkaRC);
     SetPanelCaption(frDatum1->EditDadozDatum->text(), PanelDatPrihlRekap);
@@ -385,9 +384,9 @@ bool TfNarodenie::JvWizardRekapFinishButtonClick()
     in.PrveTP = true;
     if (isPageEnabled(indexOf(JvWzrdIntrPageDovod)))
         EventFields::fillMigrationReport(in, frObyv1);
-    in.Suhlas = EventFields::storedNote(frRichEditButtons->RichEditSuhlas);
-    in.ZaznamO = EventFields::storedNote(frRichEditButtons->RichEditZaznam);
-    in.PoznI = EventFields::storedNote(frRichEditButtons->RichEditPozn);
+    in.Suhlas = RegistrationForm::storedNote(frRichEditButtons->RichEditSuhlas);
+    in.ZaznamO = RegistrationForm::storedNote(frRichEditButtons->RichEditZaznam);
+    in.PoznI = RegistrationForm::storedNote(frRichEditButtons->RichEditPozn);
 
     const QString log = QStringLiteral("Prihlasujem dieťa ") + PanelMeno->text() + QStringLiteral(" (") + PanelRC->text()
                         + QStringLiteral(") na trvlý pobyt...");

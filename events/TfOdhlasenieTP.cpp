@@ -3,6 +3,7 @@
 #include "DateText.h"
 #include "DeregistrationPerson.h"
 #include "DialogService.h"
+#include "EventFields.h"
 #include "EventsWiring.h"
 #include "FrameInput.h"
 #include "Kontroly.h"
@@ -232,11 +233,8 @@ void TfOdhlasenieTP::connectHooks()
     setPageHooks(
         page(JvWzrdIntrPageDovod),
         [this] {
-            frObyv1->setPorCisAutVisible(true);
-            frObyv1->CheckBoxPorCisAutStateTest();
-            frObyv1->DateStrToYYMM = frDatumOdhl->EditDadozDatum->text();
-            frObyv1->DatNarStr = frDatumNar->EditDadozDatum->text();
-            frObyv1->SetObyvYYMM();
+            EventFields::enterMigrationReport(frObyv1, frDatumOdhl->EditDadozDatum->text(),
+                                              frDatumNar->EditDadozDatum->text());
             setDefaultButtons(false);
         },
         [this] { setDefaultButtons(true); });

@@ -21,7 +21,6 @@
 #include "TfrRodicia.h"
 #include "ZqFunctions.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QTabWidget>
@@ -75,11 +74,7 @@ void TfOdhlasenieTP::UkazAdresy()
         in.Silent = true;
         try {
             const std::optional<Procs::GetObcan::Out> o = Procs::GetObcan::call(db, in);
-            frRodicia1->EditDadozPriezv->setText(o ? o->Priezv.trimmed() : QString());
-            frRodicia1->EditDadozMeno->setText(o ? o->Meno.trimmed() : QString());
-            frRodicia1->EditDadozRodeny->setText(o ? o->Rodeny.trimmed() : QString());
-            frRodicia1->EditDadozTitulPred->setText(o ? o->TitulPred.trimmed() : QString());
-            frRodicia1->EditDadozTitulZa->setText(o ? o->TitulZa.trimmed() : QString());
+            m_osoba->showNames(o);
             frDatumNar->EditDadozDatum->setText(o ? DateText::formatDate(o->DatNar) : QString());
             if (!o) {
                 // Nobody under this number: nothing of the person shown before stays.
@@ -91,9 +86,8 @@ void TfOdhlasenieTP::UkazAdresy()
                 EditDadozMiestoUmr->setText(o->MiestoUmr.trimmed());
             }
         } catch (const std::exception &e) {
-            QApplication::restoreOverrideCursor();
+            wait.restore();
             showReadError(e);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
             f->TP_Je = false;
             f->PP_Je = false;
             f->ZP_Je = false;

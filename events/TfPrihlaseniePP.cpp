@@ -1,5 +1,6 @@
 #include "TfPrihlaseniePP.h"
 
+#include "EventFields.h"
 #include "EventsWiring.h"
 #include "RegistrationForm.h"
 #include "TAComboBox.h"
@@ -265,7 +266,7 @@ void TfPrihlaseniePP::showEvent(QShowEvent *event)
         fDM->AComboBoxNazUlica_NaplnDadoz(frAdresa1->AComboBoxNazUlica, IdUlica, Ulica);
     }
     frAdresaPred1->CheckBoxZahrKontrola();
-    RegistrationForm::prepareNotes(frRichEditButtons);
+    EventFields::prepareNotes(frRichEditButtons, true);
 }
 
 void TfPrihlaseniePP::JvWizardUvodNextButtonClick(QObject *Sender, bool &Stop)
@@ -325,10 +326,6 @@ void TfPrihlaseniePP::btnKartaClick()
 
 void TfPrihlaseniePP::btnPrihlTPClick()
 {
-    const QString rc1 = frPrihl1->frRCPrihl1->frRC1->EditDadozRC1->text();
-    const QString rc2 = frPrihl1->frRCPrihl1->frRC1->EditDadozRC2->text();
-    fDM->Current_RC1 = rc1;
-    fDM->Current_RC2 = rc2;
-    if (const auto &open = EventsWiring::hooks().slipPrints)
-        open(this, rc1, rc2, QStringLiteral("PP"));
+    openSlips(frPrihl1->frRCPrihl1->frRC1->EditDadozRC1->text(), frPrihl1->frRCPrihl1->frRC1->EditDadozRC2->text(),
+              QStringLiteral("PP"));
 }

@@ -315,7 +315,7 @@ void TfPrihlasenieTP::showEvent(QShowEvent *event)
     }
     frObyv1->CheckBoxPorCisAut->setChecked(true);
     frAdresaPred1->CheckBoxZahrKontrola();
-    RegistrationForm::prepareNotes(frRichEditButtons);
+    EventFields::prepareNotes(frRichEditButtons, true);
 }
 
 void TfPrihlasenieTP::JvWizardUvodNextButtonClick(QObject *Sender, bool &Stop)

@@ -6,6 +6,7 @@
 #include "EventsWiring.h"
 #include "Kontroly.h"
 #include "Procs.h"
+#include "RegistrationForm.h"
 #include "TEditDadoz.h"
 #include "TfDM.h"
 #include "TfrAdresaPred.h"
@@ -34,9 +35,7 @@ TfPrihlasenieZP::TfPrihlasenieZP(QWidget *parent) : EventWizard(parent)
     addPage(buildWelcome(),
             {title, tr("Vita Vás sprievodca naplnením nových údajov"), true, Buttons(NextButton | CancelButton)});
     addPage(buildData(), {title, tr("Základné údaje"), false, interior});
-    JvWizardPozn = new QWidget;
-    frRichEditButtons = new TfrRichEditButtons(JvWizardPozn);
-    (new QVBoxLayout(JvWizardPozn))->addWidget(frRichEditButtons);
+    JvWizardPozn = RegistrationForm::notesPage(frRichEditButtons);
     addPage(JvWizardPozn, {title, tr("Poznámky"), false, interior});
     setPageButtonCaption(indexOf(JvWizardPozn), NextButton, tr("&Uložiť"));
     useRichEditButtons(frRichEditButtons);
@@ -136,8 +135,7 @@ QString TfPrihlasenieZP::rc2() const
 
 QString TfPrihlasenieZP::celeMeno() const
 {
-    return EventFields::joined({frRodicia1->EditDadozTitulPred->text(), frRodicia1->EditDadozMeno->text(),
-                                frRodicia1->EditDadozPriezv->text(), frRodicia1->EditDadozTitulZa->text()});
+    return RegistrationForm::fullName(frRodicia1);
 }
 
 bool TfPrihlasenieZP::refuse(const QString &message)
@@ -206,7 +204,7 @@ bool TfPrihlasenieZP::JvWizardPoznNextButtonClick()
         in.PobytDo = DateText::parseDate(doText);
     in.Obec = frAdresaPred1->EditDadozObec->text();
     in.Stat = frAdresaPred1->EditDadozStat->text();
-    in.PoznI = EventFields::storedNote(frRichEditButtons->RichEditPozn);
+    in.PoznI = RegistrationForm::storedNote(frRichEditButtons->RichEditPozn);
     in.RC1_Orig = rc1();
     in.RC2_Orig = rc2();
     const QString log = QStringLiteral("Zapisujem občana ") + celeMeno() + QStringLiteral(" (") + rc1().trimmed()
@@ -230,7 +228,7 @@ void TfPrihlasenieZP::clearPage(int index)
 
 void TfPrihlasenieZP::btnKartaClick()
 {
-    showCard(rc1(), rc2(), QStringLiteral("ZP"));
+    RegistrationForm::openCard(this, rc1(), rc2(), QStringLiteral("ZP"));
 }
 
 void TfPrihlasenieZP::btnPrihlTPClick()

@@ -1,11 +1,13 @@
 #include "TfSobasRozvod.h"
 
+#include "DateText.h"
 #include "DbError.h"
 #include "DbQuery.h"
 #include "DbTransaction.h"
 #include "DialogService.h"
 #include "Kontroly.h"
 #include "Procs.h"
+#include "RegistrationForm.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
 #include "TRadioGroup.h"
@@ -15,11 +17,9 @@
 #include "ZqFunctions.h"
 #include "WaitCursor.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QVBoxLayout>
 
 namespace {
@@ -344,15 +344,15 @@ bool TfSobasRozvod::checkDate()
     frDatum1->TestDatumIsOK(stop, frDatum1->EditDadozDatum);
     if (stop)
         return false;
-    const QDate datum = QDate::fromString(frDatum1->EditDadozDatum->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    // Read as the date check reads it: a date typed short ("1.2.2020") is valid too.
+    const QDate datum = DateText::parseDate(frDatum1->EditDadozDatum->text());
     const QDate dnes = QDate::currentDate();
     if (datum <= dnes)
         return true;
     frDatum1->EditDadozDatum->setFocus();
     DialogService::instance().error(
         this, windowTitle(),
-        tr("Dnes je len ") + QLocale(QLocale::Slovak).toString(dnes, QStringLiteral("dd.MM.yyyy (ddd)"))
-            + QStringLiteral("\r\n")
+        tr("Dnes je len ") + DateText::formatDateWithDay(dnes) + QStringLiteral("\r\n")
             + tr("Dátum %1 je vyšší ako dnešný dátum !").arg(isRozvod() ? tr("rozvodu") : tr("sobáša")));
     return false;
 }
@@ -384,21 +384,13 @@ bool TfSobasRozvod::nextRequested(int index)
     return zapis();
 }
 
-QString TfSobasRozvod::fullName(const TfrRodicia *f)
-{
-    QStringList parts;
-    for (const TEditDadoz *e : {f->EditDadozTitulPred, f->EditDadozMeno, f->EditDadozPriezv, f->EditDadozTitulZa})
-        parts << e->text().trimmed();
-    return parts.join(QLatin1Char(' ')).simplified();
-}
-
 bool TfSobasRozvod::zapis()
 {
     LabelZaverPopis_M->clear();
     LabelZaverPopis_Z->clear();
     const QString rc1Muz = frRodicia1->EditDadozRC1->text().trimmed(), rc2Muz = frRodicia1->EditDadozRC2->text().trimmed();
     const QString rc1Zena = frRodicia2->EditDadozRC1->text().trimmed(), rc2Zena = frRodicia2->EditDadozRC2->text().trimmed();
-    const QDate datum = QDate::fromString(frDatum1->EditDadozDatum->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    const QDate datum = DateText::parseDate(frDatum1->EditDadozDatum->text());
     const QString stav = stavText();
     const QSqlDatabase db = fDM->RAConnection();
 
@@ -440,9 +432,9 @@ bool TfSobasRozvod::zapis()
         for (int i = 0; i < riadky.size(); ++i) {
             Riadok &r = riadky[i];
             if (r.pohlavie == QLatin1String("M"))
-                meno = fullName(frRodicia1);
+                meno = RegistrationForm::fullName(frRodicia1);
             else if (r.pohlavie == QLatin1String("Z"))
-                meno = fullName(frRodicia2);
+                meno = RegistrationForm::fullName(frRodicia2);
             r.meno = meno;
             fDM->Current_RC1 = r.rc1;
             fDM->Current_RC2 = r.rc2;
@@ -507,9 +499,8 @@ bool TfSobasRozvod::zapis()
             MainForm->ListBoxLogUpdLine(riadky[i].line,
                                         logText(riadky[i])
                                             + (i == refused ? failure : tr("[Chyba]:Zmena nebola uložená...")));
-    QApplication::restoreOverrideCursor();
+    cursor.restore();
     DialogService::instance().error(this, windowTitle(), failure);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     return false;
 }
 

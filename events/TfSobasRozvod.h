@@ -69,7 +69,6 @@ private:
     bool checkDate();
     bool zapis();
     TfrRodicia *frame(int index) const;
-    static QString fullName(const TfrRodicia *f);
 
     QString m_remembered[2];   // "RC1/RC2" last entered or loaded, per frame
     Nalez m_nalez[2];

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void marriageToSomeoneFromElsewhere();
     void refusedOnThePersonPage_data();
     void refusedOnThePersonPage();
+    void dateTypedShort();
     void divorceFromTheResidentsList();
 
 private:
@@ -223,6 +224,34 @@ void tst_SobasRozvod::refusedOnThePersonPage()
     QCOMPARE(w->currentIndex(), 1);
     QCOMPARE(m_dialogs->errors, QStringList{message});
     QCOMPARE(m_fixture->logCount(), line);
+}
+
+// A date typed without leading zeros passes the date check, so the future test and the write read
+// it the same way: a short date after today is refused, a short past date is written.
+void tst_SobasRozvod::dateTypedShort()
+{
+    auto w = open(0);
+    typeRC(w->frRodicia1, "800115", "0003");
+    w->frRodicia1EditDadozRCExit();
+    typeRC(w->frRodicia2, "875315", "0010");
+    w->frRodicia2EditDadozRCExit();
+    w->frRodicia2->EditDadozPriezv->setText(QStringLiteral("Horská"));
+    w->frRodicia2->EditDadozMeno->setText(QStringLiteral("Jana"));
+
+    w->frDatum1->EditDadozDatum->setText("1.1." + QString::number(QDate::currentDate().year() + 1));
+    next(*w);
+    QCOMPARE(w->currentIndex(), 1);
+    QCOMPARE(m_dialogs->errors.size(), 1);
+    QVERIFY2(m_dialogs->errors.first().endsWith("Dátum sobáša je vyšší ako dnešný dátum !"),
+             qPrintable(m_dialogs->errors.first()));
+    m_dialogs->errors.clear();
+
+    w->frDatum1->EditDadozDatum->setText(QStringLiteral("5.3.2024"));
+    next(*w);
+    QCOMPARE(w->currentIndex(), 2);
+    QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join('|')));
+    QCOMPARE(value("SELECT rodstav || ' ' || to_char(datzmrodstav, 'YYYY-MM-DD') FROM osoby WHERE rc1 = '800115'"),
+             QStringLiteral("2 2024-03-05"));
 }
 
 void tst_SobasRozvod::divorceFromTheResidentsList()
