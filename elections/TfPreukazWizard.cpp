@@ -9,6 +9,7 @@
 #include "TMainForm.h"
 #include "TRadioGroup.h"
 #include "TfDM.h"
+#include "TfVPreukazDetail.h"
 #include "TfVPreukazPrint.h"
 #include "TfVolici.h"
 #include "TfrDatum.h"
@@ -394,20 +395,16 @@ bool TfPreukazWizard::JvWzrdIntrPageRCMenoNextButtonClick()
     if (!NajdiVolica(true))
         return false;
     const QSqlDatabase db = fDM->RAConnection();
-    {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT RC1, RC2, DruhVolby, DatumVolby, DatumVydania FROM v_VPreukaz "
-                                 "WHERE DruhVolby = :pDruhVolby AND DatumVolby = :pDatumVolby AND RC1 = :pRC1 AND RC2 = :pRC2"));
-        q.bindValue(QStringLiteral(":pDruhVolby"), kind());
-        q.bindValue(QStringLiteral(":pDatumVolby"), dateOf(volby));
-        q.bindValue(QStringLiteral(":pRC1"), rc1);
-        q.bindValue(QStringLiteral(":pRC2"), rc2);
-        if (q.exec() && q.next()) {
-            error(this, tr("Voličovi s RČ %1/%2 už bol vydaný voličský preukaz dňa %3 !")
-                            .arg(rc1, rc2, q.value(QStringLiteral("DatumVydania")).toDate().toString(QStringLiteral("dd.MM.yyyy"))),
-                  EditDadozRC1);
-            return false;
-        }
+    // A second certificate for the same election would overwrite the first.
+    QString refusal;
+    try {
+        refusal = TfVPreukazDetail::vydanyPreukaz(db, kind(), dateOf(volby), rc1, rc2);
+    } catch (const DbException &e) {
+        refusal = ZqFunctions::GetAdsErrorText(e.error());
+    }
+    if (!refusal.isEmpty()) {
+        error(this, refusal, EditDadozRC1);
+        return false;
     }
     fDM->Current_RC1 = rc1;
     fDM->Current_RC2 = rc2;

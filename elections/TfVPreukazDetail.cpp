@@ -1,6 +1,7 @@
 #include "TfVPreukazDetail.h"
 
 #include "DbError.h"
+#include "DbQuery.h"
 #include "DialogService.h"
 #include "EditEntry.h"
 #include "Kontroly.h"
@@ -564,25 +565,33 @@ void TfVPreukazDetail::RecordTest(bool &OK)
         }
     }
     if (rc1 != m_rc1 || rc2 != m_rc2 || druh != m_druh || frDatumVolby->EditDadozDatum->text().trimmed() != m_datum) {
-        const QSqlDatabase db = fDM->RAConnection();
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT RC1, RC2, DruhVolby, DatumVolby, DatumVydania FROM v_VPreukaz "
-                                 "WHERE DruhVolby = :pDruhVolby AND DatumVolby = :pDatumVolby AND RC1 = :pRC1 AND RC2 = :pRC2"));
-        q.bindValue(QStringLiteral(":pDruhVolby"), druh);
-        q.bindValue(QStringLiteral(":pDatumVolby"), dateOf(volby));
-        q.bindValue(QStringLiteral(":pRC1"), rc1);
-        q.bindValue(QStringLiteral(":pRC2"), rc2);
-        if (!q.exec()) {
-            fail(EditDadozRC1, ZqFunctions::GetAdsErrorText(DbError::fromSqlError(q.lastError(), db)));
-            return;
+        QString refusal;
+        try {
+            refusal = vydanyPreukaz(fDM->RAConnection(), druh, dateOf(volby), rc1, rc2);
+        } catch (const DbException &e) {
+            refusal = ZqFunctions::GetAdsErrorText(e.error());
         }
-        if (q.next()) {
-            fail(EditDadozRC1, tr("Voličovi s RČ %1/%2 už bol vydaný voličský preukaz dňa %3 !")
-                                   .arg(rc1, rc2, dateText(q.value(QStringLiteral("DatumVydania")))));
+        if (!refusal.isEmpty()) {
+            fail(EditDadozRC1, refusal);
             return;
         }
     }
     OK = true;
+}
+
+QString TfVPreukazDetail::vydanyPreukaz(const QSqlDatabase &db, int druhVolby, const QDate &datumVolby,
+                                        const QString &rc1, const QString &rc2)
+{
+    QSqlQuery q = DbQuery::exec(db,
+                                QStringLiteral("SELECT DatumVydania FROM v_VPreukaz WHERE DruhVolby = :pDruhVolby "
+                                               "AND DatumVolby = :pDatumVolby AND RC1 = :pRC1 AND RC2 = :pRC2"),
+                                {{QStringLiteral(":pDruhVolby"), druhVolby},
+                                 {QStringLiteral(":pDatumVolby"), datumVolby},
+                                 {QStringLiteral(":pRC1"), rc1},
+                                 {QStringLiteral(":pRC2"), rc2}});
+    if (!q.next())
+        return {};
+    return tr("Voličovi s RČ %1/%2 už bol vydaný voličský preukaz dňa %3 !").arg(rc1, rc2, dateText(q.value(0)));
 }
 
 void TfVPreukazDetail::InsertOrUpdate(bool &OK)
