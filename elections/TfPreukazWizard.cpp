@@ -303,8 +303,6 @@ bool TfPreukazWizard::eventFilter(QObject *watched, QEvent *event)
         && frDatumVolPr->EditDadozDatum->text().trimmed().isEmpty())
         frDatumVolPr->EditDadozDatum->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     if (event->type() == QEvent::FocusIn && GroupBoxOM->isAncestorOf(qobject_cast<QWidget *>(watched))) {
-        const QWidget *old = QApplication::focusWidget();
-        Q_UNUSED(old);
         if (m_rcOnEnter.isNull())
             m_rcOnEnter = EditDadozRC1->text().trimmed() + QLatin1Char('/') + EditDadozRC2->text().trimmed();
     }
@@ -343,10 +341,14 @@ bool TfPreukazWizard::NajdiVolica(bool spravy)
     q.bindValue(QStringLiteral(":pDatum"), dateOf(datum));
     q.bindValue(QStringLiteral(":Par0"), rc1);
     q.bindValue(QStringLiteral(":Par1"), rc2);
-    if (!q.exec() || !q.next()) {
+    const bool read = q.exec();
+    if (!read || !q.next()) {
         clearVoter();
         if (spravy)
-            error(this, tr("Rodné číslo %1/%2 v aktuálnom zozname voličov nenájdené !").arg(rc1, rc2), EditDadozRC1);
+            error(this,
+                  read ? tr("Rodné číslo %1/%2 v aktuálnom zozname voličov nenájdené !").arg(rc1, rc2)
+                       : ZqFunctions::GetAdsErrorText(DbError::fromSqlError(q.lastError(), fDM->RAConnection())),
+                  EditDadozRC1);
         return false;
     }
     auto text = [&q](const char *field) { return q.value(QString::fromLatin1(field)).toString().trimmed(); };
@@ -439,7 +441,10 @@ void TfPreukazWizard::print(bool preukaz)
     q.bindValue(QStringLiteral(":pRC2"), EditDadozRC2->text().trimmed());
     q.bindValue(QStringLiteral(":pDruhVolby"), kind());
     q.bindValue(QStringLiteral(":pDatumVolby"), dateOf(frDatumVolieb->EditDadozDatum->text()));
-    if (!q.exec() || !q.next()) {
+    if (!q.exec()) {
+        DialogService::instance().error(this, windowTitle(),
+                                        ZqFunctions::GetAdsErrorText(DbError::fromSqlError(q.lastError(), db)));
+    } else if (!q.next()) {
         DialogService::instance().error(this, windowTitle(), tr("Údaje o voličovi v evidencii voličských preukazov nenájdené"));
     } else if (VPreukazTemp::InsertToTemp_VPreukaz(db, q.record(), this)) {
         q.finish();
