@@ -9,6 +9,7 @@
 #include "TMainForm.h"
 #include "TRadioGroup.h"
 #include "TfDM.h"
+#include "TfVPreukazDetail.h"
 #include "TfVPreukazPrint.h"
 #include "TfVolici.h"
 #include "TfrDatum.h"
@@ -302,8 +303,6 @@ bool TfPreukazWizard::eventFilter(QObject *watched, QEvent *event)
         && frDatumVolPr->EditDadozDatum->text().trimmed().isEmpty())
         frDatumVolPr->EditDadozDatum->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     if (event->type() == QEvent::FocusIn && GroupBoxOM->isAncestorOf(qobject_cast<QWidget *>(watched))) {
-        const QWidget *old = QApplication::focusWidget();
-        Q_UNUSED(old);
         if (m_rcOnEnter.isNull())
             m_rcOnEnter = EditDadozRC1->text().trimmed() + QLatin1Char('/') + EditDadozRC2->text().trimmed();
     }
@@ -342,10 +341,14 @@ bool TfPreukazWizard::NajdiVolica(bool spravy)
     q.bindValue(QStringLiteral(":pDatum"), dateOf(datum));
     q.bindValue(QStringLiteral(":Par0"), rc1);
     q.bindValue(QStringLiteral(":Par1"), rc2);
-    if (!q.exec() || !q.next()) {
+    const bool read = q.exec();
+    if (!read || !q.next()) {
         clearVoter();
         if (spravy)
-            error(this, tr("Rodné číslo %1/%2 v aktuálnom zozname voličov nenájdené !").arg(rc1, rc2), EditDadozRC1);
+            error(this,
+                  read ? tr("Rodné číslo %1/%2 v aktuálnom zozname voličov nenájdené !").arg(rc1, rc2)
+                       : ZqFunctions::GetAdsErrorText(DbError::fromSqlError(q.lastError(), fDM->RAConnection())),
+                  EditDadozRC1);
         return false;
     }
     auto text = [&q](const char *field) { return q.value(QString::fromLatin1(field)).toString().trimmed(); };
@@ -394,20 +397,16 @@ bool TfPreukazWizard::JvWzrdIntrPageRCMenoNextButtonClick()
     if (!NajdiVolica(true))
         return false;
     const QSqlDatabase db = fDM->RAConnection();
-    {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT RC1, RC2, DruhVolby, DatumVolby, DatumVydania FROM v_VPreukaz "
-                                 "WHERE DruhVolby = :pDruhVolby AND DatumVolby = :pDatumVolby AND RC1 = :pRC1 AND RC2 = :pRC2"));
-        q.bindValue(QStringLiteral(":pDruhVolby"), kind());
-        q.bindValue(QStringLiteral(":pDatumVolby"), dateOf(volby));
-        q.bindValue(QStringLiteral(":pRC1"), rc1);
-        q.bindValue(QStringLiteral(":pRC2"), rc2);
-        if (q.exec() && q.next()) {
-            error(this, tr("Voličovi s RČ %1/%2 už bol vydaný voličský preukaz dňa %3 !")
-                            .arg(rc1, rc2, q.value(QStringLiteral("DatumVydania")).toDate().toString(QStringLiteral("dd.MM.yyyy"))),
-                  EditDadozRC1);
-            return false;
-        }
+    // A second certificate for the same election would overwrite the first.
+    QString refusal;
+    try {
+        refusal = TfVPreukazDetail::vydanyPreukaz(db, kind(), dateOf(volby), rc1, rc2);
+    } catch (const DbException &e) {
+        refusal = ZqFunctions::GetAdsErrorText(e.error());
+    }
+    if (!refusal.isEmpty()) {
+        error(this, refusal, EditDadozRC1);
+        return false;
     }
     fDM->Current_RC1 = rc1;
     fDM->Current_RC2 = rc2;
@@ -442,7 +441,10 @@ void TfPreukazWizard::print(bool preukaz)
     q.bindValue(QStringLiteral(":pRC2"), EditDadozRC2->text().trimmed());
     q.bindValue(QStringLiteral(":pDruhVolby"), kind());
     q.bindValue(QStringLiteral(":pDatumVolby"), dateOf(frDatumVolieb->EditDadozDatum->text()));
-    if (!q.exec() || !q.next()) {
+    if (!q.exec()) {
+        DialogService::instance().error(this, windowTitle(),
+                                        ZqFunctions::GetAdsErrorText(DbError::fromSqlError(q.lastError(), db)));
+    } else if (!q.next()) {
         DialogService::instance().error(this, windowTitle(), tr("Údaje o voličovi v evidencii voličských preukazov nenájdené"));
     } else if (VPreukazTemp::InsertToTemp_VPreukaz(db, q.record(), this)) {
         q.finish();

@@ -1,6 +1,7 @@
 #include "TfVPreukazDetail.h"
 
 #include "DbError.h"
+#include "DbQuery.h"
 #include "DialogService.h"
 #include "EditEntry.h"
 #include "Kontroly.h"
@@ -143,10 +144,14 @@ void TfVPreukazDetail::buildUi()
         l->setBuddy(buddy);
         return l;
     };
+    // A caption above its field.
+    auto field = [&label](QGridLayout *grid, const QString &caption, QWidget *w, int row, int column, int span = 1) {
+        grid->addWidget(label(caption, w), row, column, 1, span);
+        grid->addWidget(w, row + 1, column, 1, span);
+    };
     auto *layout = new QVBoxLayout(this);
     auto *preukaz = new QGridLayout;
-    preukaz->addWidget(label(tr("Číslo hlasovacieho preukazu"), EditDadozCisloPr), 0, 0);
-    preukaz->addWidget(EditDadozCisloPr, 1, 0);
+    field(preukaz, tr("Číslo hlasovacieho preukazu"), EditDadozCisloPr, 0, 0);
     preukaz->addWidget(frDatumVolPr, 0, 1, 2, 1, Qt::AlignBottom);
     preukaz->setColumnStretch(2, 1);
     layout->addLayout(preukaz);
@@ -161,18 +166,12 @@ void TfVPreukazDetail::buildUi()
     rc->addStretch();
     volic->addWidget(label(tr("RČ"), EditDadozRC1), 1, 0);
     volic->addLayout(rc, 2, 0);
-    volic->addWidget(label(tr("Vek"), EditDadozVek), 1, 1);
-    volic->addWidget(EditDadozVek, 2, 1);
-    volic->addWidget(label(tr("Titul pred"), EditDadozTitulPred), 1, 2);
-    volic->addWidget(EditDadozTitulPred, 2, 2);
-    volic->addWidget(label(tr("Priezvisko"), EditDadozPriezv), 3, 0, 1, 2);
-    volic->addWidget(EditDadozPriezv, 4, 0, 1, 2);
-    volic->addWidget(label(tr("Meno"), EditDadozMeno), 3, 2);
-    volic->addWidget(EditDadozMeno, 4, 2);
-    volic->addWidget(label(tr("Rodený(-á)"), EditDadozRodeny), 5, 0, 1, 2);
-    volic->addWidget(EditDadozRodeny, 6, 0, 1, 2);
-    volic->addWidget(label(tr("Titul za"), EditDadozTitulZa), 5, 2);
-    volic->addWidget(EditDadozTitulZa, 6, 2);
+    field(volic, tr("Vek"), EditDadozVek, 1, 1);
+    field(volic, tr("Titul pred"), EditDadozTitulPred, 1, 2);
+    field(volic, tr("Priezvisko"), EditDadozPriezv, 3, 0, 2);
+    field(volic, tr("Meno"), EditDadozMeno, 3, 2);
+    field(volic, tr("Rodený(-á)"), EditDadozRodeny, 5, 0, 2);
+    field(volic, tr("Titul za"), EditDadozTitulZa, 5, 2);
     volic->setColumnStretch(0, 1);
     volic->setColumnStretch(2, 1);
     layout->addLayout(volic);
@@ -180,8 +179,7 @@ void TfVPreukazDetail::buildUi()
     layout->addWidget(bar(tr("   Adresa trvalého pobytu voliča"), this));
     auto *adresa = new QGridLayout;
     adresa->addWidget(CheckBoxTPvObci, 0, 0, 1, 3);
-    adresa->addWidget(label(tr("Názov ulice"), AComboBoxNazUlica), 1, 0);
-    adresa->addWidget(AComboBoxNazUlica, 2, 0);
+    field(adresa, tr("Názov ulice"), AComboBoxNazUlica, 1, 0);
     auto *cisla = new QHBoxLayout;
     cisla->addWidget(EditDadozCisDomu);
     cisla->addWidget(new QLabel(QStringLiteral("/"), this));
@@ -195,27 +193,19 @@ void TfVPreukazDetail::buildUi()
     cislaLabel->addStretch();
     adresa->addLayout(cislaLabel, 1, 1);
     adresa->addLayout(cisla, 2, 1);
-    adresa->addWidget(label(tr("Byt"), EditDadozByt), 1, 2);
-    adresa->addWidget(EditDadozByt, 2, 2);
-    adresa->addWidget(label(tr("Názov časti obce"), AComboBoxCObce), 3, 0);
-    adresa->addWidget(AComboBoxCObce, 4, 0);
-    adresa->addWidget(label(tr("Index domu (PČD)"), EditDadozPCD), 3, 1, 1, 2);
-    adresa->addWidget(EditDadozPCD, 4, 1, 1, 2);
-    adresa->addWidget(label(tr("Názov obce"), EditDadozObec), 5, 0);
-    adresa->addWidget(EditDadozObec, 6, 0);
-    adresa->addWidget(label(tr("PSČ"), EditDadozPSC), 5, 1, 1, 2);
-    adresa->addWidget(EditDadozPSC, 6, 1, 1, 2);
-    adresa->addWidget(label(tr("Okres"), EditDadozOkres), 7, 0);
-    adresa->addWidget(EditDadozOkres, 8, 0);
-    adresa->addWidget(label(tr("Číslo okrsku"), EditDadozOkrsok), 7, 1, 1, 2);
-    adresa->addWidget(EditDadozOkrsok, 8, 1, 1, 2);
+    field(adresa, tr("Byt"), EditDadozByt, 1, 2);
+    field(adresa, tr("Názov časti obce"), AComboBoxCObce, 3, 0);
+    field(adresa, tr("Index domu (PČD)"), EditDadozPCD, 3, 1, 2);
+    field(adresa, tr("Názov obce"), EditDadozObec, 5, 0);
+    field(adresa, tr("PSČ"), EditDadozPSC, 5, 1, 2);
+    field(adresa, tr("Okres"), EditDadozOkres, 7, 0);
+    field(adresa, tr("Číslo okrsku"), EditDadozOkrsok, 7, 1, 2);
     adresa->setColumnStretch(0, 1);
     layout->addLayout(adresa);
 
     layout->addSpacing(6);
     auto *volby = new QGridLayout;
-    volby->addWidget(label(tr("Druh"), AComboBoxDruhVolby), 0, 0);
-    volby->addWidget(AComboBoxDruhVolby, 1, 0);
+    field(volby, tr("Druh"), AComboBoxDruhVolby, 0, 0);
     volby->addWidget(frDatumVolby, 0, 1, 2, 1, Qt::AlignBottom);
     volby->setColumnStretch(0, 1);
     layout->addLayout(volby);
@@ -564,25 +554,33 @@ void TfVPreukazDetail::RecordTest(bool &OK)
         }
     }
     if (rc1 != m_rc1 || rc2 != m_rc2 || druh != m_druh || frDatumVolby->EditDadozDatum->text().trimmed() != m_datum) {
-        const QSqlDatabase db = fDM->RAConnection();
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT RC1, RC2, DruhVolby, DatumVolby, DatumVydania FROM v_VPreukaz "
-                                 "WHERE DruhVolby = :pDruhVolby AND DatumVolby = :pDatumVolby AND RC1 = :pRC1 AND RC2 = :pRC2"));
-        q.bindValue(QStringLiteral(":pDruhVolby"), druh);
-        q.bindValue(QStringLiteral(":pDatumVolby"), dateOf(volby));
-        q.bindValue(QStringLiteral(":pRC1"), rc1);
-        q.bindValue(QStringLiteral(":pRC2"), rc2);
-        if (!q.exec()) {
-            fail(EditDadozRC1, ZqFunctions::GetAdsErrorText(DbError::fromSqlError(q.lastError(), db)));
-            return;
+        QString refusal;
+        try {
+            refusal = vydanyPreukaz(fDM->RAConnection(), druh, dateOf(volby), rc1, rc2);
+        } catch (const DbException &e) {
+            refusal = ZqFunctions::GetAdsErrorText(e.error());
         }
-        if (q.next()) {
-            fail(EditDadozRC1, tr("Voličovi s RČ %1/%2 už bol vydaný voličský preukaz dňa %3 !")
-                                   .arg(rc1, rc2, dateText(q.value(QStringLiteral("DatumVydania")))));
+        if (!refusal.isEmpty()) {
+            fail(EditDadozRC1, refusal);
             return;
         }
     }
     OK = true;
+}
+
+QString TfVPreukazDetail::vydanyPreukaz(const QSqlDatabase &db, int druhVolby, const QDate &datumVolby,
+                                        const QString &rc1, const QString &rc2)
+{
+    QSqlQuery q = DbQuery::exec(db,
+                                QStringLiteral("SELECT DatumVydania FROM v_VPreukaz WHERE DruhVolby = :pDruhVolby "
+                                               "AND DatumVolby = :pDatumVolby AND RC1 = :pRC1 AND RC2 = :pRC2"),
+                                {{QStringLiteral(":pDruhVolby"), druhVolby},
+                                 {QStringLiteral(":pDatumVolby"), datumVolby},
+                                 {QStringLiteral(":pRC1"), rc1},
+                                 {QStringLiteral(":pRC2"), rc2}});
+    if (!q.next())
+        return {};
+    return tr("Voličovi s RČ %1/%2 už bol vydaný voličský preukaz dňa %3 !").arg(rc1, rc2, dateText(q.value(0)));
 }
 
 void TfVPreukazDetail::InsertOrUpdate(bool &OK)

@@ -7,6 +7,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QSqlDatabase;
 class QSqlRecord;
 class TAComboBox;
 class TEditDadoz;
@@ -55,6 +56,11 @@ public:
     TfrDatum *frDatumVolby;
     QPushButton *btnUloz;
     QPushButton *btnKoniec;
+
+    // The refusal when the voter already holds a certificate for the election, else empty.
+    // Throws DbException when the register cannot be read.
+    static QString vydanyPreukaz(const QSqlDatabase &db, int druhVolby, const QDate &datumVolby, const QString &rc1,
+                                 const QString &rc2);
 
     // The district as saved: without leading zeros; false with the message when it is not 1-99.
     static bool kontrolaOkrsku(QString &text, QString &message);

@@ -1,5 +1,7 @@
 #include "TfVPreukazGrid.h"
 
+#include "DbError.h"
+#include "DbQuery.h"
 #include "DialogService.h"
 #include "GridFooter.h"
 #include "GridModel.h"
@@ -23,6 +25,7 @@
 #include "TfrButtons.h"
 #include "TfrDatum.h"
 #include "TfrSMDBGrid.h"
+#include "ZqFunctions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -502,22 +505,45 @@ bool TfVPreukazGrid::naplnTemp(const QList<QVariantList> &keys)
     const QSqlDatabase db = fDM->RAConnection();
     if (!VPreukazTemp::VymazTemp_NoIndex(db, this) || !VPreukazTemp::CreateTemporaryTable_VPreukaz(db, this))
         return false;
+    if (keys.isEmpty())
+        return true;
     WaitCursor wait;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT * FROM v_VPreukaz WHERE RC1 = :pRC1 AND RC2 = :pRC2 AND DruhVolby = :pDruhVolby "
-                             "AND DatumVolby = :pDatumVolby"));
+    // One statement reads the picked certificates, joined to their keys as a numbered table, in
+    // the order picked (the prints keep it).
+    auto quoted = [](QString text) {
+        return QLatin1Char('"') + text.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""))
+               + QLatin1Char('"');
+    };
+    QStringList rc1, rc2, druh, datum;
     for (const QVariantList &key : keys) {
-        q.bindValue(QStringLiteral(":pRC1"), key.value(0).toString().trimmed());
-        q.bindValue(QStringLiteral(":pRC2"), key.value(1).toString().trimmed());
-        q.bindValue(QStringLiteral(":pDruhVolby"), key.value(2).toInt());
-        q.bindValue(QStringLiteral(":pDatumVolby"), key.value(3).toDate());
-        if (!q.exec()) {
-            DialogService::instance().error(this, windowTitle(), q.lastError().text());
-            return false;
-        }
-        if (q.next() && !VPreukazTemp::InsertToTemp_VPreukaz(db, q.record(), this))
-            return false;
+        rc1 << quoted(key.value(0).toString().trimmed());
+        rc2 << quoted(key.value(1).toString().trimmed());
+        druh << QString::number(key.value(2).toInt());
+        const QDate date = key.value(3).toDate();
+        datum << (date.isValid() ? date.toString(Qt::ISODate) : QStringLiteral("NULL"));
     }
+    auto array = [](const QStringList &items) { return QLatin1Char('{') + items.join(QLatin1Char(',')) + QLatin1Char('}'); };
+    QList<QSqlRecord> rows;
+    try {
+        QSqlQuery q = DbQuery::exec(
+            db,
+            QStringLiteral("SELECT v.* FROM unnest(CAST(:pRC1 AS bpchar[]), CAST(:pRC2 AS bpchar[]), "
+                           "CAST(:pDruhVolby AS smallint[]), CAST(:pDatumVolby AS date[])) WITH ORDINALITY "
+                           "AS k(rc1, rc2, druh, datum, n) JOIN v_VPreukaz v ON v.RC1 = k.rc1 AND v.RC2 = k.rc2 "
+                           "AND v.DruhVolby = k.druh AND v.DatumVolby = k.datum ORDER BY k.n"),
+            {{QStringLiteral(":pRC1"), array(rc1)},
+             {QStringLiteral(":pRC2"), array(rc2)},
+             {QStringLiteral(":pDruhVolby"), array(druh)},
+             {QStringLiteral(":pDatumVolby"), array(datum)}});
+        while (q.next())
+            rows << q.record();
+    } catch (const DbException &e) {
+        DialogService::instance().error(this, windowTitle(), ZqFunctions::GetAdsErrorText(e.error()));
+        return false;
+    }
+    for (const QSqlRecord &row : rows)
+        if (!VPreukazTemp::InsertToTemp_VPreukaz(db, row, this))
+            return false;
     return true;
 }
 

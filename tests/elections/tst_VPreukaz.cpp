@@ -51,6 +51,7 @@ private Q_SLOTS:
     void wizardElection();
     void wizardVoterNotFound();
     void wizardIssue();
+    void wizardUnreadableRegister();
     void wizardForeigner_data();
     void wizardForeigner();
     void editorRefusals_data();
@@ -460,6 +461,29 @@ void tst_VPreukaz::wizardIssue()
     w.EditDadozCisloPr->setText("0042");
     QVERIFY(w.JvWzrdIntrPageRCMenoNextButtonClick());
     QCOMPARE(certificates(), (QStringList{"700101 1 15.03.2030 ", "700101 1 16.03.2030 0042"}));
+}
+
+void tst_VPreukaz::wizardUnreadableRegister()
+{
+    // Issuing again would overwrite the certificate already given: when the register cannot be
+    // read, the wizard stops.
+    exec(kHudec);
+    const QStringList before = certificates();
+    QVERIFY(before.contains("700101 1 15.03.2030 12"));
+    TfPreukazWizard w;
+    w.show();
+    w.rgDruhVolieb->setItemIndex(0);
+    w.frDatumVolieb->EditDadozDatum->setText("15.03.2030");
+    QVERIFY(w.JvWizardUvod1NextButtonClick());
+    w.EditDadozRC1->setText("700101");
+    w.EditDadozRC2->setText("0005");
+    w.EditDadozCisloPr->setText("0099");
+    exec({"ALTER VIEW v_VPreukaz RENAME TO v_VPreukaz_off"});
+    const bool issued = w.JvWzrdIntrPageRCMenoNextButtonClick();
+    exec({"ALTER VIEW v_VPreukaz_off RENAME TO v_VPreukaz"});
+    QVERIFY(!issued);
+    QCOMPARE(m_dialogs->errors, QStringList{QStringLiteral("Tabuľka nenájdená ! [Kód: 2122]")});
+    QCOMPARE(certificates(), before);
 }
 
 void tst_VPreukaz::wizardForeigner_data()
