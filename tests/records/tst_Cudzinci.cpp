@@ -259,6 +259,8 @@ void tst_Cudzinci::firstYearRefused_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("2003") << "2003" << "2003";
     QTest::newRow("3 padded") << "3" << "0003";
+    // Letters are not taken: as text "2o1o" would pass for a year after 2004.
+    QTest::newRow("letters dropped") << "2o1o" << "0021";
 }
 
 void tst_Cudzinci::firstYearRefused()
@@ -266,7 +268,8 @@ void tst_Cudzinci::firstYearRefused()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     TfKartaCudzWithSkola *k = open(QStringLiteral("800101"), QStringLiteral("0006"));
-    k->EditDadozPrvyRok->setText(typed);
+    k->EditDadozPrvyRok->clear();
+    QTest::keyClicks(k->EditDadozPrvyRok, typed);
     k->EditDadozPrvyRokExit();
     QCOMPARE(k->EditDadozPrvyRok->text(), shown);
     QTest::mouseClick(k->btnUloz, Qt::LeftButton);
