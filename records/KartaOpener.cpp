@@ -3,6 +3,7 @@
 #include "ModalRunner.h"
 #include "TMainForm.h"
 #include "TfKarta.h"
+#include "TfKartaCudzWithSkola.h"
 
 namespace {
 KartaOpener::Opener &cudzinec()
@@ -37,7 +38,8 @@ int openCudzinec(const Request &request)
 {
     if (cudzinec())
         return cudzinec()(request);
-    return openTP(request);
+    return TfKartaCudzWithSkola::otvor(request.owner, request.rc1, request.rc2,
+                                       request.readOnly ? std::optional<bool>(false) : std::nullopt);
 }
 
 int openByKind(const QString &karta, const Request &request)

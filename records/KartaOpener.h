@@ -7,9 +7,8 @@
 class QWidget;
 
 // Opens a person's card from the lists and prints that show persons of several residence kinds.
-// The inhabitant's card is built here; the foreigner's card is installed by the library that
-// builds it (until then a foreigner opens in the inhabitant's card). Each returns the card's
-// modal result: Accepted when a changed card closed.
+// A foreigner opens in the foreigner's card, an installed opener taking its place when there is
+// one. Each returns the card's modal result: Accepted when a changed card closed.
 namespace KartaOpener {
 
 struct Request
@@ -21,7 +20,7 @@ struct Request
 
 using Opener = std::function<int(const Request &request)>;
 
-// The foreigner's card (TfKartaCudzWithSkola); an empty opener removes it.
+// Opens foreigners in place of TfKartaCudzWithSkola; an empty opener removes it.
 void installCudzinec(Opener opener);
 // The card of a person with permanent residence: TfKarta with From "TP".
 int openTP(const Request &request);

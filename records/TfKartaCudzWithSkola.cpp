@@ -164,6 +164,7 @@ QWidget *TfKartaCudzWithSkola::buildAdresa()
     EditDadozPrvyRok = new TEditDadoz(GroupBoxVolbyEP);
     EditDadozPrvyRok->setMaxLength(4);
     EditDadozPrvyRok->setMaximumWidth(60);
+    FrameInput::digitsOnly(EditDadozPrvyRok);
     LabelVolebnyObvod = new QLabel(tr("Volebný obvod v členskom štáte EÚ, v ktorom bol zapísaný:"), GroupBoxVolbyEP);
     EditDadozVolebnyObvod = new TEditDadoz(GroupBoxVolbyEP);
     EditDadozVolebnyObvod->setMaxLength(70);

@@ -27,7 +27,6 @@
 #include <QMenu>
 #include <QShortcut>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <QVBoxLayout>
@@ -352,7 +351,7 @@ QWidget *TfKtoToJe::buildCriteria()
     EditDadozMes = edit(2, true);
     EditDadozRok = edit(4, true);
     for (TEditDadoz *e : {EditDadozRC1, EditDadozRC2, EditDadozDen, EditDadozMes, EditDadozRok})
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
+        FrameInput::digitsOnly(e);
     const std::array<std::pair<TEditDadoz *, int>, 3> pad{{{EditDadozDen, 2}, {EditDadozMes, 2}, {EditDadozRok, 4}}};
     for (const auto &[e, n] : pad)
         connect(e, &TEditDadoz::exited, this, [e = e, n = n] {

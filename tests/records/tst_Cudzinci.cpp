@@ -1,4 +1,5 @@
 #include "GridModel.h"
+#include "KartaOpener.h"
 #include "ListCommands.h"
 #include "LogModel.h"
 #include "ModalRunner.h"
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void dateChecks();
     void searchListsEveryRegisterRow();
     void foundCardOpensReadOnly();
+    void openerByKindOpensForeignerCard();
     void searchPanelCaptionFollowsFocus();
 
 private:
@@ -259,6 +261,8 @@ void tst_Cudzinci::firstYearRefused_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("2003") << "2003" << "2003";
     QTest::newRow("3 padded") << "3" << "0003";
+    // Letters are not taken: as text "2o1o" would pass for a year after 2004.
+    QTest::newRow("letters dropped") << "2o1o" << "0021";
 }
 
 void tst_Cudzinci::firstYearRefused()
@@ -266,7 +270,8 @@ void tst_Cudzinci::firstYearRefused()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     TfKartaCudzWithSkola *k = open(QStringLiteral("800101"), QStringLiteral("0006"));
-    k->EditDadozPrvyRok->setText(typed);
+    k->EditDadozPrvyRok->clear();
+    QTest::keyClicks(k->EditDadozPrvyRok, typed);
     k->EditDadozPrvyRokExit();
     QCOMPARE(k->EditDadozPrvyRok->text(), shown);
     QTest::mouseClick(k->btnUloz, Qt::LeftButton);
@@ -612,6 +617,26 @@ void tst_Cudzinci::foundCardOpensReadOnly()
     QVERIFY2(seen.at(0).endsWith(QStringLiteral("prezeranie záznamu|TP|bez uloženia")), qPrintable(seen.at(0)));
     QVERIFY2(seen.at(1).endsWith(QStringLiteral("|VyradPP|2010-01-01|bez uloženia")), qPrintable(seen.at(1)));
     QVERIFY(m_dm->DetailEdit);
+}
+
+// Lists of several residence kinds open a foreigner's row in the foreigner's card, read-only
+// when asked, without anything installed for it.
+void tst_Cudzinci::openerByKindOpensForeignerCard()
+{
+    QStringList seen;
+    ModalRunner::setHook([&seen](QDialog *d) {
+        auto *card = qobject_cast<CardDialog *>(d);
+        if (!card)
+            return int(QDialog::Rejected);
+        seen << QString::fromLatin1(d->metaObject()->className()) + QLatin1Char('|') + card->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    KartaOpener::Request request;
+    request.rc1 = QStringLiteral("800101");
+    request.rc2 = QStringLiteral("0006");
+    request.readOnly = true;
+    KartaOpener::openByKind(QStringLiteral("cTP"), request);
+    QCOMPARE(seen, QStringList{QStringLiteral("TfKartaCudzWithSkola|Karta cudzinca - prezeranie záznamu")});
 }
 
 // The caption of the panel holding the focus is painted navy, the other one grey.
