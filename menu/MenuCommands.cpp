@@ -68,13 +68,20 @@ QAction *item()
 }
 
 // Creates the form with the main window as owner and shows it through ShowForm; setup fills the
-// row's fields after the form is positioned. reopen false: the row does not reopen the menu.
+// row's fields after the form is positioned. A form with a help keyword carries it, so that F1
+// opens its own page as its help button does. reopen false: the row does not reopen the menu.
 template <class Form> void open(const std::function<void(Form &)> &setup = {}, bool reopen = true)
 {
     auto *form = new Form(MainForm);
     std::function<void(QDialog *)> fill;
     if (setup)
         fill = [setup](QDialog *d) { setup(*static_cast<Form *>(d)); };
+    if constexpr (requires { form->HelpKeyword; })
+        fill = [fill](QDialog *d) {
+            if (fill)
+                fill(d);
+            d->setProperty("helpKeyword", static_cast<Form *>(d)->HelpKeyword);
+        };
     MainForm->ShowForm(form, fill, reopen ? item() : nullptr);
 }
 
@@ -91,10 +98,7 @@ template <class Form> void list(const QString &druhPob, const QString &caption)
 
 void zaloha(TfZaloha::Mode mode)
 {
-    open<TfZaloha>([mode](TfZaloha &f) {
-        f.setMode(mode);
-        f.setProperty("helpKeyword", f.HelpKeyword);
-    }, mode == TfZaloha::Mode::Zaloha);
+    open<TfZaloha>([mode](TfZaloha &f) { f.setMode(mode); }, mode == TfZaloha::Mode::Zaloha);
 }
 
 void reindexacia()

@@ -8,7 +8,6 @@
 #include "TMainForm.h"
 #include "TfDM.h"
 #include "TfDadozForm.h"
-#include "WaitCursor.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -197,17 +196,10 @@ void spusti(Druh druh, QWidget *owner)
     fDM->SetSestavaStandardParam();
     if (t.cisBytParam)
         sestava.Parametry << ((MainForm && MainForm->Volby_CisByt) ? QStringLiteral("1") : QStringLiteral("0"));
-    const PrehladySql::Statement s = prikaz(druh, aktualneVolby());
-
-    WaitCursor wait;
-    try {
-        sestava.SetDataSource(PrehladySql::citaj(fDM->RAConnection(), s));
-    } catch (const ReportError &) {
-        wait.restore();
-        DialogService::instance().error(owner, tr("Chyba"), PrintAkcie::chybnyPrikaz(s.sql));
+    const std::shared_ptr<ReportData> data = PrintAkcie::nacitaj(owner, prikaz(druh, aktualneVolby()));
+    if (!data)
         return;
-    }
-    wait.restore();
+    sestava.SetDataSource(data);
 
     const PrintRights rights{MainForm && MainForm->Predlohy, MainForm && MainForm->User_isPower};
     try {

@@ -9,9 +9,9 @@
 #include "Sestava.h"
 #include "TMainForm.h"
 #include "TfDM.h"
+#include "WaitCursor.h"
 #include "ZqFunctions.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QShortcut>
@@ -82,17 +82,14 @@ QString chybnyPrikaz(const QString &sql)
 
 std::shared_ptr<ReportData> nacitaj(QWidget *form, const PrehladySql::Statement &statement)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::shared_ptr<ReportData> data;
+    WaitCursor wait;
     try {
-        data = PrehladySql::citaj(fDM->RAConnection(), statement);
+        return PrehladySql::citaj(fDM->RAConnection(), statement);
     } catch (const ReportError &) {
-        QApplication::restoreOverrideCursor();
+        wait.restore();
         DialogService::instance().error(form, QObject::tr("Chyba"), chybnyPrikaz(statement.sql));
         return nullptr;
     }
-    QApplication::restoreOverrideCursor();
-    return data;
 }
 
 void nahlad(QWidget *form)

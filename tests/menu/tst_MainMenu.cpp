@@ -491,6 +491,18 @@ void tst_MainMenu::helpOnItemsAndForms()
     QCOMPARE(urls.size(), 2);
     QCOMPARE(urls.last().fragment(), QStringLiteral("kontext-15200"));
 
+    // F1 in a wizard: its own page, the one its help button opens.
+    for (QAction *a : {m_menu->miNarodenie, m_menu->miPrihlTP, m_menu->miPrihlPP, m_menu->miPrihlZP,
+                       m_menu->miSobasRozvod, m_menu->miOdhlTP, m_menu->miOdhlPP, m_menu->miOdhlZP}) {
+        const qsizetype before = urls.size();
+        m_menu->trigger(a);
+        closeMenus();
+        QCOMPARE(urls.size(), before + 1);
+        const QString file = urls.last().toLocalFile();
+        QVERIFY2(QFileInfo(file).fileName() != QLatin1String("Lindar.html") && QFileInfo::exists(file),
+                 qPrintable(a->objectName() + QLatin1Char(' ') + file));
+    }
+
     // Every help context of the menu has its section in the page.
     QFile page(urls.first().toLocalFile());
     QVERIFY(page.open(QIODevice::ReadOnly));
