@@ -2,13 +2,15 @@
 
 #include "DialogService.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 // What the benchmarks of forms share: message boxes collected instead of shown (every question
-// answered Yes) and the median of the timed rounds.
+// answered Yes), the time of a round and the median of the timed rounds.
 namespace BenchDialogs {
 
 class QuietDialogs : public DialogService
@@ -29,6 +31,15 @@ inline double median(std::vector<double> ms)
 {
     std::sort(ms.begin(), ms.end());
     return ms.empty() ? 0 : ms[ms.size() / 2];
+}
+
+// The milliseconds the step takes.
+inline double timed(const std::function<void()> &step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    return timer.nsecsElapsed() / 1e6;
 }
 
 } // namespace BenchDialogs

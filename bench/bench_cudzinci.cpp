@@ -25,13 +25,7 @@
 
 namespace {
 
-double timed(const std::function<void()> &step)
-{
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    return timer.nsecsElapsed() / 1e6;
-}
+using BenchDialogs::timed;
 
 QString mark(double ms, double goal)
 {

@@ -4,7 +4,6 @@
 // Shows the time of each file and of the whole run (best of three) and the growth of the
 // process's peak memory while the files are written.
 #include "BenchData.h"
-#include "DbConnection.h"
 #include "DbError.h"
 #include "LinkFileWriter.h"
 #include "TaxLinkFiles.h"
@@ -54,63 +53,37 @@ long peakKb()
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    QTextStream out(stdout), err(stderr);
-    BenchData::Counts counts;
-    if (args.size() > 1)
-        counts.inhabitants = args.at(1).toInt();
-    if (counts.inhabitants <= 0 || args.size() > 3) {
-        err << "usage: bench_taxlink [inhabitants] [DataPath]\n";
-        return 2;
-    }
-    BenchData::Workspace workspace(args.size() > 2 ? args.at(2) : QString());
-    const QString kodObce = QStringLiteral("599999");
-    int status = 0;
-    try {
-        {
-            QSqlDatabase db = workspace.open(kodObce, QStringLiteral("bench"));
-            QElapsedTimer timer;
-            timer.start();
-            BenchData::generate(db, kodObce, counts);
-            out << "generated " << counts.inhabitants << " inhabitants in " << timer.elapsed() << " ms\n";
-            // The generated departures carry no citizenship; the file lists citizens only.
-            QSqlQuery citizens(db);
-            if (!citizens.exec(QStringLiteral("UPDATE vyradtp SET obcansr = true")))
-                throw DbException(DbError::fromSqlError(citizens.lastError(), db));
-            QTemporaryDir folder;
-            const QDate od(2010, 1, 1);
-            const QList<QPair<QString, TaxLinkFiles::Statement>> files{
-                {TaxLinkFiles::obyvatelFile(), TaxLinkFiles::obyvatel()},
-                {TaxLinkFiles::deti08File(), TaxLinkFiles::deti08()},
-                {TaxLinkFiles::vyradTPFile(), TaxLinkFiles::vyradTP(od)}};
-            const long before = peakKb();
-            qint64 best = std::numeric_limits<qint64>::max();
-            for (int run = 0; run < 3; ++run) {
-                QElapsedTimer whole;
-                whole.start();
-                for (const auto &[name, statement] : files) {
-                    QElapsedTimer one;
-                    one.start();
-                    const QString path = folder.filePath(name);
-                    const int rows = TaxLinkFiles::writeDataFile(db, statement, path);
-                    if (run == 0)
-                        out << qSetFieldWidth(14) << Qt::left << name << qSetFieldWidth(0) << rows << " rows  "
-                            << one.elapsed() << " ms (on the server " << qRound(serverMs(db, statement)) << " ms)  "
-                            << QFileInfo(path).size() / 1024 << " KiB\n";
-                }
-                LinkFileWriter::writeEmpty(folder.filePath(TaxLinkFiles::vyradUMFile()));
-                best = qMin(best, whole.elapsed());
+    return BenchData::runGenerated(app.arguments(), QStringLiteral("bench_taxlink [inhabitants] [DataPath]"),
+                                   [](const QSqlDatabase &db, QTextStream &out) {
+        // The generated departures carry no citizenship; the file lists citizens only.
+        QSqlQuery citizens(db);
+        if (!citizens.exec(QStringLiteral("UPDATE vyradtp SET obcansr = true")))
+            throw DbException(DbError::fromSqlError(citizens.lastError(), db));
+        QTemporaryDir folder;
+        const QDate od(2010, 1, 1);
+        const QList<QPair<QString, TaxLinkFiles::Statement>> files{
+            {TaxLinkFiles::obyvatelFile(), TaxLinkFiles::obyvatel()},
+            {TaxLinkFiles::deti08File(), TaxLinkFiles::deti08()},
+            {TaxLinkFiles::vyradTPFile(), TaxLinkFiles::vyradTP(od)}};
+        const long before = peakKb();
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer whole;
+            whole.start();
+            for (const auto &[name, statement] : files) {
+                QElapsedTimer one;
+                one.start();
+                const QString path = folder.filePath(name);
+                const int rows = TaxLinkFiles::writeDataFile(db, statement, path);
+                if (run == 0)
+                    out << qSetFieldWidth(14) << Qt::left << name << qSetFieldWidth(0) << rows << " rows  "
+                        << one.elapsed() << " ms (on the server " << qRound(serverMs(db, statement)) << " ms)  "
+                        << QFileInfo(path).size() / 1024 << " KiB\n";
             }
-            out << "all four files " << best << " ms (goal 5000 ms)" << (best <= 5000 ? "" : "  SLOWER") << '\n'
-                << "peak memory before " << before / 1024 << " MiB, after " << peakKb() / 1024 << " MiB\n";
+            LinkFileWriter::writeEmpty(folder.filePath(TaxLinkFiles::vyradUMFile()));
+            best = qMin(best, whole.elapsed());
         }
-        DbConnection::close(QStringLiteral("bench"));
-    } catch (const DbException &e) {
-        err << e.error().serverText << '\n';
-        status = 1;
-    } catch (const std::exception &e) {
-        err << e.what() << '\n';
-        status = 1;
-    }
-    return status;
+        out << "all four files " << best << " ms (goal 5000 ms)" << (best <= 5000 ? "" : "  SLOWER") << '\n'
+            << "peak memory before " << before / 1024 << " MiB, after " << peakKb() / 1024 << " MiB\n";
+    });
 }

@@ -4,7 +4,6 @@
 // Each view is read whole, every column of every row fetched by the client; the best of five runs
 // counts. The server's own execution time is shown beside it.
 #include "BenchData.h"
-#include "DbConnection.h"
 #include "DbError.h"
 
 #include <QCoreApplication>
@@ -64,40 +63,13 @@ Timing readWhole(const QSqlDatabase &db, const QString &view)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    QTextStream out(stdout), err(stderr);
-    BenchData::Counts counts;
-    if (args.size() > 1)
-        counts.inhabitants = args.at(1).toInt();
-    if (counts.inhabitants <= 0 || args.size() > 3) {
-        err << "usage: bench_views [inhabitants] [DataPath]\n";
-        return 2;
-    }
-    BenchData::Workspace workspace(args.size() > 2 ? args.at(2) : QString());
-    const QString kodObce = QStringLiteral("599999");
-    int status = 0;
-    try {
-        {
-            QSqlDatabase db = workspace.open(kodObce, QStringLiteral("bench"));
-            QElapsedTimer timer;
-            timer.start();
-            BenchData::generate(db, kodObce, counts);
-            out << "generated " << counts.inhabitants << " inhabitants in " << timer.elapsed() << " ms\n";
-            const QList<QPair<QString, qint64>> views{{"v_TP", 500}, {"v_PP", 500}, {"v_TP_PP_cTP_Dist", 500},
-                                                      {"v_Adresy", 200}};
-            for (const auto &[view, goalMs] : views) {
-                const Timing t = readWhole(db, view);
-                out << qSetFieldWidth(18) << Qt::left << view << qSetFieldWidth(0) << t.rows << " rows  " << t.bestMs
-                    << " ms, on the server " << qRound(t.serverMs) << " ms  (goal " << goalMs << " ms)" << (t.bestMs <= goalMs ? "" : "  SLOWER") << '\n';
-            }
+    return BenchData::runGenerated(app.arguments(), QStringLiteral("bench_views [inhabitants] [DataPath]"),
+                                   [](const QSqlDatabase &db, QTextStream &out) {
+        const QList<QPair<QString, qint64>> views{{"v_TP", 500}, {"v_PP", 500}, {"v_TP_PP_cTP_Dist", 500}, {"v_Adresy", 200}};
+        for (const auto &[view, goalMs] : views) {
+            const Timing t = readWhole(db, view);
+            out << qSetFieldWidth(18) << Qt::left << view << qSetFieldWidth(0) << t.rows << " rows  " << t.bestMs
+                << " ms, on the server " << qRound(t.serverMs) << " ms  (goal " << goalMs << " ms)" << (t.bestMs <= goalMs ? "" : "  SLOWER") << '\n';
         }
-        DbConnection::close(QStringLiteral("bench"));
-    } catch (const DbException &e) {
-        err << e.error().serverText << '\n';
-        status = 1;
-    } catch (const std::exception &e) {
-        err << e.what() << '\n';
-        status = 1;
-    }
-    return status;
+    });
 }

@@ -4,6 +4,7 @@
 // Without a data path it makes a private server in a temporary folder and removes it afterwards.
 // Runs offscreen unless a platform is chosen.
 #include "BenchData.h"
+#include "BenchDialogs.h"
 #include "Procs.h"
 #include "TEditDadoz.h"
 #include "TRadioGroup.h"
@@ -23,19 +24,8 @@
 
 namespace {
 
-double median(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return ms.empty() ? 0 : ms[ms.size() / 2];
-}
-
-double timed(const std::function<void()> &step)
-{
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    return timer.nsecsElapsed() / 1e6;
-}
+using BenchDialogs::median;
+using BenchDialogs::timed;
 
 QString mark(double ms, double goal)
 {

@@ -1,5 +1,6 @@
 #include "SnapshotCursor.h"
 
+#include "DbConnection.h"
 #include "DbError.h"
 #include "ListConnections.h"
 #include "PgExec.h"
@@ -173,13 +174,11 @@ void SnapshotCursor::begin(const QSqlDatabase &source, double cursorTupleFractio
     } else if (!db.isValid()) {
         // A name of its own each time: a copy handed to the spares keeps its name.
         m_name = QStringLiteral("%1_%2").arg(m_ownName).arg(++m_copies);
-        db = QSqlDatabase::cloneDatabase(source, m_name);
-        if (!db.open()) {
-            const DbError e = DbError::fromSqlError(db.lastError());
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(m_name);
+        try {
+            db = DbConnection::openCopy(source, m_name);
+        } catch (...) {
             m_name.clear();
-            throw DbException(e);
+            throw;
         }
         if (PGconn *conn = PgExec::handle(db))
             PQsetErrorVerbosity(conn, PQERRORS_TERSE);
@@ -367,15 +366,8 @@ void SnapshotCursor::openStream(const QString &statement, const QVariantMap &val
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(streamName());
     }
-    if (!db.isValid()) {
-        db = QSqlDatabase::cloneDatabase(database(), streamName());
-        if (!db.open()) {
-            const DbError e = DbError::fromSqlError(db.lastError());
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(streamName());
-            throw DbException(e);
-        }
-    }
+    if (!db.isValid())
+        db = DbConnection::openCopy(database(), streamName());
     const auto failStream = [&](const QSqlError &error) {
         const DbError e = DbError::fromSqlError(error, db);
         closeStream();

@@ -111,9 +111,10 @@ QString GridModel::rowSet()
         return {};
     set += QLatin1Char('\n') + m_query.filteredFrom(m_db);
     const QVariantMap values = m_query.boundValues();
+    // A null value binds NULL, unlike an empty one of the same type.
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        set += QLatin1Char('\n') + it.key() + QLatin1Char('=') + QLatin1String(it.value().typeName()) + QLatin1Char(':')
-               + it.value().toString();
+        set += QLatin1Char('\n') + it.key() + QLatin1Char('=') + QLatin1String(it.value().typeName())
+               + (it.value().isNull() ? QStringLiteral(" null") : QLatin1Char(':') + it.value().toString());
     return set;
 }
 
