@@ -5,20 +5,7 @@
 #include "TfKarta.h"
 #include "TfKartaCudzWithSkola.h"
 
-namespace {
-KartaOpener::Opener &cudzinec()
-{
-    static KartaOpener::Opener opener;
-    return opener;
-}
-}
-
 namespace KartaOpener {
-
-void installCudzinec(Opener opener)
-{
-    cudzinec() = std::move(opener);
-}
 
 int openTP(const Request &request)
 {
@@ -36,8 +23,6 @@ int openTP(const Request &request)
 
 int openCudzinec(const Request &request)
 {
-    if (cudzinec())
-        return cudzinec()(request);
     return TfKartaCudzWithSkola::otvor(request.owner, request.rc1, request.rc2,
                                        request.readOnly ? std::optional<bool>(false) : std::nullopt);
 }

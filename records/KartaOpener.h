@@ -2,13 +2,10 @@
 
 #include <QString>
 
-#include <functional>
-
 class QWidget;
 
 // Opens a person's card from the lists and prints that show persons of several residence kinds.
-// A foreigner opens in the foreigner's card, an installed opener taking its place when there is
-// one. Each returns the card's modal result: Accepted when a changed card closed.
+// A foreigner opens in the foreigner's card. Each returns the card's modal result: Accepted when a changed card closed.
 namespace KartaOpener {
 
 struct Request
@@ -18,10 +15,6 @@ struct Request
     bool readOnly = false;   // the card only shows the record
 };
 
-using Opener = std::function<int(const Request &request)>;
-
-// Opens foreigners in place of TfKartaCudzWithSkola; an empty opener removes it.
-void installCudzinec(Opener opener);
 // The card of a person with permanent residence: TfKarta with From "TP".
 int openTP(const Request &request);
 // The card of a foreigner with permanent residence.

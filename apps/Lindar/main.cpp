@@ -10,8 +10,6 @@
 #include "StartupWiring.h"
 #include "StartupChecks.h"
 #include "TMainForm.h"
-#include "KartaOpener.h"
-#include "TfKartaCudzWithSkola.h"
 #include "TfOhlasTP.h"
 #include "TfTP.h"
 #include "TfTlacBeznEvid.h"
@@ -45,11 +43,6 @@ int main(int argc, char *argv[])
                               const QDate &datPrihl) { TfOhlasTP::open(owner, rc1, rc2, druhPob, datPrihl); }});
     // The frames' birth-number picker: the residents list of everybody.
     TfTP::installPicker();
-    // Lists showing persons of several kinds open a foreigner in the foreigner's card.
-    KartaOpener::installCudzinec([](const KartaOpener::Request &r) {
-        return TfKartaCudzWithSkola::otvor(r.owner, r.rc1, r.rc2,
-                                           r.readOnly ? std::optional<bool>(false) : std::nullopt);
-    });
     // "Meniny v obci" of the name-day panel opens the population list on the panel's day.
     mainForm.meniny->onMeninyVObci = &TfTlacBeznEvid::showMeninyVObci;
     QObject::connect(&dm, &TfDM::raConnectionClosed, &mainForm, [&mainForm] {
