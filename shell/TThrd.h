@@ -3,9 +3,9 @@
 #include <QObject>
 #include <QPointer>
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 // The version check's worker: it does all its work in one call queued on the main thread and
 // frees itself afterwards. It holds the window's controls through guarded pointers, so a window
