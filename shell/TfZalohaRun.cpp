@@ -31,11 +31,6 @@ const QString kChyba = QStringLiteral("[Chyba]");
 const QString kTitle = QStringLiteral("Kavendra - Zálohovanie a obnova");
 constexpr int kStepsPerTable = 100;
 
-QString shown(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 QString errorText(const std::exception &e)
 {
     return ZqFunctions::GetAdsErrorText(e, ZqFunctions::AdsCode::SqlOrAce);
@@ -110,7 +105,7 @@ void TfZaloha::Zalohuj()
         dialogs.warning(this, kTitle,
                         QStringLiteral("Adresár %1 je určený pre dočasné súbory vytvorené pri archivácii alebo obnove. "
                                        "Vyberte iný priečinok")
-                            .arg(shown(workFolder())));
+                            .arg(QDir::toNativeSeparators(workFolder())));
         return;
     }
 
@@ -120,7 +115,7 @@ void TfZaloha::Zalohuj()
     LabelZalohaSizeCaption->setEnabled(false);
     resetProgress(pbArchiv, LabelZalohaPriebeh);
     if (!prepareWorkFolder()) {
-        dialogs.error(this, kTitle, QStringLiteral("Adresár %1 nenájdený !").arg(shown(workFolder())));
+        dialogs.error(this, kTitle, QStringLiteral("Adresár %1 nenájdený !").arg(QDir::toNativeSeparators(workFolder())));
         return;
     }
 
@@ -142,7 +137,7 @@ void TfZaloha::Zalohuj()
                 log.add(QStringLiteral("Kopírujem: (%1)").arg(DictionaryNames::tableName(tables.at(i))));
             },
             [&](int i, const QString &file) {
-                log.replace(QStringLiteral("Kopírujem: (%1) %2...OK").arg(DictionaryNames::tableName(tables.at(i)), shown(file)));
+                log.replace(QStringLiteral("Kopírujem: (%1) %2...OK").arg(DictionaryNames::tableName(tables.at(i)), QDir::toNativeSeparators(file)));
             });
     } catch (const std::exception &e) {
         log.open = false;   // the line keeps its first form
@@ -152,8 +147,8 @@ void TfZaloha::Zalohuj()
 
     if (!copied.isEmpty() && copied.size() == tables.size()) {
         const QString archive = archiveName(target, fDM->DetailId, m_major, m_minor, now());
-        setProgressText(LabelZalohaPriebeh, QStringLiteral("Vytváram archív %1...").arg(shown(archive)));
-        log.add(QStringLiteral("Vytváram archív %1...").arg(shown(archive)));
+        setProgressText(LabelZalohaPriebeh, QStringLiteral("Vytváram archív %1...").arg(QDir::toNativeSeparators(archive)));
+        log.add(QStringLiteral("Vytváram archív %1...").arg(QDir::toNativeSeparators(archive)));
         try {
             BackupManifest manifest;
             manifest.kodObce = fDM->DetailId;
@@ -186,14 +181,14 @@ void TfZaloha::Zalohuj()
             LabelZalohaName->setText(QStringLiteral("???"));
             LabelZalohaSize->setText(QStringLiteral("???"));
             dialogs.warning(this, kTitle,
-                            QStringLiteral("Pri vytváraní bezpečnostnej kópie %1 sa vyskytla chyba!").arg(shown(archive)));
+                            QStringLiteral("Pri vytváraní bezpečnostnej kópie %1 sa vyskytla chyba!").arg(QDir::toNativeSeparators(archive)));
         } else {
             LabelZalohaNameCaption->setEnabled(true);
             LabelZalohaSizeCaption->setEnabled(true);
             LabelZalohaName->setText(QFileInfo(archive).fileName());
             LabelZalohaSize->setText(bytesText(QFileInfo(archive).size()));
             dialogs.information(this, kTitle,
-                                QStringLiteral("Bezpečnostná kópia %1 úspešne vytvorená!").arg(shown(archive)));
+                                QStringLiteral("Bezpečnostná kópia %1 úspešne vytvorená!").arg(QDir::toNativeSeparators(archive)));
         }
     }
     resetProgress(pbArchiv, LabelZalohaPriebeh);
@@ -271,14 +266,14 @@ void TfZaloha::Obnov()
         return;
     }
     if (!QFileInfo(archive).isFile()) {
-        dialogs.error(this, kTitle, QStringLiteral("Súbor %1 nenájdený !").arg(shown(archive)));
+        dialogs.error(this, kTitle, QStringLiteral("Súbor %1 nenájdený !").arg(QDir::toNativeSeparators(archive)));
         return;
     }
     if (!prepareWorkFolder()) {
-        dialogs.error(this, kTitle, QStringLiteral("Adresár %1 nenájdený !").arg(shown(workFolder())));
+        dialogs.error(this, kTitle, QStringLiteral("Adresár %1 nenájdený !").arg(QDir::toNativeSeparators(workFolder())));
         return;
     }
-    if (dialogs.question(this, kTitle, QStringLiteral("Skutočne obnoviť databázu zo zálohy %1").arg(shown(archive)),
+    if (dialogs.question(this, kTitle, QStringLiteral("Skutočne obnoviť databázu zo zálohy %1").arg(QDir::toNativeSeparators(archive)),
                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return;
@@ -289,8 +284,8 @@ void TfZaloha::Obnov()
     pbObnova->setEnabled(true);
     pbObnova->setRange(0, 100);
     setBar(pbObnova, 0);
-    setProgressText(LabelObnovaPriebeh, QStringLiteral("Rozbaľujem archív %1...").arg(shown(archive)));
-    log.add(QStringLiteral("Rozbaľujem archív %1...").arg(shown(archive)));
+    setProgressText(LabelObnovaPriebeh, QStringLiteral("Rozbaľujem archív %1...").arg(QDir::toNativeSeparators(archive)));
+    log.add(QStringLiteral("Rozbaľujem archív %1...").arg(QDir::toNativeSeparators(archive)));
     try {
         QStringList names{BackupManifest::fileName()};
         for (const QString &table : BackupStore::restoreOrder())
@@ -320,7 +315,7 @@ void TfZaloha::Obnov()
         log.end(kOk);
     } catch (const std::exception &) {
         log.end(kChyba);
-        dialogs.error(this, kTitle, QStringLiteral("Pri rozbaľovaní archívu %1 došlo k chybe").arg(shown(archive)));
+        dialogs.error(this, kTitle, QStringLiteral("Pri rozbaľovaní archívu %1 došlo k chybe").arg(QDir::toNativeSeparators(archive)));
         resetProgress(pbObnova, LabelObnovaPriebeh);
         emptyWorkFolder();
         return;
