@@ -44,6 +44,7 @@ private Q_SLOTS:
     void slipsRenderToPdf();
     void migrationReportRenders();
     void blankObyvForm();
+    void obyvBackgroundOnFirstPrint();
 
 private:
     std::unique_ptr<TfOhlasTP> open(const QString &rc1, const QString &rc2, const QString &kind,
@@ -457,6 +458,25 @@ void tst_TfOhlasTP::blankObyvForm()
              qPrintable(text));
     if (qEnvironmentVariableIsSet("LINDAR_KEEP_SHOTS"))
         QFile::copy(pdf, QDir(qEnvironmentVariable("LINDAR_KEEP_SHOTS")).filePath("obyv512_tlacivo.pdf"));
+}
+
+// A new installation's report folder is empty: the first print of the Obyv 5-12 slip on plain
+// paper brings the form's picture along with the template, and the PDF holds it.
+void tst_TfOhlasTP::obyvBackgroundOnFirstPrint()
+{
+    QDir report(QDir(m_root.path()).filePath(QStringLiteral("REPORT")));
+    QVERIFY(report.removeRecursively());
+    auto form = open("020101", "0003", "TP");
+    form->pgcTlacOhlas->setCurrentIndex(TfOhlasTP::Obyv512);
+    form->sheets[TfOhlasTP::Obyv512].rb[0]->click();
+    form->PripravSestavu();
+    Sestava &sestava = *fDM->sestava();
+    const QString pdf = QDir(m_root.path()).filePath(QStringLiteral("obyv_first.pdf"));
+    ReportPainter::exportPdf(*sestava.prepareLayout(), pdf);
+    QVERIFY(report.exists(QStringLiteral("obyv512_pozadie.pts")));
+    QVERIFY(report.exists(QStringLiteral("Obyv512_pozadie.jpg")));
+    QCOMPARE(PdfCheck::imageCount(pdf), 1);
+    QVERIFY(PdfCheck::flat(pdf).contains(QStringLiteral("Prisťahovaný")));
 }
 
 QTEST_MAIN(tst_TfOhlasTP)
