@@ -631,7 +631,7 @@ void tst_Prehlady::schoolAge()
     TfTlacSkoDKuDnu form;
     form.nastavZMenu();
     form.show();
-    QCOMPARE(form.AComboBoxSortType->itemText(0), QStringLiteral("Vzostupne"));
+    QCOMPARE(form.AComboBoxSortType->itemText(0), QStringLiteral("Zostupne"));
     form.frDatum->EditDadozDatum->setText(datum);
     keepShot(&form, QStringLiteral("ziaci"));
     QVERIFY(form.PripravSestavu());
@@ -647,7 +647,8 @@ void tst_Prehlady::schoolAge()
              QStringLiteral("Odklad /dodatocný odklad/ plnenia povinnej školskej dochádzky"));
     QCOMPARE(column(*data, "SkoPopis").value(1), QString());   // Bieliková: no record
     QCOMPARE(pages(), 1);
-    // Descending by name.
+    // "Vzostupne" sorts descending by name.
+    QCOMPARE(form.AComboBoxSortType->itemText(1), QStringLiteral("Vzostupne"));
     form.AComboBoxSortType->setCurrentIndex(1);
     QVERIFY(form.PripravSestavu());
     QStringList reversed = names;
