@@ -103,6 +103,9 @@ QStringList registerRows()
         "  'Žilina', false, 'Slovenská republika'),"
         " ('050101', '0006', 'Vysťahovaný', 'František', '2005-01-01', true, '1995-01-01', '2024-11-02', 'Horná Lehota',"
         "  'Martin', 'Wien', true, 'Rakúska republika')",
+        // Cyril's coded fields: marital status, sex, and the education and reason of his move.
+        "UPDATE osoby SET pohlavie = 'M', rodstav = '0' WHERE rc1 = '020101'",
+        "UPDATE tp SET vzdel = 2, dovod = 7 WHERE rc1 = '020101'",
         "SET session_replication_role = DEFAULT",
     };
 }
@@ -351,12 +354,15 @@ void tst_TfOhlasTP::slipsRenderToPdf_data()
     QTest::addColumn<QStringList>("absent");
     const QDate out(1995, 1, 1);
     const QStringList moved{"Prisťahovaný", "Cyril", "04.05.2020"};
+    // The coded fields print the texts the forms show.
+    const QStringList texts{"muž", "nezistený"};
     QTest::newRow("registration") << "020101" << "0003" << "TP" << QDate() << 0 << true
-                                  << moved + QStringList{"020101/0003", "01.01.2002", "Martin"} << QStringList{};
+                                  << moved + texts + QStringList{"020101/0003", "01.01.2002", "Martin"}
+                                  << QStringList{"Rodinný stav 0"};
     QTest::newRow("temporary registration") << "070101" << "0008" << "PP" << QDate() << 1 << true
                                             << QStringList{"Hosť", "070101/0008", "04.03.2022", "03699"} << QStringList{};
     QTest::newRow("deregistration, live") << "020101" << "0003" << "TP" << QDate() << 2 << true
-                                          << moved + QStringList{"Martin"} << QStringList{"Dátum odhlásenia"};
+                                          << moved + texts + QStringList{"Martin"} << QStringList{"Dátum odhlásenia"};
     QTest::newRow("deregistration, archived") << "050101" << "0006" << "VyradTP" << out << 2 << true
                                               << QStringList{"Vysťahovaný", "02.11.2024", "Wien"}
                                               << QStringList{"Dátum prihlásenia v novej obci"};
@@ -372,7 +378,8 @@ void tst_TfOhlasTP::slipsRenderToPdf_data()
                                               << moved + QStringList{"01.01.2002"} << QStringList{"020101/0003"};
     // The state of the new residence prints only for a move abroad.
     QTest::newRow("Obyv 5-12, moved in") << "020101" << "0003" << "TP" << QDate() << 6 << true
-                                         << QStringList{"Prisťahovaný", "Martin", "Horná Lehota"}
+                                         << QStringList{"Prisťahovaný", "Martin", "Horná Lehota", "muž", "nezistený",
+                                                        "stredné bez maturity", "bytové dôvody"}
                                          << QStringList{"Slovenská republika"};
     QTest::newRow("Obyv 5-12, abroad") << "050101" << "0006" << "VyradTP" << out << 6 << true
                                        << QStringList{"Vysťahovaný", "Wien", "Rakúska republika"} << QStringList{};
