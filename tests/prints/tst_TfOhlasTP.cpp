@@ -34,7 +34,7 @@ private Q_SLOTS:
     void init();
     void tabsByStay_data();
     void tabsByStay();
-    void missingStayClosesWithMessage();
+    void missingStayClosesSilently();
     void confirmationTemplateAndParameters_data();
     void confirmationTemplateAndParameters();
     void confirmationOfStayAbroad();
@@ -203,15 +203,16 @@ void tst_TfOhlasTP::tabsByStay()
     keepShot(form.get(), QStringLiteral("ohlas_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
 }
 
-void tst_TfOhlasTP::missingStayClosesWithMessage()
+void tst_TfOhlasTP::missingStayClosesSilently()
 {
-    // An archived stay whose date matches no row, and a person without the stay asked for.
+    // An archived stay whose date matches no row, and a person without the stay asked for: the
+    // form closes at once, without a message.
     for (const auto &[rc1, rc2, kind] : {std::tuple{"040101", "0005", "VyradTP"}, std::tuple{"000101", "0001", "PP"}}) {
-        m_dialogs->infos.clear();
         auto form = open(rc1, rc2, kind, QDate(1991, 1, 1));
         QCoreApplication::processEvents();
         QVERIFY(!form->isVisible());
-        QCOMPARE(m_dialogs->infos, QStringList{"Pre tlač sa nenašiel záznam pobytu osoby."});
+        QCOMPARE(form->result(), int(QDialog::Rejected));
+        QVERIFY(m_dialogs->infos.isEmpty() && m_dialogs->errors.isEmpty());
     }
     QVERIFY(!QFile::exists(Installation::lindarIni()));
 }
@@ -357,8 +358,7 @@ void tst_TfOhlasTP::slipsRenderToPdf_data()
     // The coded fields print the texts the forms show.
     const QStringList texts{"muž", "nezistený"};
     QTest::newRow("registration") << "020101" << "0003" << "TP" << QDate() << 0 << true
-                                  << moved + texts + QStringList{"020101/0003", "01.01.2002", "Martin"}
-                                  << QStringList{"Rodinný stav 0"};
+                                  << moved + texts + QStringList{"020101/0003", "01.01.2002", "Martin"} << QStringList{};
     QTest::newRow("temporary registration") << "070101" << "0008" << "PP" << QDate() << 1 << true
                                             << QStringList{"Hosť", "070101/0008", "04.03.2022", "03699"} << QStringList{};
     QTest::newRow("deregistration, live") << "020101" << "0003" << "TP" << QDate() << 2 << true
