@@ -484,6 +484,8 @@ void tst_TfOhlasTP::obyvBackgroundOnFirstPrint()
     QVERIFY(report.exists(QStringLiteral("Obyv512_pozadie.jpg")));
     QCOMPARE(PdfCheck::imageCount(pdf), 1);
     QVERIFY(PdfCheck::flat(pdf).contains(QStringLiteral("Prisťahovaný")));
+    if (qEnvironmentVariableIsSet("LINDAR_KEEP_SHOTS"))
+        QFile::copy(pdf, QDir(qEnvironmentVariable("LINDAR_KEEP_SHOTS")).filePath("obyv512_slip.pdf"));
 }
 
 QTEST_MAIN(tst_TfOhlasTP)

@@ -488,6 +488,8 @@ void tst_TfTlacBeznEvid::ownTemplatesOnNewInstallation()
         QCOMPARE(form.ComboBoxPredloha->itemText(0), QStringLiteral("Miesto narodenia"));
         QCOMPARE(form.ComboBoxPredloha->itemText(1), QStringLiteral("Jubilanti"));
         QCOMPARE(form.ComboBoxPredloha->currentText(), QString(jubilees ? "Jubilanti" : "Miesto narodenia"));
+        if (qEnvironmentVariableIsSet("LINDAR_KEEP_SHOTS"))   // LINDAR_KEEP_SHOTS=<folder>: a picture for a look by eye
+            form.grab().save(QDir(qEnvironmentVariable("LINDAR_KEEP_SHOTS")).filePath(QStringLiteral("beznevid.png")));
         const QString file = jubilees ? QStringLiteral("zozn-obyv-uziv2.pts") : QStringLiteral("zozn-obyv-uziv1.pts");
         if (jubilees)   // nobody is a jubilee in the small register: the list of all is printed
             form.chkJubVyb->setChecked(false);
