@@ -5,7 +5,6 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "GridModel.h"
-#include "GridReportData.h"
 #include "Installation.h"
 #include "LogicalPath.h"
 #include "PredlohaTlacidla.h"
@@ -235,7 +234,7 @@ void TfVOznamenia::Priprav(bool &Stop)
     sestava->SetReportName(PanelRepNazov->text());
     GridModel *model = frSMDBGrid1->SMDBGridDataSource;
     if (AComboBoxTlacivo->currentIndex() == Opis) {
-        sestava->SetDataSource(std::make_shared<GridReportData>(model));
+        sestava->SetDataSource(ReportData::fromModel(model));
         sestava->Parametry << fDM->DetailStatut << fDM->DetailNazov
                            << (m_druh == 4 ? tr("Voľby prezidenta Slovenskej republiky dňa ") : VolbyTexty::volbyDna(m_druh))
                                   + MainForm->Datum_Volieb

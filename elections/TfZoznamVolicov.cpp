@@ -3,7 +3,6 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "GridModel.h"
-#include "GridReportData.h"
 #include "PredlohaTlacidla.h"
 #include "ReportData.h"
 #include "ReportError.h"
@@ -387,7 +386,7 @@ std::shared_ptr<ReportData> TfZoznamVolicov::openRows(const QStringList &lines)
     rows.setKeyFields({QStringLiteral("RC1"), QStringLiteral("RC2")});
     query.setOrder(order.first(), Qt::AscendingOrder);
     rows.open();
-    return std::make_shared<GridReportData>(&rows);
+    return ReportData::fromModel(&rows);
 }
 
 void TfZoznamVolicov::SetfDMSestava(bool &Stop)

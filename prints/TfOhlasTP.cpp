@@ -281,10 +281,10 @@ bool TfOhlasTP::UkazQuery()
         DialogService::instance().error(this, windowTitle(), e.message());
         return false;
     }
-    if (m_data->rowCount() != 1) {
-        DialogService::instance().information(this, windowTitle(), tr("Pre tlač sa nenašiel záznam pobytu osoby."));
+    // No row (a stale list, an archived stay whose date matches no row) or more than one: the
+    // form closes without a message.
+    if (m_data->rowCount() != 1)
         return false;
-    }
     NastavZalozky();
     OtvorIniOnFormShow();
     fDM->sestava()->SetDataSource(m_data);

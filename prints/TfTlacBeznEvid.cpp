@@ -322,7 +322,7 @@ void TfTlacBeznEvid::buildUi()
                                   tr("Rodné číslo"), tr("Dátum narodenia"), tr("Dátum prihlásenia"),
                                   tr("Mesiac a deň narod."), tr("Meno a priezvisko")});
     AComboBoxSortType = new TAComboBox(groupSort);
-    AComboBoxSortType->addItems({tr("Vzostupne"), tr("Zostupne")});
+    AComboBoxSortType->addItems({tr("Zostupne"), tr("Vzostupne")});
     auto *lblSort = new QLabel(tr("Zoznam triediť podľa"), groupSort);
     lblSort->setBuddy(AComboBoxTriedenie);
     auto *lblAko = new QLabel(tr("Ako"), groupSort);
@@ -485,7 +485,12 @@ void TfTlacBeznEvid::FormShow()
     m_narodnost.clear();
     if (fDM) {
         frAdresa->fillLists(QString(), QString());
-        ComboBoxPredloha->setSource(LogicalPath::resolve(fDM->sestava()->root(), QStringLiteral("REPORT")), kTemplateMask);
+        // The own templates of the report folder and the shipped ones not copied there yet (a
+        // template is copied on its first use).
+        const QString root = fDM->sestava()->root();
+        ComboBoxPredloha->setSource({LogicalPath::resolve(root, QStringLiteral("REPORT")),
+                                     LogicalPath::resolve(root, QStringLiteral("DEFAULT\\REPORT"))},
+                                    kTemplateMask);
     }
     frAdresa->AComboBoxCObce->setCurrentIndex(-1);
     frAdresa->AComboBoxNazUlica->setCurrentIndex(-1);
@@ -910,11 +915,18 @@ bool TfTlacBeznEvid::TestEditDadozKUId()
 
 QStringList TfTlacBeznEvid::menaZMemo(const QString &text)
 {
-    QStringList names;
-    for (const QString &part : text.split(QRegularExpression(QStringLiteral("[,;\\r\\n]"))))
-        if (!part.trimmed().isEmpty())
-            names << part.trimmed();
-    return names;
+    // The memo's text trimmed, one leading and one trailing comma taken away, line breaks made
+    // blanks, then blanks and apostrophes dropped: the commas alone separate the names, so names
+    // on separate lines without a comma run together into one.
+    QString memo = text.trimmed();
+    if (memo.startsWith(QLatin1Char(',')))
+        memo.remove(0, 1);
+    if (memo.endsWith(QLatin1Char(',')))
+        memo.chop(1);
+    memo = ZqFunctions::ZrusCRLF(memo);
+    memo.remove(QLatin1Char(' '));
+    memo.remove(QLatin1Char('\''));
+    return memo.isEmpty() ? QStringList() : memo.split(QLatin1Char(','));
 }
 
 int TfTlacBeznEvid::residence() const

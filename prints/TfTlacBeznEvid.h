@@ -161,7 +161,7 @@ public:
     QString reportName() const;
     // How often the past-date table was built since the form was created.
     int tmpBuilds() const { return m_tmpBuilds; }
-    // The names of the name-day memo: split at commas, semicolons and line breaks, trimmed.
+    // The names of the name-day memo: separated by commas only, blanks and apostrophes dropped.
     static QStringList menaZMemo(const QString &text);
     // The days a month list offers (1-based month): 29 for February.
     static int dniVMesiaci(int month);

@@ -43,7 +43,7 @@ GridColumn column(const QString &field, const QString &title, int width, bool vi
 const QStringList kSkryte{"YYYY", "RC1", "RC2", "Priezv", "Meno", "DatNar", "MiestoNar", "OkresNar", "StatNar",
                           "ZahrNar", "Pohlavie", "RodStav", "Narodnost", "PrTP_Obec", "PrTP_Okres", "PrTP_Stat",
                           "PrTP_Zahr", "NvTP_Obec", "NvTP_Okres", "NvTP_Stat", "NvTP_Zahr", "Vzdel", "Dovod",
-                          "Kartoteka", "DatPrihl"};
+                          "Kartoteka", "DatPrihl", "PohlavieText", "RodStavText", "VzdelText", "DovodText"};
 
 QList<GridColumn> columns()
 {
@@ -175,7 +175,8 @@ QStringList TfTlacObyv::stlpceHlasenia()
     return {"Pr_Meno", "RC", "YYYY", "MM", "PorCis", "RC1", "RC2", "DatNar", "MiestoNar", "OkresNar", "StatNar",
             "ZahrNar", "Pohlavie", "RodStav", "Narodnost", "ObyvDatPrihl", "PrTP_Obec", "PrTP_Okres", "PrTP_Stat",
             "PrTP_Zahr", "Obec", "Okres", "Stat", "Zahr", "NvTP_Obec", "NvTP_Okres", "NvTP_Stat", "NvTP_Zahr",
-            "Vzdel", "Dovod", "Kartoteka", "DatPrihl", "Priezv", "Meno"};
+            "Vzdel", "Dovod", "Kartoteka", "DatPrihl", "Priezv", "Meno", "PohlavieText", "RodStavText", "VzdelText",
+            "DovodText"};
 }
 
 void TfTlacObyv::showEvent(QShowEvent *event)

@@ -39,7 +39,7 @@ TfTlacSkoDKuDnu::TfTlacSkoDKuDnu(QWidget *parent) : TlacFormular(parent)
                                   tr("Dátum narodenia"), tr("Názov školy")});
     form->addRow(tr("Zoznam triediť podľa"), AComboBoxTriedenie);
     AComboBoxSortType = new TAComboBox(this);
-    AComboBoxSortType->addItems({tr("Vzostupne"), tr("Zostupne")});
+    AComboBoxSortType->addItems({tr("Zostupne"), tr("Vzostupne")});
     form->addRow(tr("Ako"), AComboBoxSortType);
     layout->addLayout(form);
     layout->addStretch(1);

@@ -21,7 +21,7 @@ public:
 
     TfrDatum *frDatum = nullptr;
     TAComboBox *AComboBoxTriedenie = nullptr;   // "Zoznam triediť podľa"
-    TAComboBox *AComboBoxSortType = nullptr;    // "Ako": "Vzostupne", "Zostupne"
+    TAComboBox *AComboBoxSortType = nullptr;    // "Ako": "Zostupne" (ascending), "Vzostupne" (descending)
     QPushButton *btnExport = nullptr;           // "&Export údajov"
 
     bool PripravSestavu() override;

@@ -445,6 +445,8 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return isBoolean(col) ? QVariant() : QVariant(text(index.row(), col));
+    case Qt::EditRole:   // the raw value (prints read the rows this way)
+        return value(index.row(), col);
     case Qt::CheckStateRole:
         if (isBoolean(col))
             return value(index.row(), col).toBool() ? Qt::Checked : Qt::Unchecked;

@@ -1,6 +1,7 @@
 #include "ReportData.h"
 
 #include "DbError.h"
+#include "ExportSource.h"
 #include "PgRows.h"
 #include "ReportError.h"
 #include "SqlQuote.h"
@@ -96,25 +97,41 @@ std::shared_ptr<ReportData> ReportData::fromTable(const QSqlDatabase &db, const 
 
 namespace {
 
+// A model's rows under their field names. A model that is also an ExportSource (the lists' grid
+// model) names its fields and gives its full row count that way; any other model names them under
+// FieldNameRole, else by the record of a query model behind its proxies, else by its header text.
+// Values are the models' raw values (Qt::EditRole).
 class ModelData : public ReportData
 {
 public:
     explicit ModelData(const QAbstractItemModel *model) : m_model(model)
     {
+        const QAbstractItemModel *base = model;
+        while (auto proxy = qobject_cast<const QAbstractProxyModel *>(base))
+            base = proxy->sourceModel();
+        const auto *source = dynamic_cast<const ExportSource *>(base);
+        QList<ExportSource::Column> sourceColumns;
+        if (source) {
+            try {
+                source->exportRowCount();   // the list's count: every row is printed, not the first page
+                sourceColumns = source->exportColumns();
+            } catch (const DbException &e) {
+                throw ReportError(e.error().serverText);
+            }
+        }
         // A query model reads its rows in chunks; the print needs them all.
         auto *fetching = const_cast<QAbstractItemModel *>(model);
         while (fetching->canFetchMore(QModelIndex()))
             fetching->fetchMore(QModelIndex());
-        // Field names: the model's own role, else those of a query model behind the proxies.
-        const QAbstractItemModel *base = model;
-        while (auto proxy = qobject_cast<const QAbstractProxyModel *>(base))
-            base = proxy->sourceModel();
         const auto sqlModel = qobject_cast<const QSqlQueryModel *>(base);
+        const bool sameColumns = base->columnCount() == model->columnCount();
         for (int c = 0; c < model->columnCount(); ++c) {
             QString name = model->headerData(c, Qt::Horizontal, FieldNameRole).toString();
-            if (name.isEmpty() && sqlModel && sqlModel->columnCount() == model->columnCount())
+            if (name.isEmpty() && source && sameColumns)
+                name = sourceColumns.value(c).fieldName;
+            else if (name.isEmpty() && sqlModel && sameColumns)
                 name = sqlModel->record().fieldName(c);
-            if (name.isEmpty())
+            if (name.isEmpty() && !source)
                 name = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
             m_names << name;
         }

@@ -15,8 +15,7 @@ class QSqlQuery;
 class ReportData
 {
 public:
-    // Grid models may give a column's field name under this header role; otherwise the field
-    // names of an underlying query model are used, then the header text.
+    // A model may give a column's field name under this header role (see fromModel).
     static constexpr int FieldNameRole = Qt::UserRole + 700;
 
     virtual ~ReportData() = default;
@@ -41,8 +40,12 @@ public:
     // Every row of a (temporary) table, in the order of the given columns or of the table.
     static std::shared_ptr<ReportData> fromTable(const QSqlDatabase &db, const QString &table,
                                                  const QString &orderBy = {});
-    // The rows a grid shows, in its order and filter: the model is read while printing, so the
-    // model must outlive the report.
+    // The rows a grid shows, in its order and filter, under their field names: every print fed from
+    // a model reads it this way. A model that is an ExportSource (the lists' grid model, also
+    // behind proxies) names its fields and counts all its rows through that interface; any other
+    // model names them under FieldNameRole, else by the record of a query model behind it, else
+    // by its header text. Values are read under Qt::EditRole while printing, so the model must
+    // outlive the report. A list that cannot be counted throws ReportError.
     static std::shared_ptr<ReportData> fromModel(const QAbstractItemModel *model);
 };
 

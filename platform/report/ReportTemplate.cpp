@@ -548,6 +548,21 @@ int ReportTemplate::highestParameter() const
     return highest;
 }
 
+QStringList ReportTemplate::linkedFiles() const
+{
+    QStringList files;
+    auto add = [&files](const QString &name) {
+        if (!name.isEmpty() && !files.contains(name, Qt::CaseInsensitive))
+            files << name;
+    };
+    add(background.file);
+    for (const ReportSection *section : allSections())
+        for (const ReportElement &e : section->elements)
+            if (e.kind == ReportElement::Kind::Picture)
+                add(e.file);
+    return files;
+}
+
 bool ReportTemplate::isBareFileName(const QString &name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))

@@ -112,8 +112,9 @@ public:
     static std::unique_ptr<ReportTemplate> load(const QString &path, QList<TemplateIssue> *errors);
 
     QSizeF pageSizeMm() const;           // oriented
-    // The one further file the template names (its background picture), or empty.
-    QString linkedFile() const { return background.file; }
+    // The further files the template names: its background picture first, then the pictures its
+    // elements name by file (each once). Values of a field or parameter are not among them.
+    QStringList linkedFiles() const;
     QStringList fieldNames() const;      // every field the template refers to
     int highestParameter() const;
     std::vector<const ReportSection *> allSections() const;

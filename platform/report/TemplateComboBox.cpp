@@ -3,24 +3,29 @@
 #include "ReportTemplate.h"
 
 #include <QDir>
+#include <QMap>
 
 TemplateComboBox::TemplateComboBox(QWidget *parent) : QComboBox(parent) {}
 
-QList<TemplateComboBox::Entry> TemplateComboBox::list(const QString &folder, const QString &mask)
+QList<TemplateComboBox::Entry> TemplateComboBox::list(const QStringList &folders, const QString &mask)
 {
-    QList<Entry> entries;
-    QDir dir(folder);
-    const QStringList files = dir.entryList({mask}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString &f : files) {
-        QString title = ReportTemplate::storedTitle(dir.filePath(f)).trimmed();
-        entries.append({f, title.isEmpty() ? f : title});
+    QMap<QString, Entry> entries;   // by the file name in lower case: sorted, each once
+    for (const QString &folder : folders) {
+        const QDir dir(folder);
+        for (const QString &f : dir.entryList({mask}, QDir::Files)) {
+            const QString key = f.toLower();
+            if (entries.contains(key))
+                continue;
+            const QString title = ReportTemplate::storedTitle(dir.filePath(f)).trimmed();
+            entries.insert(key, {f, title.isEmpty() ? f : title});
+        }
     }
-    return entries;
+    return entries.values();
 }
 
-void TemplateComboBox::setSource(const QString &folder, const QString &mask)
+void TemplateComboBox::setSource(const QStringList &folders, const QString &mask)
 {
-    m_folder = folder;
+    m_folders = folders;
     m_mask = mask;
     reload();
 }
@@ -30,7 +35,7 @@ void TemplateComboBox::reload()
     const QString current = currentFileName();
     const QSignalBlocker block(this);
     clear();
-    for (const Entry &e : list(m_folder, m_mask))
+    for (const Entry &e : list(m_folders, m_mask))
         addItem(e.title, e.fileName);
     const int i = findData(current, Qt::UserRole, Qt::MatchFixedString);
     setCurrentIndex(i);

@@ -1,6 +1,6 @@
 #include "ListPrintHandler.h"
 
-#include "GridReportData.h"
+#include "GridModel.h"
 #include "ListPrinter.h"
 #include "ReportData.h"
 #include "ReportError.h"
@@ -29,7 +29,7 @@ void print(const Context &context, const ListPrintRequest &request)
     Sestava &sestava = *context.sestava;
     DataRelease release(sestava);
     sestava.SetReportName(request.templateFile);
-    sestava.SetDataSource(std::make_shared<GridReportData>(request.data));
+    sestava.SetDataSource(ReportData::fromModel(request.data));
     sestava.SetSestavaStandardParam(context.standard);
     sestava.Parametry << request.params;
     TfDadozForm::run(sestava, context.rights, request.title, context.owner ? context.owner : request.owner,

@@ -114,17 +114,30 @@ QString Sestava::GetPredlohaSubor(const QString &path) const
 {
     QList<TemplateIssue> errors;
     const auto tpl = ReportTemplate::load(path, &errors);
-    return tpl ? tpl->linkedFile() : QString();
+    return tpl ? tpl->linkedFiles().value(0) : QString();
 }
 
 void Sestava::DoplnChybajucuPredlohu()
 {
+    // A template arrives whole: a missing working copy comes from DEFAULT\REPORT with the files
+    // it names, and files still missing beside a working copy (a picture the template names, the
+    // print's own background) are completed from there too.
     const QString working = workingPath();
-    if (working.isEmpty() || QFileInfo::exists(working))
+    if (working.isEmpty())
         return;
     const QString original = originalPath();
-    if (!original.isEmpty() && QFileInfo::exists(original))
-        ObnovPredlohuZOriginalu(nullptr);
+    if (!QFileInfo::exists(working)) {
+        if (!original.isEmpty() && QFileInfo::exists(original))
+            ObnovPredlohuZOriginalu(nullptr);
+        return;
+    }
+    QList<TemplateIssue> errors;
+    const auto tpl = ReportTemplate::load(working, &errors);
+    QStringList files = tpl ? tpl->linkedFiles() : QStringList();
+    if (!m_background.isEmpty())
+        files << m_background;
+    if (!original.isEmpty())
+        kopirujSubory(files, QFileInfo(original).absolutePath(), QFileInfo(working).absolutePath(), false, nullptr);
 }
 
 void Sestava::ObnovaSestava(QWidget *parent)
@@ -167,22 +180,34 @@ bool Sestava::ObnovPredlohuZOriginalu(QWidget *parent)
         DialogService::instance().error(parent, tr("Predloha zostavy"), out.errorString());
         return false;
     }
-    // The picture the template names comes back too; only a bare name in the same folder.
-    const QString linked = tpl->linkedFile();
-    if (linked.isEmpty() || !ReportTemplate::isBareFileName(linked))
-        return true;
-    const QString from = QDir(QFileInfo(original).absolutePath()).filePath(linked);
-    const QString to = QDir(QFileInfo(working).absolutePath()).filePath(linked);
-    if (!QFileInfo::exists(from))
-        return true;
-    QFile source(from);
-    QSaveFile target(to);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) || target.write(source.readAll()) < 0
-        || !target.commit()) {
-        const QString message = source.error() != QFileDevice::NoError ? source.errorString() : target.errorString();
-        DialogService::instance().error(parent, tr("Predloha zostavy"), message);
-    }
+    // The pictures the template names and the print's own background come back with it.
+    QStringList files = tpl->linkedFiles();
+    if (!m_background.isEmpty())
+        files << m_background;
+    kopirujSubory(files, QFileInfo(original).absolutePath(), QFileInfo(working).absolutePath(), true, parent);
     return true;
+}
+
+void Sestava::kopirujSubory(const QStringList &files, const QString &from, const QString &to, bool overwrite,
+                            QWidget *parent)
+{
+    for (const QString &name : files) {
+        // Only bare names in the same folder; a file the shipped folder lacks is left alone.
+        if (!ReportTemplate::isBareFileName(name.trimmed()))
+            continue;
+        const QString source = LogicalPath::resolve(from, name.trimmed());
+        const QString target = LogicalPath::resolve(to, name.trimmed());
+        if (source.isEmpty() || target.isEmpty() || !QFileInfo::exists(source)
+            || (!overwrite && QFileInfo::exists(target)))
+            continue;
+        QFile in(source);
+        QSaveFile out(target);
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0
+            || !out.commit()) {
+            const QString message = in.error() != QFileDevice::NoError ? in.errorString() : out.errorString();
+            DialogService::instance().error(parent, tr("Predloha zostavy"), message);
+        }
+    }
 }
 
 bool Sestava::isTemplate(const QString &name) const

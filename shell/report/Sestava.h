@@ -74,6 +74,9 @@ public:
     QString workingPath() const;              // native path of ReportName
     QString originalPath() const;             // native path of its shipped copy
     QString reportFolder() const;
+    // Before a print or editing: a missing working template comes from DEFAULT\REPORT with every
+    // file it names and the print's own background; files missing beside an existing working
+    // template are completed the same way.
     void DoplnChybajucuPredlohu();
     void ObnovaSestava(QWidget *parent);
     bool ObnovPredlohuZOriginalu(QWidget *parent);
@@ -86,6 +89,10 @@ public:
 private:
     ReportInput makeInput(bool withTemplate = true);
     bool isTemplate(const QString &name) const;
+    // Copies the named files (bare names) from the shipped folder into the report folder: missing
+    // ones only, or all of them when restoring; a copy that fails is shown.
+    static void kopirujSubory(const QStringList &files, const QString &from, const QString &to, bool overwrite,
+                              QWidget *parent);
 
     QString m_root;
     std::shared_ptr<ReportData> m_data;

@@ -1,7 +1,9 @@
 #include "AddressTestSupport.h"
 #include "GridModel.h"
 #include "ModalRunner.h"
+#include "PdfCheck.h"
 #include "ReportData.h"
+#include "ReportPainter.h"
 #include "Sestava.h"
 #include "TAComboBox.h"
 #include "TfVOznamenia.h"
@@ -282,9 +284,22 @@ void tst_VOznamenia::opisListsShownVoters()
     form.filterChange();
     form.AComboBoxOkrsok->setCurrentIndex(form.AComboBoxOkrsok->findText(QStringLiteral("1")));
     form.applyFilter();
-    QCOMPARE(printed(form, "RC").size(), 2);
+    const QStringList rcs = printed(form, "RC");
+    QCOMPARE(rcs.size(), 2);
     QCOMPARE(m_params, (QStringList{"Obec", "Volebná", "Voľby do orgánov samosprávy obcí dňa 05.10.2030",
                                     "Opis zoznamu voličov", "Podmnožina: Okrsok = 1"}));
+    // The listing's page prints the voters shown: their birth numbers are on it.
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("opis.pdf"));
+    ModalRunner::setHook([&](QDialog *) {
+        ReportPainter::exportPdf(*m_dm->sestava()->prepareLayout(), pdf);
+        return int(QDialog::Accepted);
+    });
+    form.btnPreview->click();
+    ModalRunner::setHook({});
+    const QString text = PdfCheck::flat(pdf);
+    for (const QString &rc : rcs)
+        QVERIFY2(!rc.isEmpty() && text.contains(rc), qPrintable(rc + QStringLiteral(" missing in ") + text));
     form.done(QDialog::Rejected);
     QCOMPARE(VOznameniaSettings::load().skMen, 0);
 }

@@ -83,7 +83,7 @@ void tst_VolbyPredlohy::templates()
         QCOMPARE(tpl->groups.size(), size_t(file.startsWith(QLatin1String("ZoznVolU")) ? 1 : 0));
         QCOMPARE(tpl->pageSizeMm().width() > tpl->pageSizeMm().height(), file.endsWith(QLatin1String("_PS.pts")));
     }
-    QCOMPARE(tpl->linkedFile(), picture);
+    QCOMPARE(tpl->linkedFiles().value(0), picture);
     if (!picture.isEmpty()) {
         QVERIFY(folder.exists(picture));
         QCOMPARE(tpl->highestParameter(), parameters);

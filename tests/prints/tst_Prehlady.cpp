@@ -3,6 +3,7 @@
 #include "Installation.h"
 #include "ModalRunner.h"
 #include "MunicipalityFixture.h"
+#include "PdfCheck.h"
 #include "PrehladySql.h"
 #include "PrintAkcie.h"
 #include "ReportData.h"
@@ -579,6 +580,17 @@ void tst_Prehlady::obyvForm()
     QCOMPARE(fDM->sestava()->dataSource()->rowCount(), 5);
     QCOMPARE(fDM->sestava()->Parametry.mid(2), QStringList{"Rok: 2023"});
     QCOMPARE(pages(), 1);
+    // The listing prints every row of the grid: its name and birth number.
+    const QString opis = QDir(m_root.path()).filePath(QStringLiteral("opis.pdf"));
+    ReportPainter::exportPdf(*fDM->sestava()->prepareLayout(), opis);
+    const QString printed = PdfCheck::flat(opis);
+    QVERIFY2(printed.contains(QStringLiteral("Počet záznamov:")), qPrintable(printed));
+    for (int row = 0; row < model.recordCount(); ++row) {
+        for (const QString &f : {QStringLiteral("Pr_Meno"), QStringLiteral("RC")}) {
+            const QString v = model.value(row, f).toString().simplified();
+            QVERIFY2(!v.isEmpty() && printed.contains(v), qPrintable(f + QStringLiteral(" ") + v + QStringLiteral(" missing in ") + printed));
+        }
+    }
 
     // A month: the recapitulation gives way; an empty month prints its year and month.
     form.rbRekapitulacia->setChecked(true);
@@ -619,7 +631,7 @@ void tst_Prehlady::schoolAge()
     TfTlacSkoDKuDnu form;
     form.nastavZMenu();
     form.show();
-    QCOMPARE(form.AComboBoxSortType->itemText(0), QStringLiteral("Vzostupne"));
+    QCOMPARE(form.AComboBoxSortType->itemText(0), QStringLiteral("Zostupne"));
     form.frDatum->EditDadozDatum->setText(datum);
     keepShot(&form, QStringLiteral("ziaci"));
     QVERIFY(form.PripravSestavu());
@@ -635,7 +647,8 @@ void tst_Prehlady::schoolAge()
              QStringLiteral("Odklad /dodatocný odklad/ plnenia povinnej školskej dochádzky"));
     QCOMPARE(column(*data, "SkoPopis").value(1), QString());   // Bieliková: no record
     QCOMPARE(pages(), 1);
-    // Descending by name.
+    // "Vzostupne" sorts descending by name.
+    QCOMPARE(form.AComboBoxSortType->itemText(1), QStringLiteral("Vzostupne"));
     form.AComboBoxSortType->setCurrentIndex(1);
     QVERIFY(form.PripravSestavu());
     QStringList reversed = names;

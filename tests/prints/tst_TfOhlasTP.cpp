@@ -34,7 +34,7 @@ private Q_SLOTS:
     void init();
     void tabsByStay_data();
     void tabsByStay();
-    void missingStayClosesWithMessage();
+    void missingStayClosesSilently();
     void confirmationTemplateAndParameters_data();
     void confirmationTemplateAndParameters();
     void confirmationOfStayAbroad();
@@ -44,6 +44,7 @@ private Q_SLOTS:
     void slipsRenderToPdf();
     void migrationReportRenders();
     void blankObyvForm();
+    void obyvBackgroundOnFirstPrint();
 
 private:
     std::unique_ptr<TfOhlasTP> open(const QString &rc1, const QString &rc2, const QString &kind,
@@ -102,6 +103,9 @@ QStringList registerRows()
         "  'Žilina', false, 'Slovenská republika'),"
         " ('050101', '0006', 'Vysťahovaný', 'František', '2005-01-01', true, '1995-01-01', '2024-11-02', 'Horná Lehota',"
         "  'Martin', 'Wien', true, 'Rakúska republika')",
+        // Cyril's coded fields: marital status, sex, and the education and reason of his move.
+        "UPDATE osoby SET pohlavie = 'M', rodstav = '0' WHERE rc1 = '020101'",
+        "UPDATE tp SET vzdel = 2, dovod = 7 WHERE rc1 = '020101'",
         "SET session_replication_role = DEFAULT",
     };
 }
@@ -199,15 +203,16 @@ void tst_TfOhlasTP::tabsByStay()
     keepShot(form.get(), QStringLiteral("ohlas_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
 }
 
-void tst_TfOhlasTP::missingStayClosesWithMessage()
+void tst_TfOhlasTP::missingStayClosesSilently()
 {
-    // An archived stay whose date matches no row, and a person without the stay asked for.
+    // An archived stay whose date matches no row, and a person without the stay asked for: the
+    // form closes at once, without a message.
     for (const auto &[rc1, rc2, kind] : {std::tuple{"040101", "0005", "VyradTP"}, std::tuple{"000101", "0001", "PP"}}) {
-        m_dialogs->infos.clear();
         auto form = open(rc1, rc2, kind, QDate(1991, 1, 1));
         QCoreApplication::processEvents();
         QVERIFY(!form->isVisible());
-        QCOMPARE(m_dialogs->infos, QStringList{"Pre tlač sa nenašiel záznam pobytu osoby."});
+        QCOMPARE(form->result(), int(QDialog::Rejected));
+        QVERIFY(m_dialogs->infos.isEmpty() && m_dialogs->errors.isEmpty());
     }
     QVERIFY(!QFile::exists(Installation::lindarIni()));
 }
@@ -350,12 +355,14 @@ void tst_TfOhlasTP::slipsRenderToPdf_data()
     QTest::addColumn<QStringList>("absent");
     const QDate out(1995, 1, 1);
     const QStringList moved{"Prisťahovaný", "Cyril", "04.05.2020"};
+    // The coded fields print the texts the forms show.
+    const QStringList texts{"muž", "nezistený"};
     QTest::newRow("registration") << "020101" << "0003" << "TP" << QDate() << 0 << true
-                                  << moved + QStringList{"020101/0003", "01.01.2002", "Martin"} << QStringList{};
+                                  << moved + texts + QStringList{"020101/0003", "01.01.2002", "Martin"} << QStringList{};
     QTest::newRow("temporary registration") << "070101" << "0008" << "PP" << QDate() << 1 << true
                                             << QStringList{"Hosť", "070101/0008", "04.03.2022", "03699"} << QStringList{};
     QTest::newRow("deregistration, live") << "020101" << "0003" << "TP" << QDate() << 2 << true
-                                          << moved + QStringList{"Martin"} << QStringList{"Dátum odhlásenia"};
+                                          << moved + texts + QStringList{"Martin"} << QStringList{"Dátum odhlásenia"};
     QTest::newRow("deregistration, archived") << "050101" << "0006" << "VyradTP" << out << 2 << true
                                               << QStringList{"Vysťahovaný", "02.11.2024", "Wien"}
                                               << QStringList{"Dátum prihlásenia v novej obci"};
@@ -371,7 +378,8 @@ void tst_TfOhlasTP::slipsRenderToPdf_data()
                                               << moved + QStringList{"01.01.2002"} << QStringList{"020101/0003"};
     // The state of the new residence prints only for a move abroad.
     QTest::newRow("Obyv 5-12, moved in") << "020101" << "0003" << "TP" << QDate() << 6 << true
-                                         << QStringList{"Prisťahovaný", "Martin", "Horná Lehota"}
+                                         << QStringList{"Prisťahovaný", "Martin", "Horná Lehota", "muž", "nezistený",
+                                                        "stredné bez maturity", "bytové dôvody"}
                                          << QStringList{"Slovenská republika"};
     QTest::newRow("Obyv 5-12, abroad") << "050101" << "0006" << "VyradTP" << out << 6 << true
                                        << QStringList{"Vysťahovaný", "Wien", "Rakúska republika"} << QStringList{};
@@ -457,6 +465,27 @@ void tst_TfOhlasTP::blankObyvForm()
              qPrintable(text));
     if (qEnvironmentVariableIsSet("LINDAR_KEEP_SHOTS"))
         QFile::copy(pdf, QDir(qEnvironmentVariable("LINDAR_KEEP_SHOTS")).filePath("obyv512_tlacivo.pdf"));
+}
+
+// A new installation's report folder is empty: the first print of the Obyv 5-12 slip on plain
+// paper brings the form's picture along with the template, and the PDF holds it.
+void tst_TfOhlasTP::obyvBackgroundOnFirstPrint()
+{
+    QDir report(QDir(m_root.path()).filePath(QStringLiteral("REPORT")));
+    QVERIFY(report.removeRecursively());
+    auto form = open("020101", "0003", "TP");
+    form->pgcTlacOhlas->setCurrentIndex(TfOhlasTP::Obyv512);
+    form->sheets[TfOhlasTP::Obyv512].rb[0]->click();
+    form->PripravSestavu();
+    Sestava &sestava = *fDM->sestava();
+    const QString pdf = QDir(m_root.path()).filePath(QStringLiteral("obyv_first.pdf"));
+    ReportPainter::exportPdf(*sestava.prepareLayout(), pdf);
+    QVERIFY(report.exists(QStringLiteral("obyv512_pozadie.pts")));
+    QVERIFY(report.exists(QStringLiteral("Obyv512_pozadie.jpg")));
+    QCOMPARE(PdfCheck::imageCount(pdf), 1);
+    QVERIFY(PdfCheck::flat(pdf).contains(QStringLiteral("Prisťahovaný")));
+    if (qEnvironmentVariableIsSet("LINDAR_KEEP_SHOTS"))
+        QFile::copy(pdf, QDir(qEnvironmentVariable("LINDAR_KEEP_SHOTS")).filePath("obyv512_slip.pdf"));
 }
 
 QTEST_MAIN(tst_TfOhlasTP)

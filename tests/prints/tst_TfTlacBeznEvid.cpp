@@ -3,6 +3,7 @@
 #include "ExportSettings.h"
 #include "ExportShell.h"
 #include "Installation.h"
+#include "LogicalPath.h"
 #include "ModalRunner.h"
 #include "ReportData.h"
 #include "Sestava.h"
@@ -118,6 +119,8 @@ private Q_SLOTS:
     void stateOnADate();
     void firstUseAndPresets();
     void templatesLayOut();
+    void ownTemplatesOnNewInstallation_data();
+    void ownTemplatesOnNewInstallation();
     void exportWizard();
     void emptyListOpensNoWizard();
 
@@ -226,8 +229,11 @@ void tst_TfTlacBeznEvid::filters_data()
     QTest::newRow("nothing ticked") << "" << "" << QStringList{"Adam", "Bela", "Bela", "Cyril", "Dano", "Hana", "Ivan"};
     QTest::newRow("age to 30 alone") << "vekDo" << "30" << QStringList{"Bela", "Bela", "Cyril", "Dano"};
     QTest::newRow("names with stray commas") << "meniny" << ", Ján,, Jana ," << QStringList{"Adam", "Bela", "Bela"};
-    QTest::newRow("names on two lines") << "meniny" << "Ján\nJana" << QStringList{"Adam", "Bela", "Bela"};
-    QTest::newRow("names in another case") << "meniny" << "JÁN; jana" << QStringList{"Adam", "Bela", "Bela"};
+    // Only commas separate names: lines (and semicolons) run together, blanks are dropped.
+    QTest::newRow("names on two lines") << "meniny" << "Ján\nJana" << QStringList{};
+    QTest::newRow("names after a semicolon") << "meniny" << "Ján; Jana" << QStringList{};
+    QTest::newRow("name with a blank inside") << "meniny" << "J án" << QStringList{"Adam"};
+    QTest::newRow("names in another case") << "meniny" << "JÁN, jana" << QStringList{"Adam", "Bela", "Bela"};
     QTest::newRow("nationality with an apostrophe") << "narodnost" << "d'Or" << QStringList{"Bela", "Bela"};
     QTest::newRow("nationality without case") << "narodnost" << " SLOVENSKÁ " << QStringList{"Adam", "Cyril", "Dano", "Hana", "Ivan"};
     QTest::newRow("birthday from 15 March") << "narOd" << "2,14" << QStringList{"Adam", "Bela", "Bela", "Dano"};
@@ -320,8 +326,8 @@ void tst_TfTlacBeznEvid::hostileTextStaysBound()
     QCOMPARE(sql, plain.statement(a));
     QVERIFY(!sql.contains(QStringLiteral("DROP")));
     QCOMPARE(b.value(QStringLiteral(":Narodnost")).toString(), hostile.ComboBoxNarodnost->currentText());
-    // The names split at the semicolon, each one bound.
-    QCOMPARE(b.value(QStringLiteral(":Meniny")).toString(), QStringLiteral("x' OR 1=1\nDROP TABLE osoby\n--"));
+    // Blanks and apostrophes dropped, one name without a comma, bound.
+    QCOMPARE(b.value(QStringLiteral(":Meniny")).toString(), QStringLiteral("xOR1=1;DROPTABLEosoby;--"));
     for (QCheckBox *box : {hostile.chkDatNar, hostile.chkDatPrihl, hostile.chkDatZmRodStav})
         box->setChecked(false);
     const auto data = prepared(hostile);
@@ -386,12 +392,15 @@ void tst_TfTlacBeznEvid::firstUseAndPresets()
         form.show();
         QVERIFY(form.rbPredlohaRC->isChecked());
         QCOMPARE(form.AComboBoxTriedenie->currentText(), QStringLiteral("Priezvisko a meno"));
-        QCOMPARE(form.AComboBoxSortType->currentText(), QStringLiteral("Vzostupne"));
+        // "Zostupne" first, sorting ascending; "Vzostupne" sorts descending.
+        QCOMPARE(form.AComboBoxSortType->currentText(), QStringLiteral("Zostupne"));
+        QCOMPARE(form.AComboBoxSortType->itemText(1), QStringLiteral("Vzostupne"));
         QVariantMap bound;
         QVERIFY(form.statement(bound).endsWith(QStringLiteral("ORDER BY Priezv ASC, Meno ASC")));
         QCOMPARE(form.EditDadozHlavRep->text(), QStringLiteral("Zoznam obyvateľov prihlásených na pobyt v obci"));
-        form.rbPredlohaNic->setChecked(true);
         form.AComboBoxSortType->setCurrentIndex(1);
+        QVERIFY(form.statement(bound).endsWith(QStringLiteral("ORDER BY Priezv DESC, Meno DESC")));
+        form.rbPredlohaNic->setChecked(true);
         form.reject();
     }
     {
@@ -450,6 +459,49 @@ void tst_TfTlacBeznEvid::templatesLayOut()
     IniFile ini(Installation::lindarIni());
     ini.load();
     QCOMPARE(ini.value(QStringLiteral("RBeznEvid"), QStringLiteral("VlPredloha")), QStringLiteral("report\\zozn-obyv-uziv2.pts"));
+}
+
+void tst_TfTlacBeznEvid::ownTemplatesOnNewInstallation_data()
+{
+    QTest::addColumn<bool>("jubileesFirst");
+    QTest::newRow("conscripts, then jubilees") << false;
+    QTest::newRow("jubilees, then conscripts") << true;
+}
+
+// A new installation copies a template on its first use: the picker offers both shipped own
+// templates before and after either one was copied, and each preset prints with its own.
+void tst_TfTlacBeznEvid::ownTemplatesOnNewInstallation()
+{
+    QFETCH(bool, jubileesFirst);
+    const QDir report(LogicalPath::resolve(m_dm->sestava()->root(), QStringLiteral("REPORT")));
+    for (const QString &f : report.entryList({"zozn-obyv-uziv*.pts"}))
+        QVERIFY(QFile::remove(report.filePath(f)));
+    QList<TfTlacBeznEvid::Entry> order{TfTlacBeznEvid::Entry::Branci, TfTlacBeznEvid::Entry::Jubilanti};
+    if (jubileesFirst)
+        std::reverse(order.begin(), order.end());
+    for (TfTlacBeznEvid::Entry entry : order) {
+        const bool jubilees = entry == TfTlacBeznEvid::Entry::Jubilanti;
+        TfTlacBeznEvid form;
+        form.preset(entry, TfTlacBeznEvid::today());
+        form.show();
+        QCOMPARE(form.ComboBoxPredloha->count(), 2);
+        QCOMPARE(form.ComboBoxPredloha->itemText(0), QStringLiteral("Miesto narodenia"));
+        QCOMPARE(form.ComboBoxPredloha->itemText(1), QStringLiteral("Jubilanti"));
+        QCOMPARE(form.ComboBoxPredloha->currentText(), QString(jubilees ? "Jubilanti" : "Miesto narodenia"));
+        if (qEnvironmentVariableIsSet("LINDAR_KEEP_SHOTS"))   // LINDAR_KEEP_SHOTS=<folder>: a picture for a look by eye
+            form.grab().save(QDir(qEnvironmentVariable("LINDAR_KEEP_SHOTS")).filePath(QStringLiteral("beznevid.png")));
+        const QString file = jubilees ? QStringLiteral("zozn-obyv-uziv2.pts") : QStringLiteral("zozn-obyv-uziv1.pts");
+        if (jubilees)   // nobody is a jubilee in the small register: the list of all is printed
+            form.chkJubVyb->setChecked(false);
+        QVERIFY(prepared(form));
+        QCOMPARE(m_dm->sestava()->ReportName, QStringLiteral("REPORT\\") + file);
+        QVERIFY(m_dm->sestava()->prepareLayout());
+        QVERIFY(report.exists(file));
+        form.ComboBoxPredloha->showPopup();   // read again from the folders
+        form.ComboBoxPredloha->hidePopup();
+        QCOMPARE(form.ComboBoxPredloha->count(), 2);
+        form.reject();
+    }
 }
 
 void tst_TfTlacBeznEvid::exportWizard()

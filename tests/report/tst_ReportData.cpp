@@ -1,8 +1,10 @@
+#include "GridModel.h"
 #include "ReportData.h"
 #include "ReportError.h"
 #include "TestSupport.h"
 
 #include <QDate>
+#include <QIdentityProxyModel>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -20,6 +22,7 @@ private Q_SLOTS:
     void trimmedText();
     void boundValues();
     void transactions();
+    void gridModelByName();
 
 private:
     QTemporaryDir m_root;
@@ -137,6 +140,36 @@ void tst_ReportData::transactions()
     QCOMPARE(ReportData::fromTable(m_db, QStringLiteral("rd_rows"))->rowCount(), 2);
     QVERIFY(m_db.rollback());
     QCOMPARE(ReportData::fromTable(m_db, QStringLiteral("rd_rows"))->rowCount(), 0);
+}
+
+// A list printed from its grid: every row, not only the first page the grid has read, under the
+// query's field names (not the column titles), also behind a proxy.
+void tst_ReportData::gridModelByName()
+{
+    GridModel model;
+    model.setDatabase(m_db);
+    model.query().setSelect(QStringLiteral("SELECT n AS \"Cislo\", 'Meno ' || n AS \"Meno\" FROM generate_series(1, 450) n"));
+    GridColumn meno;
+    meno.fieldName = QStringLiteral("Meno");
+    meno.title = QStringLiteral("Priezvisko a meno");
+    GridColumn cislo;
+    cislo.fieldName = QStringLiteral("Cislo");
+    cislo.title = QStringLiteral("Č.");
+    model.query().setColumns({meno, cislo});
+    model.query().setOrder(QStringLiteral("Cislo"), Qt::AscendingOrder);
+    model.open();
+    QVERIFY(!model.isCounted());
+    QIdentityProxyModel proxy;
+    proxy.setSourceModel(&model);
+    for (const QAbstractItemModel *m : {static_cast<const QAbstractItemModel *>(&model),
+                                        static_cast<const QAbstractItemModel *>(&proxy)}) {
+        const auto data = ReportData::fromModel(m);
+        QCOMPARE(data->columnNames(), (QStringList{"Meno", "Cislo"}));
+        QCOMPARE(data->rowCount(), 450);
+        QCOMPARE(data->value(0, data->column(QStringLiteral("Meno"))).toString(), QStringLiteral("Meno 1"));
+        QCOMPARE(data->value(449, data->column(QStringLiteral("Meno"))).toString(), QStringLiteral("Meno 450"));
+        QCOMPARE(data->value(449, data->column(QStringLiteral("Cislo"))).toInt(), 450);
+    }
 }
 
 QTEST_MAIN(tst_ReportData)

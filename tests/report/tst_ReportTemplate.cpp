@@ -82,7 +82,7 @@ void tst_ReportTemplate::readsWholeTemplate()
     QVERIFY2(t, qPrintable(errors.value(0).message));
     QCOMPARE(t->pageSizeMm().toSize(), QSize(210, 148));
     QCOMPARE(t->printerOffset, QPointF(1.5, -2));
-    QCOMPARE(t->linkedFile(), QStringLiteral("pozadie.jpg"));
+    QCOMPARE(t->linkedFiles().value(0), QStringLiteral("pozadie.jpg"));
     QVERIFY(!t->background.print);
     QCOMPARE(t->groups.size(), size_t(1));
     QVERIFY(t->groups[0].newPage);

@@ -208,6 +208,7 @@ void tst_DictionaryViews::viewColumns()
     const QString archiveList = QStringLiteral("Pr_Meno,RC1,RC2,RC,CObce_Obec,CisDomu,Adresa,TrPor,Ulica,CisOrien,CisOrienZn,"
                                                "CisByt,CisBytI,");
     const QString empty7 = QStringLiteral("NazCObce,CisDomu,NazUlica,CisOrien,CisByt,PCD,Okres,");
+    const QString texts = QStringLiteral("PohlavieText,RodStavText");   // the texts of the coded fields
 
     const QList<QPair<QString, QString>> manifest{
         {"v_Kodrix_Kraje", "idKraj,NazKraj,Akr"},
@@ -264,21 +265,21 @@ void tst_DictionaryViews::viewColumns()
         {"v_VyradUM", archiveList + "Vek,DatPrihl,DatSkonc"},
         {"v_TlacTP", personZahrNar + "TP_Bez,Obec,NazCObce,CisDomu,NazUlica,CisOrien,CisByt,PCD,PSC,Okres,Stat,Zahr,"
                                      "DatPrihl,ObyvDatPrihl,DatSkonc,PotvrdDatSkonc,PrveTP," + prTP + nvTP
-                         + "Vzdel,Dovod,PorCis,MM,YYYY,Suhlas,ZaznamO"},
+                         + "Vzdel,Dovod,PorCis,MM,YYYY,Suhlas,ZaznamO," + texts + ",VzdelText,DovodText"},
         {"v_TlacPP", person + "Obec,NazCObce,CisDomu,NazUlica,CisOrien,CisByt,PCD,Okres,Stat,Zahr,DatPrihl,PP_Do,DatSkonc,"
-                              "PotvrdDatSkonc," + tpText + "Suhlas,ZaznamO,PSC"},
+                              "PotvrdDatSkonc," + tpText + "Suhlas,ZaznamO,PSC," + texts},
         {"v_TlacZP", person + "Obec," + empty7 + "Stat,Zahr,DatPrihl,PP_Do,DatSkonc,PotvrdDatSkonc," + tpText
-                         + "Suhlas,ZaznamO,PSC"},
+                         + "Suhlas,ZaznamO,PSC," + texts},
         {"v_TlacVyradTP", personArchiveTP + "Obec,NazCObce,CisDomu,NazUlica,CisOrien,CisByt,PCD,PSC,Okres,Stat,Zahr,DatPrihl,"
                                             "ObyvDatPrihl,DatSkonc,PotvrdDatSkonc,PrveTP,PrveTPIdx," + prTP + nvTP
-                              + "Vzdel,Dovod,PorCis,MM,YYYY,Adopcia,Suhlas,ZaznamO"},
+                              + "Vzdel,Dovod,PorCis,MM,YYYY,Adopcia,Suhlas,ZaznamO," + texts + ",VzdelText,DovodText"},
         {"v_TlacVyradPP", person + "Obec,NazCObce,CisDomu,NazUlica,CisOrien,CisByt,PCD,Okres,Stat,Zahr,DatPrihl,PP_Do,"
-                                   "DatSkonc,PotvrdDatSkonc," + tpText + "Suhlas,ZaznamO,PSC"},
+                                   "DatSkonc,PotvrdDatSkonc," + tpText + "Suhlas,ZaznamO,PSC," + texts},
         {"v_TlacVyradZP", person + "Obec," + empty7 + "Stat,Zahr,DatPrihl,PP_Do,ZP_DatSkonc,PotvrdDatSkonc," + tpText
-                              + "Suhlas,ZaznamO,PSC,DatSkonc"},
+                              + "Suhlas,ZaznamO,PSC,DatSkonc," + texts},
         {"v_TlacVyradUM", personArchiveUM + "Obec,NazCObce,CisDomu,NazUlica,CisOrien,CisByt,PCD,Okres,Stat,Zahr,DatPrihl,"
                                             "ObyvDatPrihl,DatSkonc,PotvrdDatSkonc,PrveTP,PrveTPIdx," + prTP
-                              + "Vzdel,Dovod,PorCis,MM,YYYY,Suhlas,ZaznamO,PSC"},
+                              + "Vzdel,Dovod,PorCis,MM,YYYY,Suhlas,ZaznamO,PSC," + texts + ",VzdelText,DovodText"},
         {"v_TlacZozn_TP", zoznam + "TP_Bez,TP,PP"},
         {"v_TlacZozn_PP", zoznam + "Nepl,TP,PP"},
         {"v_TlacZozn_TPP", zoznam + "TP,PP,Pobyt"},
@@ -286,7 +287,7 @@ void tst_DictionaryViews::viewColumns()
         {"v_Hlasenie", "Priezv,Meno,Rodeny,TitulPred,TitulZa,DatNar,ZahrNar,MiestoNar,OkresNar,StatNar,Vek,RC1,RC2,PrveTP,"
                        "PrveTPIdx,NazCObce,CisDomu,NazUlica,CisOrien,CisByt,Obec,Okres,DatPrihl,DatSkonc," + prTP + "Tabulka"},
         {"v_Obyv512_TP", QString(obyv).replace(QStringLiteral("Meno,TitulPred"), QStringLiteral("Meno,Rodeny,TitulPred"))},
-        {"v_TlacObyv512_All", obyv},
+        {"v_TlacObyv512_All", obyv + "," + texts + ",VzdelText,DovodText"},
         {"v_Volici_SR", voter + "Okrsok,Karta,NevoliEP"},
         {"v_Volici_Cudz", voter + "Volby,VolbyEP,PrveVolbyEP,Okrsok,Karta"},
         {"v_Volici_Komun", voter + "Okrsok,Karta"},

@@ -53,6 +53,28 @@ CREATE FUNCTION lindar_digits_int(digits text) RETURNS integer
     RETURN CASE WHEN coalesce(digits, '') = '' THEN 0
                 ELSE least(digits::numeric, 2147483647)::integer END;
 
+-- Texts of the coded person fields, as the forms offer them: the slips print these ---------------
+
+CREATE FUNCTION PohlavieText(Kod text) RETURNS text
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    RETURN CASE upper(lindar_txt(Kod)) WHEN 'M' THEN 'muž' WHEN 'Z' THEN 'žena' END;
+
+CREATE FUNCTION RodStavText(Kod text) RETURNS text
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    RETURN CASE lindar_txt(Kod) WHEN '0' THEN 'nezistený' WHEN '1' THEN 'slobodný(á)' WHEN '2' THEN 'ženatý-vydatá'
+                                WHEN '3' THEN 'rozvedený(á)' WHEN '4' THEN 'vdovec-vdova' WHEN '5' THEN 'druh-družka' END;
+
+-- Highest education (from 15 years of age) and the reason of a move, of the Obyv 5-12 report.
+CREATE FUNCTION VzdelText(Kod integer) RETURNS text
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    RETURN (ARRAY['bez vzdelania', 'základné', 'stredné bez maturity (vrátane vyučenia)', 'stredné s maturitou',
+                  'vysokoškolské'])[Kod + 1];
+
+CREATE FUNCTION DovodText(Kod integer) RETURNS text
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    RETURN (ARRAY['neuvedený', 'zmena pracoviska', 'priblíženie k pracovisku', 'učenie, štúdium', 'zdravotné dôvody',
+                  'sobáš', 'rozvod', 'bytové dôvody', 'nasledovanie rod. príslušníka', 'iné dôvody'])[Kod + 1];
+
 -- Names and birth numbers ------------------------------------------------------------------------
 
 CREATE FUNCTION Titul(TitulPred text, TitulZa text) RETURNS text

@@ -342,7 +342,9 @@ SELECT o.Priezv, o.Meno, o.Rodeny, lindar_txt(o.TitulPred) AS TitulPred, lindar_
        CASE WHEN t.TP_Bez THEN (SELECT OcU_Okres()) ELSE a.Okres END AS NvTP_Okres,
        'Slovenská republika'::text AS NvTP_Stat, false AS NvTP_Zahr,
        t.Vzdel, t.Dovod, t.PorCis, to_char(t.DatPrihl, 'MM') AS MM, year(t.DatPrihl) AS YYYY,
-       t.Suhlas, t.ZaznamO
+       t.Suhlas, t.ZaznamO,
+       PohlavieText(o.Pohlavie) AS PohlavieText, RodStavText(o.RodStav) AS RodStavText, VzdelText(t.Vzdel) AS VzdelText,
+       DovodText(t.Dovod) AS DovodText
   FROM TP t
   JOIN Osoby o ON o.RC1 = t.RC1 AND o.RC2 = t.RC2
   LEFT JOIN v_Adresy a ON a.IdAdresa = t.IdAdresa AND t.TP_Bez IS NOT TRUE;
@@ -358,7 +360,8 @@ SELECT o.Priezv, o.Meno, o.Rodeny, lindar_txt(o.TitulPred) AS TitulPred, lindar_
        p.CisByt, a.PCD, a.Okres, 'Slovenská republika'::text AS Stat, false AS Zahr,
        p.DatPrihl, p.PP_Do, p.DatSkonc, coalesce(p.DatSkonc, p.PP_Do) AS PotvrdDatSkonc,
        p.TP_Obec, p.TP_Cast, p.TP_Ulica, p.TP_CisDomu, p.TP_CisOrien, p.TP_CisByt, p.TP_Okres, p.TP_Stat,
-       p.TP_PSC, p.TP_Zahr, p.Suhlas, p.ZaznamO, a.PSC
+       p.TP_PSC, p.TP_Zahr, p.Suhlas, p.ZaznamO, a.PSC,
+       PohlavieText(o.Pohlavie) AS PohlavieText, RodStavText(o.RodStav) AS RodStavText
   FROM PP p
   JOIN Osoby o ON o.RC1 = p.RC1 AND o.RC2 = p.RC2
   LEFT JOIN v_Adresy a ON a.IdAdresa = p.IdAdresa;
@@ -378,7 +381,8 @@ SELECT o.Priezv, o.Meno, o.Rodeny, lindar_txt(o.TitulPred) AS TitulPred, lindar_
        CASE WHEN t.TP_Bez THEN NULL ELSE t.CisByt END AS TP_CisByt,
        CASE WHEN t.TP_Bez THEN (SELECT OcU_Okres()) ELSE a.Okres END AS TP_Okres,
        CASE WHEN t.RC1 IS NULL THEN NULL ELSE 'Slovenská republika'::text END AS TP_Stat,
-       a.PSC AS TP_PSC, false AS TP_Zahr, ''::text AS Suhlas, ''::text AS ZaznamO, ''::text AS PSC
+       a.PSC AS TP_PSC, false AS TP_Zahr, ''::text AS Suhlas, ''::text AS ZaznamO, ''::text AS PSC,
+       PohlavieText(o.Pohlavie) AS PohlavieText, RodStavText(o.RodStav) AS RodStavText
   FROM ZP z
   JOIN Osoby o ON o.RC1 = z.RC1 AND o.RC2 = z.RC2
   LEFT JOIN TP t ON t.RC1 = z.RC1 AND t.RC2 = z.RC2
@@ -400,7 +404,9 @@ SELECT v.Priezv, v.Meno, v.Rodeny, lindar_txt(v.TitulPred) AS TitulPred, lindar_
        v.NvTP_Obec, v.NvTP_Cast, v.NvTP_Ulica, v.NvTP_CisDomu, v.NvTP_CisOrien, v.NvTP_CisByt, v.NvTP_Okres,
        v.NvTP_Stat, v.NvTP_Zahr,
        v.Vzdel_Odst AS Vzdel, v.Dovod_Odst AS Dovod, v.PorCis_Odst AS PorCis,
-       to_char(v.TP_DatSkonc, 'MM') AS MM, year(v.TP_DatSkonc) AS YYYY, v.Adopcia, v.Suhlas, v.ZaznamO
+       to_char(v.TP_DatSkonc, 'MM') AS MM, year(v.TP_DatSkonc) AS YYYY, v.Adopcia, v.Suhlas, v.ZaznamO,
+       PohlavieText(v.Pohlavie) AS PohlavieText, RodStavText(v.RodStav) AS RodStavText, VzdelText(v.Vzdel_Odst) AS VzdelText,
+       DovodText(v.Dovod_Odst) AS DovodText
   FROM VyradTP v;
 
 CREATE VIEW v_TlacVyradPP AS
@@ -413,7 +419,8 @@ SELECT v.Priezv, v.Meno, v.Rodeny, lindar_txt(v.TitulPred) AS TitulPred, lindar_
        v.PP_Okres AS Okres, 'Slovenská republika'::text AS Stat, false AS Zahr,
        v.PP_DatPrihl AS DatPrihl, v.PP_Do, v.PP_DatSkonc AS DatSkonc, v.PP_DatSkonc AS PotvrdDatSkonc,
        v.TP_Obec, v.TP_Cast, v.TP_Ulica, v.TP_CisDomu, v.TP_CisOrien, v.TP_CisByt, v.TP_Okres, v.TP_Stat,
-       v.TP_PSC, v.TP_Zahr, v.Suhlas, v.ZaznamO, v.PP_PSC AS PSC
+       v.TP_PSC, v.TP_Zahr, v.Suhlas, v.ZaznamO, v.PP_PSC AS PSC,
+       PohlavieText(v.Pohlavie) AS PohlavieText, RodStavText(v.RodStav) AS RodStavText
   FROM VyradPP v;
 
 CREATE VIEW v_TlacVyradZP AS
@@ -427,7 +434,8 @@ SELECT v.Priezv, v.Meno, v.Rodeny, lindar_txt(v.TitulPred) AS TitulPred, lindar_
        coalesce(v.ZP_DatSkonc, v.ZP_PobytDo) AS PotvrdDatSkonc,
        v.TP_Obec, v.TP_Cast, v.TP_Ulica, v.TP_CisDomu, cOr_Zn(v.TP_CisOrien, v.TP_CisOrienZn) AS TP_CisOrien,
        v.TP_CisByt, v.TP_Okres, v.TP_Stat, v.TP_PSC, false AS TP_Zahr, ''::text AS Suhlas, ''::text AS ZaznamO, ''::text AS PSC,
-       v.ZP_DatSkonc AS DatSkonc
+       v.ZP_DatSkonc AS DatSkonc,
+       PohlavieText(v.Pohlavie) AS PohlavieText, RodStavText(v.RodStav) AS RodStavText
   FROM VyradZP v;
 
 CREATE VIEW v_TlacVyradUM AS
@@ -444,7 +452,9 @@ SELECT v.Priezv, v.Meno, v.Rodeny, lindar_txt(v.TitulPred) AS TitulPred, lindar_
        v.PrTP_Obec, v.PrTP_Cast, v.PrTP_Ulica, v.PrTP_CisDomu, v.PrTP_CisOrien, v.PrTP_CisByt, v.PrTP_Okres,
        v.PrTP_Stat, v.PrTP_PSC, v.PrTP_Zahr,
        v.Vzdel, v.Dovod, v.PorCis, to_char(v.TP_DatPrihl, 'MM') AS MM, year(v.TP_DatPrihl) AS YYYY,
-       v.Suhlas, v.ZaznamO, v.TP_PSC AS PSC
+       v.Suhlas, v.ZaznamO, v.TP_PSC AS PSC,
+       PohlavieText(v.Pohlavie) AS PohlavieText, RodStavText(v.RodStav) AS RodStavText, VzdelText(v.Vzdel) AS VzdelText,
+       DovodText(v.Dovod) AS DovodText
   FROM VyradUM v;
 
 -- Lists for printing ------------------------------------------------------------------------------------
@@ -543,7 +553,8 @@ WITH od AS (
     SELECT coalesce((SELECT CASE WHEN lindar_txt(o.Obyv512_Od) ~ '^[0-9]{1,4}$'
                                  THEN lindar_txt(o.Obyv512_Od)::integer END FROM OcU o LIMIT 1), 2012) AS Od,
            coalesce((SELECT CASE WHEN lindar_txt(o.Obyv512Deti_Od) ~ '^[0-9]{1,4}$'
-                                 THEN lindar_txt(o.Obyv512Deti_Od)::integer END FROM OcU o LIMIT 1), 2016) AS DetiOd)
+                                 THEN lindar_txt(o.Obyv512Deti_Od)::integer END FROM OcU o LIMIT 1), 2016) AS DetiOd),
+u AS (
 SELECT v.Priezv, v.Meno, v.TitulPred, v.TitulZa, v.DatNar, v.MiestoNar, v.OkresNar, v.StatNar, v.ZahrNar,
        v.Pohlavie, v.RodStav, v.Narodnost, v.RC1, v.RC2, v.RC, v.ObyvDatPrihl, v.PrveTP, v.PrTP_Obec,
        v.PrTP_Okres, v.PrTP_Stat, v.PrTP_Zahr, v.NvTP_Obec, v.NvTP_Okres, v.NvTP_Stat, v.NvTP_Zahr, v.Vzdel,
@@ -574,7 +585,11 @@ SELECT v.Priezv, v.Meno, v.TitulPred, v.TitulZa, v.DatNar, v.MiestoNar, v.OkresN
        v.Zahr, v.NvTP_Obec, v.NvTP_Okres, v.NvTP_Stat, v.NvTP_Zahr, v.Vzdel, v.Dovod, v.PorCis, 'VO', v.MM,
        v.YYYY, v.DatPrihl
   FROM v_TlacVyradTP v, od
- WHERE v.NvTP_Zahr IS TRUE AND v.YYYY >= od.Od;
+ WHERE v.NvTP_Zahr IS TRUE AND v.YYYY >= od.Od
+)
+SELECT u.*, PohlavieText(u.Pohlavie) AS PohlavieText, RodStavText(u.RodStav) AS RodStavText,
+       VzdelText(u.Vzdel) AS VzdelText, DovodText(u.Dovod) AS DovodText
+  FROM u;
 
 -- Elections ----------------------------------------------------------------------------------------------
 -- Voters without address carry an empty street and part name, the office's municipality and
