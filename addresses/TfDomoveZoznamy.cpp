@@ -134,7 +134,11 @@ QString TfDomoveZoznamy::statementFor(const QStringList &conditions)
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     const QString order = QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
-    return QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM (SELECT ") + inner.join(QStringLiteral(", "))
+    // The house's printed address, by the one rule of printed addresses.
+    const QString address = QStringLiteral(
+        ", lindar_adresa_tlac(NazUlica, cOr_Zn(CisOrien, CisOrienZn), NULL, 'súpisné číslo', CisDomu::text, NULL) "
+        "AS AdresaTlac");
+    return QStringLiteral("SELECT ") + kColumns + address + QStringLiteral(" FROM (SELECT ") + inner.join(QStringLiteral(", "))
            + QStringLiteral(", v.* FROM (") + sql + QStringLiteral(") AS v") + order + QStringLiteral(") AS z") + order;
 }
 

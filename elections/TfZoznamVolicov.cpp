@@ -320,7 +320,7 @@ QStringList TfZoznamVolicov::sqlLines() const
         "SELECT v.Pr_Meno, v.RC1, v.RC2, v.RC, v.TP_Bez, v.CObce_Obec, v.CisDomu, v.Adresa, v.TrPor, v.NazUlica, "
         "v.CisOrien, v.CisOrienZn, v.NazCObce, v.IdCObce, v.IdUlice, v.CisByt, v.CisBytI, v.IdAdresa, v.Obec, v.PSC, "
         "v.Priezv, v.Meno, v.TitulPred, v.TitulZa, v.DatNar, v.Svojpravny, v.Trest, v.ObcanSR, v.ObcanEU, v.Okrsok, "
-        "v.Karta, ");
+        "v.Karta, v.AdresaTlac, ");
     if (m_druh == 5)
         select += QStringLiteral("v.NevoliEP, ");
     select += certificates + QStringLiteral(" AS \"VPreukaz\" FROM %1 v ").arg(view);

@@ -216,6 +216,9 @@ void tst_ZoznamVolicov::checksBeforePrinting()
 
 void tst_ZoznamVolicov::blankListPrintsNoName()
 {
+    // House 20 stands on a place without a street name: its address prints without a comma.
+    run({"INSERT INTO ulice(idulica, nazulica, typu, idcobce, lenaco) VALUES ('0003', '', 'U', '0001', false)",
+         "UPDATE adresy SET idulice = '0003', cisorien = NULL WHERE cisdomu = 20"});
     m_form->Druh_Volieb = 1;
     TfZoznamVolicov form;
     form.FormShow();
@@ -237,7 +240,8 @@ void tst_ZoznamVolicov::blankListPrintsNoName()
     QCOMPARE(previews, 2);
     QVERIFY2(blank.contains(QStringLiteral("Volebný okrsok č. 1")), qPrintable(blank));
     QVERIFY2(!blank.contains(QStringLiteral("Ára")) && !blank.contains(QStringLiteral("Eliáš")), qPrintable(blank));
-    QVERIFY2(full.contains(QStringLiteral("Ára Anna")) && full.contains(QStringLiteral("Hlavná")), qPrintable(full));
+    QVERIFY2(full.contains(QStringLiteral("Ára Anna")) && full.contains(QStringLiteral("Hlavná 1, Centrum 10")), qPrintable(full));
+    QVERIFY2(full.contains(QStringLiteral("Centrum 20")) && !full.contains(QStringLiteral("Centrum 20,")), qPrintable(full));
     QVERIFY(!m_dm->PrazdnyZoznVol);
 }
 
