@@ -70,13 +70,14 @@ void dropTables(const QSqlDatabase &db)
 QString fillStatement(int druhVolby)
 {
     // The view is one of three fixed names. One row per address and trimmed flat (no address:
-    // address 0), the earliest birth date first, ties by birth number. The flat and the birth
+    // address 0), the earliest birth date first, ties by birth number. A missing orientation letter
+    // is kept as '', so that the grid sorts it before the letters (5, 5A, 7). The flat and the birth
     // number are compared byte by byte: equal is equal in any collation, and digits order alike.
     const QString flat = QStringLiteral("coalesce(btrim(v.CisByt), '') COLLATE \"C\"");
     return QStringLiteral(
                "INSERT INTO tempozn SELECT DISTINCT ON (coalesce(v.IdAdresa, 0), %2) "
                "left(v.Pr_Meno, 85), v.RC1, v.RC2, v.RC, v.TP_Bez, left(v.CObce_Obec, 50), v.CisDomu, "
-               "left(v.Adresa, 80), v.TrPor, v.NazUlica, v.CisOrien, v.CisOrienZn, v.NazCObce, v.IdCObce, v.IdUlice, "
+               "left(v.Adresa, 80), v.TrPor, v.NazUlica, v.CisOrien, coalesce(v.CisOrienZn, ''), v.NazCObce, v.IdCObce, v.IdUlice, "
                "%2, v.CisBytI, v.IdAdresa, v.Obec, v.PSC, v.Priezv, v.Meno, v.TitulPred, v.TitulZa, v.DatNar, "
                "v.Svojpravny, v.Trest, v.ObcanSR, v.ObcanEU, v.Okrsok, v.Karta, "
                "(SELECT count(*) FROM VPreukaz p WHERE p.RC1 = v.RC1 AND p.RC2 = v.RC2 AND p.DruhVolby = :druh "

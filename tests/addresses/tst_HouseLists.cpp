@@ -32,6 +32,7 @@ private Q_SLOTS:
     void presetsFromAnAddress();
     void emptyAndQuotedValues();
     void sectionsOnThePdf();
+    void orientationLetterOrder();
     void printedAddressRule();
 
 private:
@@ -304,6 +305,27 @@ void tst_HouseLists::sectionsOnThePdf()
     QVERIFY2(!page2.contains(QStringLiteral("pokračovanie")), qPrintable(page2));
     QVERIFY2(page2.contains(QStringLiteral("Počet osôb v dome: 62")), qPrintable(page2));
     QVERIFY2(page2.endsWith(QStringLiteral("Počet osôb spolu: 66")), qPrintable(page2));
+}
+
+void tst_HouseLists::orientationLetterOrder()
+{
+    // Hlavná 1A (house 6) comes after Hlavná 1 and before Hlavná 2: a missing letter comes first.
+    QSqlQuery q(m_dm->RAConnection());
+    for (const char *sql : {"SET session_replication_role = replica",
+                            "INSERT INTO adresy(idadresa, idobce, idcobce, cisdomu, idulice, cisorien, cisorienzn, idku)"
+                            " VALUES (5, '524320', '0001', 6, '0001', 1, 'A', '833401')",
+                            "INSERT INTO osoby(rc1, rc2, priezv, meno, datnar, obcansr, tp) VALUES"
+                            " ('700101', '0007', 'Gajdoš', 'Ivan', '1970-01-01', true, true)",
+                            "INSERT INTO tp(rc1, rc2, idadresa, datprihl) VALUES ('700101', '0007', 5, '2000-01-01')",
+                            "SET session_replication_role = DEFAULT"})
+        QVERIFY2(q.exec(QString::fromUtf8(sql)), qPrintable(q.lastError().text()));
+    TfDomoveZoznamy f;
+    f.show();
+    AddressFilterFrame &g = *f.GroupFilter;
+    g.tick(g.chkCastiObce);
+    g.AComboBoxCObce->setCurrentIndex(g.AComboBoxCObce->findText(QStringLiteral("Stred")));
+    QVERIFY(f.prepare());
+    QCOMPARE(printed(), (QStringList{"Adam", "Gajdoš", "Dudák", "Bednár", "Cibuľa"}));
 }
 
 void tst_HouseLists::printedAddressRule()

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void localReferendumDistricts();
     void currentHouseholdWithoutTicks();
     void printedAddresses();
+    void orientationLetterOrder();
     void parametersByKind_data();
     void parametersByKind();
     void noPollingStations();
@@ -238,6 +239,22 @@ void tst_VOznamenia::printedAddresses()
              (QStringList{"Hlavná 1, Centrum, súp. č. 10", "Centrum, súp. č. 20", "Hlavná 3, Centrum, súp. č. 30"}));
     QCOMPARE(printed(form, "VM_Adresa"),
              (QStringList{"Centrum, súp. č. 20", "Centrum, súp. č. 20", "Hlavná 3, Centrum, súp. č. 30"}));
+}
+
+void tst_VOznamenia::orientationLetterOrder()
+{
+    // Sorted by the address, Hlavná 1A (house 40) comes after Hlavná 1 (house 10).
+    run({"INSERT INTO adresy(idobce, idcobce, cisdomu, idulice, cisorien, cisorienzn, pcd, okrsok) VALUES"
+         " ('524343', '0001', 40, '0001', 1, 'A', '4', 1)",
+         voterH().at(0), tp("700101", "0007", 40)});
+    TfVOznamenia form;
+    open(form);
+    form.titleClick(4);
+    GridModel *m = form.frSMDBGrid1->SMDBGridDataSource;
+    QStringList houses;
+    for (int r = 0; r < m->recordCount(); ++r)
+        houses << m->value(r, QStringLiteral("CisDomu")).toString();
+    QCOMPARE(houses, (QStringList{"10", "40", "30", "20"}));
 }
 
 void tst_VOznamenia::currentHouseholdWithoutTicks()
