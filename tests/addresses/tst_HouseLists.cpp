@@ -38,6 +38,8 @@ private Q_SLOTS:
 private:
     // The residents the prepared print holds: "Priezv Meno" per row.
     QStringList printed() const;
+    // Runs the statements on the register; a failure fails the test.
+    void exec(const QStringList &statements);
     QTemporaryDir m_root;
     AddressTestSession m_session;
     TfDM *m_dm = nullptr;
@@ -108,9 +110,7 @@ void tst_HouseLists::cleanupTestCase()
 
 void tst_HouseLists::init()
 {
-    QSqlQuery q(m_dm->RAConnection());
-    for (const QString &sql : kRegister)
-        QVERIFY2(q.exec(sql), qPrintable(sql + QLatin1Char(' ') + q.lastError().text()));
+    exec(kRegister);
     m_dm->DetailId = QStringLiteral("524320");
     m_dm->DetailNazov = QStringLiteral("Lúčky");
     m_dm->DetailStatut = QStringLiteral("Obec");
@@ -122,6 +122,13 @@ void tst_HouseLists::cleanup()
 {
     ModalRunner::setHook({});
     m_dm->sestava()->SetDataSource(nullptr);
+}
+
+void tst_HouseLists::exec(const QStringList &statements)
+{
+    QSqlQuery q(m_dm->RAConnection());
+    for (const QString &sql : statements)
+        QVERIFY2(q.exec(sql), qPrintable(sql + QLatin1Char(' ') + q.lastError().text()));
 }
 
 QStringList tst_HouseLists::printed() const
@@ -281,14 +288,14 @@ void tst_HouseLists::emptyAndQuotedValues()
 void tst_HouseLists::sectionsOnThePdf()
 {
     // Sixty residents more in house 10 carry it over a page break.
-    QSqlQuery q(m_dm->RAConnection());
-    for (const char *sql : {"SET session_replication_role = replica",
-                            "INSERT INTO osoby(rc1, rc2, priezv, meno, datnar, obcansr, tp) SELECT '710101', lpad(g::text, 4, '0'),"
-                            " 'Nájomník', 'č. ' || g, '1971-01-01', true, true FROM generate_series(1, 60) g",
-                            "INSERT INTO tp(rc1, rc2, idadresa, datprihl) SELECT '710101', lpad(g::text, 4, '0'), 2, '2000-01-01'"
-                            " FROM generate_series(1, 60) g",
-                            "SET session_replication_role = DEFAULT"})
-        QVERIFY2(q.exec(QString::fromUtf8(sql)), qPrintable(q.lastError().text()));
+    exec({"SET session_replication_role = replica",
+          "INSERT INTO osoby(rc1, rc2, priezv, meno, datnar, obcansr, tp) SELECT '710101', lpad(g::text, 4, '0'),"
+          " 'Nájomník', 'č. ' || g, '1971-01-01', true, true FROM generate_series(1, 60) g",
+          "INSERT INTO tp(rc1, rc2, idadresa, datprihl) SELECT '710101', lpad(g::text, 4, '0'), 2, '2000-01-01'"
+          " FROM generate_series(1, 60) g",
+          "SET session_replication_role = DEFAULT"});
+    if (QTest::currentTestFailed())
+        return;
     TfDomoveZoznamy f;
     f.show();
     QVERIFY(f.prepare());
@@ -310,15 +317,15 @@ void tst_HouseLists::sectionsOnThePdf()
 void tst_HouseLists::orientationLetterOrder()
 {
     // Hlavná 1A (house 6) comes after Hlavná 1 and before Hlavná 2: a missing letter comes first.
-    QSqlQuery q(m_dm->RAConnection());
-    for (const char *sql : {"SET session_replication_role = replica",
-                            "INSERT INTO adresy(idadresa, idobce, idcobce, cisdomu, idulice, cisorien, cisorienzn, idku)"
-                            " VALUES (5, '524320', '0001', 6, '0001', 1, 'A', '833401')",
-                            "INSERT INTO osoby(rc1, rc2, priezv, meno, datnar, obcansr, tp) VALUES"
-                            " ('700101', '0007', 'Gajdoš', 'Ivan', '1970-01-01', true, true)",
-                            "INSERT INTO tp(rc1, rc2, idadresa, datprihl) VALUES ('700101', '0007', 5, '2000-01-01')",
-                            "SET session_replication_role = DEFAULT"})
-        QVERIFY2(q.exec(QString::fromUtf8(sql)), qPrintable(q.lastError().text()));
+    exec({"SET session_replication_role = replica",
+          "INSERT INTO adresy(idadresa, idobce, idcobce, cisdomu, idulice, cisorien, cisorienzn, idku)"
+          " VALUES (5, '524320', '0001', 6, '0001', 1, 'A', '833401')",
+          "INSERT INTO osoby(rc1, rc2, priezv, meno, datnar, obcansr, tp) VALUES"
+          " ('700101', '0007', 'Gajdoš', 'Ivan', '1970-01-01', true, true)",
+          "INSERT INTO tp(rc1, rc2, idadresa, datprihl) VALUES ('700101', '0007', 5, '2000-01-01')",
+          "SET session_replication_role = DEFAULT"});
+    if (QTest::currentTestFailed())
+        return;
     TfDomoveZoznamy f;
     f.show();
     AddressFilterFrame &g = *f.GroupFilter;
