@@ -317,7 +317,11 @@ Statement ziaci(const ZiaciVolby &v)
     QStringList order;
     switch (v.triedenie) {
     case 1: order = {QStringLiteral("\"TrPor\""), QStringLiteral("\"CisDomu\""), flat}; break;
-    case 2: order = {QStringLiteral("\"NazUlica\""), QStringLiteral("\"CisOrien\""), QStringLiteral("\"CisOrienZn\""), flat}; break;
+    // A missing orientation number or letter comes first ascending (5, 5A, 7) and last descending.
+    case 2:
+        order = {QStringLiteral("\"NazUlica\""), QStringLiteral("coalesce(c.CisOrien, -2147483648)"),
+                 QStringLiteral("coalesce(c.CisOrienZn, '')"), flat};
+        break;
     case 3: order = {QStringLiteral("\"DatNar\"")}; break;
     case 4: order = {QStringLiteral("\"SkoNazov\"")}; break;
     default: order = {QStringLiteral("\"Priezv\""), QStringLiteral("\"Meno\"")}; break;
