@@ -78,11 +78,19 @@ QString text(const QVariant &v)
 
 QStringList TfAdresyZozn::sortFields(int column)
 {
+    // The sort keys of the select: an empty value comes before every other one ascending and
+    // after them descending (5, 5A, 7 and back), which the server's order of NULL would not give.
     switch (column) {
     case 1:
-        return {QStringLiteral("TrPor"), QStringLiteral("CisDomu")};
+        return {QStringLiteral("Tr_TrPor"), QStringLiteral("Tr_CisDomu")};
     case 2:
-        return {QStringLiteral("NazUlica"), QStringLiteral("CisOrien"), QStringLiteral("CisOrienZn")};
+        return {QStringLiteral("NazUlica"), QStringLiteral("Tr_CisOrien"), QStringLiteral("Tr_CisOrienZn")};
+    case 3:
+        return {QStringLiteral("Tr_PCD")};
+    case 4:
+        return {QStringLiteral("Tr_IdKU")};
+    case 5:
+        return {QStringLiteral("Tr_Okrsok")};
     default:
         return {};
     }
@@ -94,7 +102,11 @@ TfAdresyZozn::TfAdresyZozn(QWidget *parent) : ListFormDialog(parent)
     config.caption = tr("Zoznam adries");
     config.select = QStringLiteral(
         "SELECT IdCObce, NazCObce, TrPor, CisDomu, IdUlice, NazUlica, CisOrien, CisOrienZn, PCD, PSC, Adresa, IdAdresa, "
-        "Obec, Posta, IdObce, CObce_Obec, Okrsok, IdKU, KUNazov FROM v_Adresy");
+        "Obec, Posta, IdObce, CObce_Obec, Okrsok, IdKU, KUNazov, "
+        "coalesce(TrPor, -32768) AS Tr_TrPor, coalesce(CisDomu, -2147483648) AS Tr_CisDomu, "
+        "coalesce(CisOrien, -2147483648) AS Tr_CisOrien, coalesce(btrim(CisOrienZn), '') AS Tr_CisOrienZn, "
+        "coalesce(btrim(PCD), '') AS Tr_PCD, coalesce(btrim(IdKU), '') AS Tr_IdKU, coalesce(Okrsok, -32768) AS Tr_Okrsok "
+        "FROM v_Adresy");
     config.columns = columns();
     config.keyFields = {QStringLiteral("IdAdresa")};
     config.templateFile = QStringLiteral("adresy.pts");

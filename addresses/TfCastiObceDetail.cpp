@@ -33,7 +33,8 @@ TfCastiObceDetail::TfCastiObceDetail(QWidget *parent)
       PanelDetail(new QGroupBox(this)),
       EditDadozId(newEdit(PanelDetail, 4)),
       EditDadozNazov(newEdit(PanelDetail, 40)),
-      EditDadozTr(newEdit(PanelDetail, 2)),
+      // Wide enough for any stored order, so that one out of range shows as it is and is refused.
+      EditDadozTr(newEdit(PanelDetail, 6)),
       EditDadozKUId(newEdit(PanelDetail, 6)),
       EditDadozKUNaz(newEdit(PanelDetail, 24)),
       chkLenAKU(new QCheckBox(tr(" Časť obce patrí len do tohto katastrálneho územia"), PanelDetail)),

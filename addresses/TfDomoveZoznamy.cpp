@@ -22,9 +22,10 @@
 
 namespace {
 // The order of the house lists: the house (part's order, part, street, orientation number and its
-// letter, house number), the flat as trimmed text (none as empty), the name.
+// letter, house number), the flat as trimmed text (none as empty), the name. A missing letter
+// comes before the letters (5, 5A, 7). %1 is the alias of the address row.
 const QString kHouseKeys =
-    QStringLiteral("TrPor, IdCObce, NazUlica, CisOrien, CisOrienZn, CisDomu");
+    QStringLiteral("%1.TrPor, %1.IdCObce, %1.NazUlica, %1.CisOrien, coalesce(%1.CisOrienZn, ''), %1.CisDomu");
 const QStringList kRowKeys = {QStringLiteral("lindar_txt(CisByt)"), QStringLiteral("Priezv"), QStringLiteral("Meno"),
                               QStringLiteral("DatNar")};
 // The columns of v_TlacZozn_TPP, in its order.
@@ -120,8 +121,8 @@ QString TfDomoveZoznamy::statementFor(const QStringList &conditions)
     // an address has no place and sorts last, as the empty keys did.
     const QString house =
         QStringLiteral("((SELECT jsonb_object_agg(a.k, a.r) FROM (SELECT row(%1)::text AS k, dense_rank() OVER "
-                       "(ORDER BY %1) AS r FROM v_Adresy) a) ->> row(%2)::text)::integer")
-            .arg(kHouseKeys, QStringLiteral("v.") + kHouseKeys.split(QStringLiteral(", ")).join(QStringLiteral(", v.")));
+                       "(ORDER BY %1) AS r FROM v_Adresy x) a) ->> row(%2)::text)::integer")
+            .arg(kHouseKeys.arg(QStringLiteral("x")), kHouseKeys.arg(QStringLiteral("v")));
     // The sort values come first in the sorted rows: the server reads them out of each row at every
     // comparison, and at the end of the view's forty columns the sort took twice as long. The outer
     // query drops them again (it keeps the inner order, so its ORDER BY costs no second sort).
@@ -134,7 +135,11 @@ QString TfDomoveZoznamy::statementFor(const QStringList &conditions)
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     const QString order = QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
-    return QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM (SELECT ") + inner.join(QStringLiteral(", "))
+    // The house's printed address, by the one rule of printed addresses.
+    const QString address = QStringLiteral(
+        ", lindar_adresa_tlac(NazUlica, cOr_Zn(CisOrien, CisOrienZn), NULL, 'súpisné číslo', CisDomu::text, NULL) "
+        "AS AdresaTlac");
+    return QStringLiteral("SELECT ") + kColumns + address + QStringLiteral(" FROM (SELECT ") + inner.join(QStringLiteral(", "))
            + QStringLiteral(", v.* FROM (") + sql + QStringLiteral(") AS v") + order + QStringLiteral(") AS z") + order;
 }
 

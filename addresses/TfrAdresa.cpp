@@ -232,8 +232,9 @@ void TfrAdresa::connectControls()
     // The PČD keeps the text on entry and its colours, and looks itself up.
     EditEntry::attach(EditDadozPCD);
     // A PČD typed as free text is not looked up on entry.
+    // The picker's own focus on the PČD is no entry to look up.
     connect(EditDadozPCD, &TEditDadoz::entered, this, [this] {
-        if (!m_pcdEditable)
+        if (!m_pcdEditable && !m_picking)
             guarded([this] { EditDadozPCDEnter(EditDadozPCD); });
     });
     connect(EditDadozPCD, &TEditDadoz::exited, this, [this] { EditDadozPCDExit(EditDadozPCD); });
@@ -404,6 +405,21 @@ void TfrAdresa::TestAdrIsOK(bool &OK)
         return;
     }
     IdAdresa = q.value(0).toInt();
+    showPlace();
+}
+
+void TfrAdresa::showPlace()
+{
+    // The address is known: its municipality, postal code and district show with it. A postal
+    // code the host lets the clerk type is kept once it holds one.
+    QSqlQuery q = DbQuery::exec(fDM->RAConnection(), QStringLiteral("SELECT PSC, Obec, Okres FROM v_Adresy WHERE IdAdresa = :id"),
+                                {{QStringLiteral(":id"), IdAdresa}});
+    if (!q.next())
+        return;
+    if (!m_pscEditable || EditDadozPSC->text().trimmed().isEmpty())
+        EditDadozPSC->setText(q.value(0).toString().trimmed());
+    EditDadozObec->setText(q.value(1).toString().trimmed());
+    EditDadozOkres->setText(q.value(2).toString().trimmed());
 }
 
 void TfrAdresa::frAdresaTest(bool &OK)
@@ -518,7 +534,9 @@ void TfrAdresa::SetPCDByAdresa(QWidget *Sender)
     }
     QSqlQuery q = DbQuery::exec(fDM->RAConnection(), sql + QStringLiteral(" ORDER BY IdAdresa LIMIT 1"), binds);
     if (!q.next()) {
-        EditDadozPCDClickButton(Sender);
+        // Entered by a press on the PČD button: its click opens the list.
+        if (!EditDadozPCD->enteredByButton())
+            EditDadozPCDClickButton(Sender);
         return;
     }
     EditDadozPCD->setText(q.value(0).toString().trimmed());
@@ -573,7 +591,9 @@ void TfrAdresa::EditDadozPCDClickButton(QWidget *)
     current.Current_CisDomu = EditDadozCisDomu->text();
     current.Current_CisOrien = EditDadozCisOrien->text();
     current.Current_CisOrienZn = EditDadozCisOrienZn->text();
+    m_picking = true;
     EditDadozPCD->setFocus(Qt::OtherFocusReason);
+    m_picking = false;
     const int result = fDM->Pick([this] {
         TfAdresyZozn list(MainForm ? static_cast<QWidget *>(MainForm) : window());
         return ModalRunner::exec(&list);
@@ -590,7 +610,9 @@ void TfrAdresa::EditDadozPCDClickButton(QWidget *)
     current.Current_CisDomu = EditDadozCisDomu->text().trimmed();
     current.Current_CisOrien = EditDadozCisOrien->text().trimmed();
     current.Current_CisOrienZn = EditDadozCisOrienZn->text().trimmed();
+    m_picking = true;
     EditDadozPCD->setFocus(Qt::OtherFocusReason);
+    m_picking = false;
     ZqFunctions::StlacKlavesy(Qt::Key_Return, 1, EditDadozPCD);
 }
 

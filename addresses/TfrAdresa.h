@@ -118,11 +118,13 @@ private:
     void testList(TAComboBox *list, const QString &message, bool &OK);
     void fillLists();
     void showAddress(const class QSqlRecord &row);
+    void showPlace();
     void lockEdit(QLineEdit *edit, bool locked);
     template <typename Handler> void guarded(Handler handler);
     void setListsEditable(bool editable);
 
     bool m_pcdEditable = false;
+    bool m_picking = false;   // the PČD picker puts the focus on the PČD itself
     bool m_pscEditable = false;
     QStringList m_heldTexts;   // a free-text address while "TP len v obci" is ticked
 };

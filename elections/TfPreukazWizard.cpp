@@ -208,7 +208,7 @@ TfPreukazWizard::TfPreukazWizard(QWidget *parent) : WizardBase(parent)
             EditDadozRC2->setFocus();
         }
     });
-    for (TEditDadoz *e : {EditDadozRC1, EditDadozRC2})
+    for (TEditDadoz *e : {EditDadozRC1, EditDadozRC2}) {
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
             QString text = e->text();
             const Kontroly::Vysledok v = e == EditDadozRC1 ? Kontroly::KontrolaRC1(text) : Kontroly::KontrolaRC2(text);
@@ -217,6 +217,9 @@ TfPreukazWizard::TfPreukazWizard(QWidget *parent) : WizardBase(parent)
             if (EditDadozRC1->text().trimmed().isEmpty() || EditDadozRC2->text().trimmed().isEmpty())
                 clearVoter();
         });
+        // Leaving a part with Tab or Enter checks it: a failure is shown and the part keeps the focus.
+        connect(e, &TEditDadoz::tabExit, this, [this, e](Qt::KeyboardModifiers) { EditDadozRCTabExit(e); });
+    }
     resize(640, 600);
 }
 
@@ -312,6 +315,21 @@ bool TfPreukazWizard::eventFilter(QObject *watched, QEvent *event)
             voterGroupLeft();
     }
     return WizardBase::eventFilter(watched, event);
+}
+
+void TfPreukazWizard::EditDadozRCTabExit(TEditDadoz *edit)
+{
+    QString text = edit->text().trimmed();
+    if (text.isEmpty())
+        return;
+    const Kontroly::Vysledok v = edit == EditDadozRC1 ? Kontroly::KontrolaRC1(text) : Kontroly::KontrolaRC2(text);
+    if (v.ok) {
+        if (edit == EditDadozRC1)
+            edit->setText(text);
+        return;
+    }
+    error(this, v.sprava, edit);
+    edit->selectAll();
 }
 
 void TfPreukazWizard::voterGroupLeft()

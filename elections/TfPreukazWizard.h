@@ -50,6 +50,9 @@ public:
     bool JvWzrdIntrPageRCMenoNextButtonClick();
     // The voter look-up; with messages it says why the voter cannot have a certificate.
     bool NajdiVolica(bool spravy);
+    // Tab or Enter out of a birth-number part: RC1 is padded with zeros; a part that fails its
+    // check shows the error and takes the focus back. An empty part is left for the page's check.
+    void EditDadozRCTabExit(TEditDadoz *edit);
     void btnVyprazdniClick();
     QString celeMeno() const;
 

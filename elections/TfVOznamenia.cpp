@@ -230,14 +230,17 @@ void TfVOznamenia::FormShow()
         fDM->AComboBoxNazUlica_NaplnDadoz(AComboBoxUlica, id, name);
         AComboBoxCObce->setCurrentIndex(-1);
         AComboBoxUlica->setCurrentIndex(-1);
-        // The districts of the households taken (the same voters, without reading the view again).
-        AComboBoxOkrsok->clear();
-        AComboBoxOkrsok->addItems(VOznameniaSql::districts(m_db));
+        // The districts of the election's voters aged 18 on the day, read by the data module's
+        // filler: for a local referendum it reads every voter of the municipality, so it may offer
+        // a district of foreign voters only, which shows no household.
+        fDM->AComboBoxOkrsok_Napln(AComboBoxOkrsok, m_close);
     } catch (const DbException &e) {
         m_close = true;
         DialogService::instance().error(this, tr("Chyba"), ZqFunctions::GetAdsErrorText(e.error()));
         return;
     }
+    if (m_close)
+        return;
     m_busy = false;
     // The print choices.
     rbOriginalTlacivo->setChecked(m_settings.pozadie == 1);

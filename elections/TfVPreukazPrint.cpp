@@ -121,9 +121,8 @@ QStringList TfVPreukazPrint::templates(bool preukaz, bool mensiny)
 QString TfVPreukazPrint::dataSql()
 {
     return QStringLiteral(
-               "SELECT t.*, btrim(concat_ws(' ', coalesce(nullif(btrim(TP_Ulica), ''), nullif(btrim(TP_Cast), '')), "
-               "nullif(concat_ws('/', TP_CisDomu::text, nullif(concat(TP_CisOrien::text, btrim(TP_CisOrienZn)), '')), ''))) "
-               "AS Adresa FROM pg_temp.%1 t")
+               "SELECT t.*, lindar_adresa_tlac(TP_Ulica, cOr_Zn(TP_CisOrien, TP_CisOrienZn), TP_Cast, '', "
+               "TP_CisDomu::text, NULL) AS Adresa FROM pg_temp.%1 t")
         .arg(VPreukazTemp::tableName());
 }
 

@@ -319,10 +319,14 @@ QStringList TfZoznamVolicov::sqlLines() const
         "SELECT v.Pr_Meno, v.RC1, v.RC2, v.RC, v.TP_Bez, v.CObce_Obec, v.CisDomu, v.Adresa, v.TrPor, v.NazUlica, "
         "v.CisOrien, v.CisOrienZn, v.NazCObce, v.IdCObce, v.IdUlice, v.CisByt, v.CisBytI, v.IdAdresa, v.Obec, v.PSC, "
         "v.Priezv, v.Meno, v.TitulPred, v.TitulZa, v.DatNar, v.Svojpravny, v.Trest, v.ObcanSR, v.ObcanEU, v.Okrsok, "
-        "v.Karta, ");
+        "v.Karta, v.AdresaTlac, ");
     if (m_druh == 5)
         select += QStringLiteral("v.NevoliEP, ");
-    select += certificates + QStringLiteral(" AS \"VPreukaz\" FROM %1 v ").arg(view);
+    // The street order's keys: a missing orientation number or letter comes first (5, 5A, 7).
+    select += certificates
+              + QStringLiteral(" AS \"VPreukaz\", coalesce(v.CisOrien, -2147483648) AS \"Tr_CisOrien\", "
+                               "coalesce(v.CisOrienZn, '') AS \"Tr_CisOrienZn\" FROM %1 v ")
+                    .arg(view);
 
     QString where = QStringLiteral("WHERE Vek(v.DatNar, :datum) >= 18 AND Okrsok = :okrsok");
     if (m_druh == 5)
@@ -340,7 +344,7 @@ QStringList TfZoznamVolicov::sqlLines() const
     switch (AComboBoxSort->currentIndex()) {
     case 0: order = QStringLiteral("ORDER BY Priezv, Meno "); break;
     case 1: order = QStringLiteral("ORDER BY TrPor, CisDomu, ") + flat; break;
-    default: order = QStringLiteral("ORDER BY NazUlica , CisOrien, CisOrienZn, ") + flat; break;
+    default: order = QStringLiteral("ORDER BY NazUlica , Tr_CisOrien, Tr_CisOrienZn, ") + flat; break;
     }
     return {select, where, order};
 }
@@ -371,7 +375,7 @@ std::shared_ptr<ReportData> TfZoznamVolicov::openRows(const QStringList &lines)
     const QString flat = fDM->BytAkoCislo ? QStringLiteral("CisBytI") : QStringLiteral("CisByt");
     const QStringList keys[] = {{QStringLiteral("Priezv"), QStringLiteral("Meno")},
                                 {QStringLiteral("TrPor"), QStringLiteral("CisDomu"), flat},
-                                {QStringLiteral("NazUlica"), QStringLiteral("CisOrien"), QStringLiteral("CisOrienZn"), flat}};
+                                {QStringLiteral("NazUlica"), QStringLiteral("Tr_CisOrien"), QStringLiteral("Tr_CisOrienZn"), flat}};
     const QStringList &order = keys[qBound(0, AComboBoxSort->currentIndex(), 2)];
     QList<GridColumn> columns;
     const QString select = lines.at(0);

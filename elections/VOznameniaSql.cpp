@@ -49,7 +49,17 @@ void createTables(const QSqlDatabase &db)
         "NazVolM_Men varchar(60), VM_Obec varchar(50), VM_Obec_Men varchar(50), VM_IdCObce varchar(4), "
         "VM_Cast varchar(40), VM_Cast_Men varchar(40), VM_IdUlica varchar(4), VM_Ulica varchar(30), "
         "VM_Ulica_Men varchar(30), VM_CisDomu integer, VM_CisOrien integer, VM_CisOrienZn varchar(1), "
-        "VM_PSC varchar(6), Poradie integer)"));
+        "VM_PSC varchar(6), Poradie integer, "
+        // The printed addresses of the household and of its polling station, by the one rule of
+        // printed addresses, in the state language and with the minority-language names.
+        "TP_Adresa text GENERATED ALWAYS AS (lindar_adresa_tlac(TP_Ulica, cOr_Zn(TP_CisOrien, TP_CisOrienZn), "
+        "TP_Cast, 'súp. č.', TP_CisDomu::text, TP_CisByt)) STORED, "
+        "TP_Adresa_Men text GENERATED ALWAYS AS (lindar_adresa_tlac(TP_Ulica_Men, cOr_Zn(TP_CisOrien, TP_CisOrienZn), "
+        "TP_Cast_Men, 'súp. č.', TP_CisDomu::text, TP_CisByt)) STORED, "
+        "VM_Adresa text GENERATED ALWAYS AS (lindar_adresa_tlac(VM_Ulica, cOr_Zn(VM_CisOrien, VM_CisOrienZn), "
+        "VM_Cast, 'súp. č.', VM_CisDomu::text, NULL)) STORED, "
+        "VM_Adresa_Men text GENERATED ALWAYS AS (lindar_adresa_tlac(VM_Ulica_Men, cOr_Zn(VM_CisOrien, VM_CisOrienZn), "
+        "VM_Cast_Men, 'súp. č.', VM_CisDomu::text, NULL)) STORED)"));
 }
 
 void dropTables(const QSqlDatabase &db)
@@ -60,13 +70,14 @@ void dropTables(const QSqlDatabase &db)
 QString fillStatement(int druhVolby)
 {
     // The view is one of three fixed names. One row per address and trimmed flat (no address:
-    // address 0), the earliest birth date first, ties by birth number. The flat and the birth
+    // address 0), the earliest birth date first, ties by birth number. A missing orientation letter
+    // is kept as '', so that the grid sorts it before the letters (5, 5A, 7). The flat and the birth
     // number are compared byte by byte: equal is equal in any collation, and digits order alike.
     const QString flat = QStringLiteral("coalesce(btrim(v.CisByt), '') COLLATE \"C\"");
     return QStringLiteral(
                "INSERT INTO tempozn SELECT DISTINCT ON (coalesce(v.IdAdresa, 0), %2) "
                "left(v.Pr_Meno, 85), v.RC1, v.RC2, v.RC, v.TP_Bez, left(v.CObce_Obec, 50), v.CisDomu, "
-               "left(v.Adresa, 80), v.TrPor, v.NazUlica, v.CisOrien, v.CisOrienZn, v.NazCObce, v.IdCObce, v.IdUlice, "
+               "left(v.Adresa, 80), v.TrPor, v.NazUlica, v.CisOrien, coalesce(v.CisOrienZn, ''), v.NazCObce, v.IdCObce, v.IdUlice, "
                "%2, v.CisBytI, v.IdAdresa, v.Obec, v.PSC, v.Priezv, v.Meno, v.TitulPred, v.TitulZa, v.DatNar, "
                "v.Svojpravny, v.Trest, v.ObcanSR, v.ObcanEU, v.Okrsok, v.Karta, "
                "(SELECT count(*) FROM VPreukaz p WHERE p.RC1 = v.RC1 AND p.RC2 = v.RC2 AND p.DruhVolby = :druh "
@@ -85,15 +96,6 @@ int fillHouseholds(const QSqlDatabase &db, int druhVolby, const QDate &datumVolb
     QSqlQuery q = DbQuery::exec(db, fillStatement(druhVolby),
                                 {{QStringLiteral(":datum"), datumVolby}, {QStringLiteral(":druh"), druhVolby}});
     return q.numRowsAffected();
-}
-
-QStringList districts(const QSqlDatabase &db)
-{
-    QSqlQuery q = DbQuery::exec(db, QStringLiteral("SELECT DISTINCT Okrsok FROM tempozn ORDER BY Okrsok"));
-    QStringList list;
-    while (q.next())
-        list << q.value(0).toString();
-    return list;
 }
 
 int fillPrintTable(const QSqlDatabase &db, const QStringList &rc, const PrintOptions &options)

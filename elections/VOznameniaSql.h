@@ -23,9 +23,6 @@ QString fillStatement(int druhVolby);
 // Empties tempozn and fills it for the election; returns the number of households.
 int fillHouseholds(const QSqlDatabase &db, int druhVolby, const QDate &datumVolby);
 
-// The districts of the households, ascending.
-QStringList districts(const QSqlDatabase &db);
-
 // What the print table takes besides the households.
 struct PrintOptions
 {

@@ -66,7 +66,8 @@ TfNarodenie::TfNarodenie(QWidget *parent) : EventWizard(parent)
     setPageClearable(indexOf(JvWizardRekap), false);
     addPage(buildEnd(), {title, tr("Záver"), false, Buttons(StartButton | FinishButton)});
     setPageClearable(indexOf(JvWizardKoniec), false);
-    setDefaultButtons(false);
+    // The wizard opens on its welcome page, where Enter goes on and Esc asks to close.
+    setDefaultButtons(true);
     connectHooks();
     resize(760, 640);
 }

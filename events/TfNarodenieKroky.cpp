@@ -299,7 +299,11 @@ bool TfNarodenie::NaplnAdresu()
             return refuse(tr("Adresa obecného úradu nie je v zozname adries !"), nullptr);
         return refuse(tr("Chybná adresa matky"), frRodicia2->EditDadozRC1);
     }
-    auto text = [&q](const char *field) { return q.value(QLatin1String(field)).toString().trimmed(); };
+    // An empty number is no number: NULL shows as an empty text, not as 0.
+    auto text = [&q](const char *field) {
+        const QVariant v = q.value(QLatin1String(field));
+        return v.isNull() ? QString() : v.toString().trimmed();
+    };
     SetPanelCaption(TP_Bez ? QString() : text("NazUlica"), PanelUlica);
     SetPanelCaption(TP_Bez ? QString() : text("CisDomu"), PanelCisDomu);
     SetPanelCaption(TP_Bez ? QString() : text("CisOrien") + text("CisOrienZn"), PanelCisOrien);

@@ -85,7 +85,10 @@ Statement zmeny(int tab, const QDate &from, const QDate &to, int sortItem)
     where = where.trimmed();
     if (where.startsWith(QLatin1String("AND"), Qt::CaseInsensitive))
         where = where.mid(3).trimmed();
-    s.sql = QStringLiteral("SELECT * FROM ") + t.view + QLatin1Char('\n');
+    // The address as printed, by the one rule of printed addresses.
+    s.sql = QStringLiteral("SELECT *, lindar_adresa_tlac(NazUlica, CisOrien::text, NazCObce, '', CisDomu::text, "
+                           "CisByt::text) AS \"AdresaTlac\" FROM ")
+            + t.view + QLatin1Char('\n');
     if (!where.isEmpty())
         s.sql += QStringLiteral("WHERE ") + where + QLatin1Char('\n');
     s.sql += sortItem == 1 ? QStringLiteral("ORDER BY ") + t.dateColumn : QStringLiteral("ORDER BY Priezv, Meno");
@@ -314,7 +317,11 @@ Statement ziaci(const ZiaciVolby &v)
     QStringList order;
     switch (v.triedenie) {
     case 1: order = {QStringLiteral("\"TrPor\""), QStringLiteral("\"CisDomu\""), flat}; break;
-    case 2: order = {QStringLiteral("\"NazUlica\""), QStringLiteral("\"CisOrien\""), QStringLiteral("\"CisOrienZn\""), flat}; break;
+    // A missing orientation number or letter comes first ascending (5, 5A, 7) and last descending.
+    case 2:
+        order = {QStringLiteral("\"NazUlica\""), QStringLiteral("coalesce(c.CisOrien, -2147483648)"),
+                 QStringLiteral("coalesce(c.CisOrienZn, '')"), flat};
+        break;
     case 3: order = {QStringLiteral("\"DatNar\"")}; break;
     case 4: order = {QStringLiteral("\"SkoNazov\"")}; break;
     default: order = {QStringLiteral("\"Priezv\""), QStringLiteral("\"Meno\"")}; break;
@@ -333,7 +340,9 @@ Statement ziaci(const ZiaciVolby &v)
             "c.Meno AS \"Meno\", c.TitulPred AS \"TitulPred\", c.TitulZa AS \"TitulZa\", c.DatNar AS \"DatNar\", "
             "Vek(c.DatNar, p.d) AS \"Vek\", c.Obec AS \"Obec\", c.NazCObce AS \"NazCObce\", c.TrPor AS \"TrPor\", "
             "c.CisDomu AS \"CisDomu\", c.NazUlica AS \"NazUlica\", c.CisOrien AS \"CisOrien\", "
-            "c.CisOrienZn AS \"CisOrienZn\", c.CisByt AS \"CisByt\", c.CisBytI AS \"CisBytI\", s.Druh AS \"Druh\", "
+            "c.CisOrienZn AS \"CisOrienZn\", c.CisByt AS \"CisByt\", c.CisBytI AS \"CisBytI\", "
+            "lindar_adresa_tlac(c.NazUlica, cOr_Zn(c.CisOrien, c.CisOrienZn), c.NazCObce, '', c.CisDomu::text, c.CisByt) "
+            "AS \"AdresaTlac\", s.Druh AS \"Druh\", "
             "CASE WHEN s.Druh IS NULL OR s.Druh > 1 THEN NULL WHEN s.Rucne THEN btrim(s.Nazov) ELSE btrim(%2) END AS \"SkoNazov\", "
             "CASE WHEN s.Druh IS NULL OR s.Druh > 1 THEN NULL WHEN s.Rucne THEN btrim(s.Obec) ELSE btrim(k.Obec) END AS \"SkoObec\", "
             "CASE WHEN s.Druh IS NULL OR s.Druh > 1 THEN NULL WHEN s.Rucne THEN btrim(s.Ulica) ELSE btrim(k.Ulica) END AS \"SkoUlica\", "

@@ -55,7 +55,9 @@ QString voliciBezAdresy(bool cudzinci, const QString &ucast)
         "coalesce(a.Okrsok, 0)::smallint AS \"Okrsok\", k.NazVolM AS \"NazVolM\", k.Obec AS \"VM_Obec\", "
         "k.IdCObce AS \"VM_IdCObce\", k.NazCObce AS \"VM_Cast\", k.IdUlice AS \"VM_IdUlica\", "
         "k.NazUlica AS \"VM_Ulica\", k.CisDomu AS \"VM_CisDomu\", k.CisOrien AS \"VM_CisOrien\", "
-        "k.CisOrienZn AS \"VM_CisOrienZn\", k.PSC AS \"VM_PSC\", '%2'::text AS \"Karta\", ")
+        "k.CisOrienZn AS \"VM_CisOrienZn\", k.PSC AS \"VM_PSC\", "
+        "lindar_adresa_tlac(k.NazUlica, cOr_Zn(k.CisOrien, k.CisOrienZn), k.NazCObce, '', k.CisDomu::text, NULL) "
+        "AS \"VM_Adresa\", '%2'::text AS \"Karta\", ")
                .arg(obcan, karta);
     sql += cudzinci ? QStringLiteral("coalesce(t.Volby, false) AS \"Volby\", coalesce(t.VolbyEP, false) AS \"VolbyEP\", "
                                      "false AS \"NevoliEP\" ")

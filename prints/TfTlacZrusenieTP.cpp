@@ -51,7 +51,7 @@ QList<GridColumn> columns()
     list << meno << rc << column(QStringLiteral("DatNar"), QStringLiteral("DátNarod."), 95) << vek
          << column(QStringLiteral("DatPrihl"), QStringLiteral("DátZruš"), 90);
     for (const char *f : {"RC1", "RC2", "Cele_Meno", "Obec", "PrTP_Obec", "PrTP_Cast", "PrTP_Ulica", "PrTP_CisDomu",
-                             "PrTP_CisOrien", "PrTP_PSC"})
+                             "PrTP_CisOrien", "PrTP_PSC", "PrTP_Adresa"})
         list << column(QLatin1String(f), QString(), 60, false);
     return list;
 }
@@ -105,7 +105,8 @@ QString TfTlacZrusenieTP::zoznamSql(bool filter)
         "Vek(DatNar, COALESCE(DatUmr, CAST(:Dnes AS date))) AS \"Vek\", DatPrihl AS \"DatPrihl\", RC1 AS \"RC1\", "
         "RC2 AS \"RC2\", CeleMeno(Priezv, Meno, TitulPred, TitulZa, 0) AS \"Cele_Meno\", Obec AS \"Obec\", "
         "PrTP_Obec AS \"PrTP_Obec\", PrTP_Cast AS \"PrTP_Cast\", PrTP_Ulica AS \"PrTP_Ulica\", "
-        "PrTP_CisDomu AS \"PrTP_CisDomu\", PrTP_CisOrien AS \"PrTP_CisOrien\", PrTP_PSC AS \"PrTP_PSC\" "
+        "PrTP_CisDomu AS \"PrTP_CisDomu\", PrTP_CisOrien AS \"PrTP_CisOrien\", PrTP_PSC AS \"PrTP_PSC\", "
+        "lindar_adresa_tlac(PrTP_Ulica, PrTP_CisOrien, PrTP_Cast, 'súp. č.', PrTP_CisDomu, NULL) AS \"PrTP_Adresa\" "
         "FROM v_TlacTP WHERE TP_Bez = TRUE AND btrim(Obec) = btrim(PrTP_Obec) AND PrveTP IS NOT TRUE");
     return filter ? sql + QStringLiteral(" AND DatPrihl = :Filter") : sql;
 }

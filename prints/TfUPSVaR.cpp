@@ -234,7 +234,9 @@ QString TfUPSVaR::zoznamSql()
         "AND lower(lindar_txt(u.NazUlica)) = f.ulica AND lower(coalesce(btrim(a.CisOrien::text), '')) = f.orien "
         "AND lower(coalesce(btrim(a.CisOrienZn), '')) = f.orienzn) "
         "SELECT Priezv, Meno, Rodeny, TitulPred, TitulZa, DatNar, Vek, RC1, RC2, IdCObce, NazCObce, CisDomu, "
-        "NazUlica, CisOrien, CisOrienZn, CisByt, Obec, IdKU, KUNazov, TP, PP, Pobyt FROM ("
+        "NazUlica, CisOrien, CisOrienZn, CisByt, Obec, IdKU, KUNazov, TP, PP, Pobyt, "
+        "lindar_adresa_tlac(NazUlica, cOr_Zn(CisOrien, CisOrienZn), NazCObce, 'súp. č.', CisDomu::text, CisByt) "
+        "AS AdresaTlac FROM ("
         // Stays at a matching address.
         "SELECT %1, t.RC1, t.RC2, %2, t.CisByt, a.Obec, a.IdKU, a.KUNazov, o.TP, o.PP, 'TP'::text AS Pobyt "
         "FROM ids JOIN TP t ON t.IdAdresa = ids.IdAdresa JOIN Osoby o ON o.RC1 = t.RC1 AND o.RC2 = t.RC2 "

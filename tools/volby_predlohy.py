@@ -74,7 +74,7 @@ def zoznam(kind, street, suffix):
     row_h = 9 if signature else 6
     detail = [f(xs[0][1] + 1, 0, xs[0][2] - 2, row_h, 'Pr_Meno', 9, valign='middle'),
               f(xs[1][1] + 1, 0, xs[1][2] - 2, row_h, 'DatNar', 9, valign='middle'),
-              t(xs[2][1] + 1, 0, xs[2][2] - 2, row_h, '{F:CObce_Obec} {F:CisDomu}, {F:Adresa}', 8, valign='middle'),
+              t(xs[2][1] + 1, 0, xs[2][2] - 2, row_h, '{F:AdresaTlac}', 8, valign='middle'),
               '<check x="%g" y="%g" w="4" h="4" field="VPreukaz" value="1"/>' % (xs[3][1] + 2, (row_h - 4) / 2),
               line(0, row_h, width, row_h)]
     for _, px, _ in xs[1:]:
@@ -95,8 +95,8 @@ def zoznam(kind, street, suffix):
             t(0, 2, width, 5, 'Strana {PAGE} z {PAGES}', 7, align='right')]
     sections.append(section('page-footer', 6, 8, foot))
     orient = 'landscape' if landscape else 'portrait'
-    comment = ('Zoznam voličov, druh volieb %d%s: riadky z pohľadu voličov (Pr_Meno, DatNar, CObce_Obec, CisDomu, '
-               'Adresa, NazUlica, Okrsok, VPreukaz, ...); sekcia 2 sú riadky voličov (prázdny zoznam ju vynechá); '
+    comment = ('Zoznam voličov, druh volieb %d%s: riadky z pohľadu voličov (Pr_Meno, DatNar, AdresaTlac (tlačená '
+               'adresa), NazUlica, Okrsok, VPreukaz, ...); sekcia 2 sú riadky voličov (prázdny zoznam ju vynechá); '
                'parametre 1 štatút, 2 názov obce, 3 čísla bytov (1/0), 4 dátum volieb.') % (
                    kind, ', uličný' if street else '')
     return ('<?xml version="1.0" encoding="UTF-8"?>\n<!-- %s -->\n<report title="%s - %s">\n'
@@ -134,8 +134,7 @@ def oznamenie(form, kind, mode):
     items = [
         # Addressee.
         t(100, 40, 80, 6, '{F:TitulPred} {F:Meno} {F:Priezv} {F:TitulZa}', 11, bold='yes'),
-        t(100, 47, 80, 6, '{F:TP_Ulica%s} {F:TP_CisOrien}{F:TP_CisOrienZn}' % s, 10),
-        t(100, 53, 80, 6, 'súp. č. {F:TP_CisDomu}  {F:TP_Cast%s}' % s, 10),
+        t(100, 47, 80, 12, '{F:TP_Adresa%s}' % s, 10, wrap='yes', valign='top'),
         t(100, 59, 80, 6, '{F:TP_PSC} {F:TP_Obec%s}' % s, 10),
         # Time of the vote.
         t(20, 112, 160, 7, when, 11, bold='yes', align='center'),
@@ -149,7 +148,7 @@ def oznamenie(form, kind, mode):
         # Polling station of the voter's district.
         t(20, 140, 160, 7, 'Volebný okrsok č. {F:Okrsok}', 11, bold='yes'),
         t(20, 148, 160, 7, '{F:NazVolM%s}' % s, 11),
-        t(20, 155, 160, 7, '{F:VM_Ulica%s} {F:VM_CisOrien}{F:VM_CisOrienZn}, súp. č. {F:VM_CisDomu}' % s, 10),
+        t(20, 155, 160, 7, '{F:VM_Adresa%s}' % s, 10),
         t(20, 162, 160, 7, '{F:VM_PSC} {F:VM_Obec%s}' % s, 10),
         # Place and date, stamp and signature.
         t(20, 215, 100, 6, 'V {P:%d} dňa {P:%d}' % (p['skl'], p['datum1k']), 10),

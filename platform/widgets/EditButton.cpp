@@ -50,6 +50,7 @@ void EditButton::mousePressEvent(QMouseEvent *event)
     m_tracking = true;
     m_pressed = true;
     update();
+    Q_EMIT pressed();
 }
 
 void EditButton::mouseMoveEvent(QMouseEvent *event)

@@ -16,6 +16,7 @@ public:
     bool isPressed() const { return m_pressed; }
 
 Q_SIGNALS:
+    void pressed();
     void clicked();
 
 protected:

@@ -12,6 +12,7 @@ TEditDadoz::TEditDadoz(QWidget *parent)
 {
     m_button->hide();
     connect(m_button, &EditButton::clicked, this, &TEditDadoz::buttonClicked);
+    connect(m_button, &EditButton::pressed, this, [this] { emitPendingEntry(true); });
 }
 
 void TEditDadoz::setValueType(ValueType type)
@@ -60,7 +61,31 @@ void TEditDadoz::focusInEvent(QFocusEvent *event)
     if (m_inside)
         return;
     m_inside = true;
+    // A mouse press gives the focus before the pressed widget sees the press: the entry waits for
+    // it, so that an entry by the button is told apart (the press goes to the edit or its button,
+    // or the entry follows at once from the event loop).
+    if (event->reason() == Qt::MouseFocusReason && m_buttonVisible) {
+        m_entryPending = true;
+        QMetaObject::invokeMethod(this, [this] { emitPendingEntry(false); }, Qt::QueuedConnection);
+        return;
+    }
     Q_EMIT entered();
+}
+
+void TEditDadoz::emitPendingEntry(bool byButton)
+{
+    if (!m_entryPending)
+        return;
+    m_entryPending = false;
+    m_buttonEntry = byButton;
+    Q_EMIT entered();
+    m_buttonEntry = false;
+}
+
+void TEditDadoz::mousePressEvent(QMouseEvent *event)
+{
+    emitPendingEntry(false);
+    QLineEdit::mousePressEvent(event);
 }
 
 void TEditDadoz::focusOutEvent(QFocusEvent *event)
@@ -68,6 +93,7 @@ void TEditDadoz::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
+    emitPendingEntry(false);
     m_inside = false;
     Q_EMIT exited();
 }

@@ -23,6 +23,9 @@ public:
     int buttonWidth() const { return m_buttonWidth; }
     void setButtonWidth(int width);
     EditButton *button() const { return m_button; }
+    // True while `entered` is emitted for a mouse press on the button: the button's click follows,
+    // so a handler of the entry leaves to it what the button does.
+    bool enteredByButton() const { return m_buttonEntry; }
 
 Q_SIGNALS:
     void entered();
@@ -39,10 +42,12 @@ protected:
     bool event(QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void layoutButton();
+    void emitPendingEntry(bool byButton);
 
     EditButton *m_button;
     ValueType m_valueType = ValueType::Text;
@@ -50,4 +55,6 @@ private:
     int m_buttonWidth = 15;
     Qt::KeyboardModifiers m_tabModifiers;
     bool m_inside = false;   // entered and not yet left (window switches aside)
+    bool m_entryPending = false;   // focused by a mouse press that has not reached a widget yet
+    bool m_buttonEntry = false;
 };

@@ -1,3 +1,4 @@
+#include "EditButton.h"
 #include "GridModel.h"
 #include "GridQuery.h"
 #include "PdfCheck.h"
@@ -45,10 +46,14 @@ private Q_SLOTS:
     void wholeAddress();
     void officeAddressOnly();
     void pcdPicker();
+    void pcdButtonOpensOneList_data();
+    void pcdButtonOpensOneList();
     void hostSetups_data();
     void hostSetups();
     void listSort_data();
     void listSort();
+    void listSortEmptyValues_data();
+    void listSortEmptyValues();
     void deleting();
     void formsOfTheRow();
     void listPrint();
@@ -64,6 +69,13 @@ private:
 };
 
 namespace {
+
+const QStringList kCodeLists{
+    "DELETE FROM obce WHERE idobce IN ('526392')",
+    "DELETE FROM okresy WHERE idokres IN ('963')",
+    "INSERT INTO okresy(idokres, nazsks, nazpls, akr) VALUES ('963', 'Dolný Kubín', 'Dolný Kubín', 'DK')",
+    "INSERT INTO obce(idobce, nazpls, idokres, psc) VALUES ('526392', 'Dolná Ves', '963', '03698')",
+};
 
 const QStringList kRegister{
     "SET session_replication_role = replica",
@@ -88,7 +100,7 @@ void tst_AddressFrame::initTestCase()
 {
     TestSupport::useFreshRoot(m_root);
     m_dialogs = new RecordingDialogs;
-    m_fixture = std::make_unique<MunicipalityFixture>(QStringLiteral("526392"), QStringList(), kRegister);
+    m_fixture = std::make_unique<MunicipalityFixture>(QStringLiteral("526392"), kCodeLists, kRegister);
     m_fixture->start();
     TfDM *dm = m_fixture->dm;
     dm->DetailId = QStringLiteral("526392");
@@ -203,9 +215,13 @@ void tst_AddressFrame::wholeAddress()
     QCOMPARE(m_dialogs->errors, QStringList({"Aktuálna adresa sa nenachádza v zozname adries!",
                                              "Nesúhlasí adresa s PČD [X] v evidencii..."}));
     f->EditDadozPCD->setText(QStringLiteral("0000000123"));
+    QCOMPARE(f->EditDadozObec->text() + f->EditDadozPSC->text() + f->EditDadozOkres->text(), QString());
     f->frAdresaTest(ok);
     QVERIFY(ok);
     QCOMPARE(f->IdAdresa, 1);
+    // The address found shows its municipality, postal code and district.
+    QCOMPARE(QStringList({f->EditDadozObec->text(), f->EditDadozPSC->text(), f->EditDadozOkres->text()}),
+             QStringList({"Dolná Ves", "03698", "Dolný Kubín"}));
 
     // The street without a name: a blank street choice means that row.
     auto g = frame();
@@ -296,6 +312,52 @@ void tst_AddressFrame::pcdPicker()
     QCOMPARE(standsOn, QStringLiteral("0000000124|1"));
 }
 
+void tst_AddressFrame::pcdButtonOpensOneList_data()
+{
+    QTest::addColumn<QString>("house");
+    QTest::addColumn<QString>("pcd");   // the PČD the entry's look-up finds
+    QTest::newRow("address not in the list") << "99" << "";
+    QTest::newRow("address found on entry") << "13" << "0000000124";
+}
+
+void tst_AddressFrame::pcdButtonOpensOneList()
+{
+    // A press on the PČD button while the focus is elsewhere: the entry into the PČD looks the
+    // address up, and the list opens once, by the button.
+    QFETCH(QString, house);
+    QFETCH(QString, pcd);
+    auto f = frame();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    pick(*f, QStringLiteral("Hlavná"), QStringLiteral("Záhumnie"));
+    f->EditDadozCisDomu->setText(house);
+    f->EditDadozCisOrien->setText(QStringLiteral("1"));
+    f->EditDadozCisDomu->setFocus();
+    QTRY_VERIFY(f->EditDadozCisDomu->hasFocus());
+    int lists = 0;
+    QString pcdWhenOpened;
+    ModalRunner::setHook([&](QDialog *d) {
+        if (qobject_cast<TfAdresyZozn *>(d))
+            ++lists;
+        pcdWhenOpened = f->EditDadozPCD->text();
+        return int(QDialog::Rejected);
+    });
+    EditButton *button = f->EditDadozPCD->button();
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    QCoreApplication::processEvents();
+    QCOMPARE(lists, 1);
+    QCOMPARE(pcdWhenOpened, pcd);
+    QVERIFY(f->EditDadozPCD->hasFocus());
+    // A click into the PČD's text (the focus elsewhere again) still looks up and opens the list
+    // for an address it does not find.
+    f->EditDadozCisDomu->setFocus();
+    QTRY_VERIFY(f->EditDadozCisDomu->hasFocus());
+    lists = 0;
+    QTest::mouseClick(f->EditDadozPCD, Qt::LeftButton, {}, QPoint(3, f->EditDadozPCD->height() / 2));
+    QCoreApplication::processEvents();
+    QCOMPARE(lists, pcd.isEmpty() ? 1 : 0);
+}
+
 void tst_AddressFrame::hostSetups_data()
 {
     using H = TfrAdresa::Host;
@@ -380,6 +442,63 @@ void tst_AddressFrame::listSort()
     list.frButtons1->btnKoniec->click();
     QVERIFY(ini.load());
     QCOMPARE(ini.intValue(QStringLiteral("Adresy"), QStringLiteral("Adresy_TrieditId"), -1), trieditId > 5 ? 1 : trieditId);
+}
+
+void tst_AddressFrame::listSortEmptyValues_data()
+{
+    QTest::addColumn<int>("trieditId");
+    QTest::addColumn<int>("sortType");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("values");
+    const QStringList streets{"", "", "Agátová 12", "Hlavná 1", "Hlavná 5A", "Podhorská 5", "Podhorská 5A", "Podhorská 7"};
+    QStringList reversed = streets;
+    std::reverse(reversed.begin(), reversed.end());
+    QTest::newRow("street ascending: no letter first") << 2 << 1 << "Adresa" << streets;
+    QTest::newRow("street descending") << 2 << 2 << "Adresa" << reversed;
+    QTest::newRow("PČD ascending: none first")
+        << 3 << 1 << "IdAdresa" << QStringList{"4", "5", "20", "21", "22", "3", "1", "2"};
+    QTest::newRow("PČD descending: none last")
+        << 3 << 2 << "IdAdresa" << QStringList{"2", "1", "3", "22", "21", "20", "5", "4"};
+    QTest::newRow("house numbers ascending: none first")
+        << 1 << 1 << "IdAdresa" << QStringList{"23", "3", "5", "4", "1", "2", "20", "21", "22"};
+    QTest::newRow("district descending: none last")
+        << 5 << 2 << "IdAdresa" << QStringList{"22", "21", "20", "5", "4", "3", "2", "1", "23"};
+}
+
+void tst_AddressFrame::listSortEmptyValues()
+{
+    // Empty sort values (no letter, no PČD, no house number, no district) come first ascending
+    // and last descending.
+    QFETCH(int, trieditId);
+    QFETCH(int, sortType);
+    QFETCH(QString, field);
+    QFETCH(QStringList, values);
+    QStringList added{
+        "SET session_replication_role = replica",
+        "INSERT INTO ulice(idulica, nazulica, idcobce, lenaco) VALUES ('0004', 'Podhorská', '0002', true)",
+        "INSERT INTO adresy(idadresa, idobce, idcobce, cisdomu, idulice, cisorien, cisorienzn, psc, okrsok) VALUES"
+        " (20, '526392', '0002', 20, '0004', 5, NULL, '03698', 2), (21, '526392', '0002', 20, '0004', 5, 'A', '03698', 2),"
+        " (22, '526392', '0002', 20, '0004', 7, NULL, '03698', 2)"};
+    // A house without a number (a converted register) only where the house numbers sort.
+    if (trieditId == 1 || trieditId == 5)
+        added << "INSERT INTO adresy(idadresa, idobce, idcobce, cisdomu, idulice, psc, pcd, okrsok) VALUES"
+                 " (23, '526392', '0001', NULL, '0002', '03698', '0000000099', NULL)";
+    added << "SET session_replication_role = DEFAULT";
+    QSqlQuery q(fDM->RAConnection());
+    for (const QString &sql : added)
+        QVERIFY2(q.exec(sql), qPrintable(sql + ' ' + q.lastError().text()));
+    IniFile ini(Installation::lindarIni());
+    ini.setInt(QStringLiteral("Adresy"), QStringLiteral("Adresy_TrieditId"), trieditId);
+    ini.setInt(QStringLiteral("Adresy"), QStringLiteral("Adresy_SortType"), sortType);
+    QVERIFY(ini.save());
+    QStringList shown;
+    {
+        TfAdresyZozn list;
+        list.show();
+        shown = column(list, qPrintable(field));
+    }
+    QVERIFY(q.exec("DELETE FROM adresy WHERE idadresa >= 20") && q.exec("DELETE FROM ulice WHERE idulica = '0004'"));
+    QCOMPARE(shown, values);
 }
 
 void tst_AddressFrame::deleting()

@@ -2,6 +2,7 @@
 #include "AddressTestSupport.h"
 #include "ModalRunner.h"
 #include "PdfCheck.h"
+#include "ReportData.h"
 #include "ReportPainter.h"
 #include "ReportPreviewDialog.h"
 #include "Sestava.h"
@@ -11,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,10 +32,14 @@ private Q_SLOTS:
     void presetsFromAnAddress();
     void emptyAndQuotedValues();
     void sectionsOnThePdf();
+    void orientationLetterOrder();
+    void printedAddressRule();
 
 private:
     // The residents the prepared print holds: "Priezv Meno" per row.
     QStringList printed() const;
+    // Runs the statements on the register; a failure fails the test.
+    void exec(const QStringList &statements);
     QTemporaryDir m_root;
     AddressTestSession m_session;
     TfDM *m_dm = nullptr;
@@ -103,9 +110,7 @@ void tst_HouseLists::cleanupTestCase()
 
 void tst_HouseLists::init()
 {
-    QSqlQuery q(m_dm->RAConnection());
-    for (const QString &sql : kRegister)
-        QVERIFY2(q.exec(sql), qPrintable(sql + QLatin1Char(' ') + q.lastError().text()));
+    exec(kRegister);
     m_dm->DetailId = QStringLiteral("524320");
     m_dm->DetailNazov = QStringLiteral("Lúčky");
     m_dm->DetailStatut = QStringLiteral("Obec");
@@ -117,6 +122,13 @@ void tst_HouseLists::cleanup()
 {
     ModalRunner::setHook({});
     m_dm->sestava()->SetDataSource(nullptr);
+}
+
+void tst_HouseLists::exec(const QStringList &statements)
+{
+    QSqlQuery q(m_dm->RAConnection());
+    for (const QString &sql : statements)
+        QVERIFY2(q.exec(sql), qPrintable(sql + QLatin1Char(' ') + q.lastError().text()));
 }
 
 QStringList tst_HouseLists::printed() const
@@ -276,14 +288,14 @@ void tst_HouseLists::emptyAndQuotedValues()
 void tst_HouseLists::sectionsOnThePdf()
 {
     // Sixty residents more in house 10 carry it over a page break.
-    QSqlQuery q(m_dm->RAConnection());
-    for (const char *sql : {"SET session_replication_role = replica",
-                            "INSERT INTO osoby(rc1, rc2, priezv, meno, datnar, obcansr, tp) SELECT '710101', lpad(g::text, 4, '0'),"
-                            " 'Nájomník', 'č. ' || g, '1971-01-01', true, true FROM generate_series(1, 60) g",
-                            "INSERT INTO tp(rc1, rc2, idadresa, datprihl) SELECT '710101', lpad(g::text, 4, '0'), 2, '2000-01-01'"
-                            " FROM generate_series(1, 60) g",
-                            "SET session_replication_role = DEFAULT"})
-        QVERIFY2(q.exec(QString::fromUtf8(sql)), qPrintable(q.lastError().text()));
+    exec({"SET session_replication_role = replica",
+          "INSERT INTO osoby(rc1, rc2, priezv, meno, datnar, obcansr, tp) SELECT '710101', lpad(g::text, 4, '0'),"
+          " 'Nájomník', 'č. ' || g, '1971-01-01', true, true FROM generate_series(1, 60) g",
+          "INSERT INTO tp(rc1, rc2, idadresa, datprihl) SELECT '710101', lpad(g::text, 4, '0'), 2, '2000-01-01'"
+          " FROM generate_series(1, 60) g",
+          "SET session_replication_role = DEFAULT"});
+    if (QTest::currentTestFailed())
+        return;
     TfDomoveZoznamy f;
     f.show();
     QVERIFY(f.prepare());
@@ -300,6 +312,90 @@ void tst_HouseLists::sectionsOnThePdf()
     QVERIFY2(!page2.contains(QStringLiteral("pokračovanie")), qPrintable(page2));
     QVERIFY2(page2.contains(QStringLiteral("Počet osôb v dome: 62")), qPrintable(page2));
     QVERIFY2(page2.endsWith(QStringLiteral("Počet osôb spolu: 66")), qPrintable(page2));
+}
+
+void tst_HouseLists::orientationLetterOrder()
+{
+    // Hlavná 1A (house 6) comes after Hlavná 1 and before Hlavná 2: a missing letter comes first.
+    exec({"SET session_replication_role = replica",
+          "INSERT INTO adresy(idadresa, idobce, idcobce, cisdomu, idulice, cisorien, cisorienzn, idku)"
+          " VALUES (5, '524320', '0001', 6, '0001', 1, 'A', '833401')",
+          "INSERT INTO osoby(rc1, rc2, priezv, meno, datnar, obcansr, tp) VALUES"
+          " ('700101', '0007', 'Gajdoš', 'Ivan', '1970-01-01', true, true)",
+          "INSERT INTO tp(rc1, rc2, idadresa, datprihl) VALUES ('700101', '0007', 5, '2000-01-01')",
+          "SET session_replication_role = DEFAULT"});
+    if (QTest::currentTestFailed())
+        return;
+    TfDomoveZoznamy f;
+    f.show();
+    AddressFilterFrame &g = *f.GroupFilter;
+    g.tick(g.chkCastiObce);
+    g.AComboBoxCObce->setCurrentIndex(g.AComboBoxCObce->findText(QStringLiteral("Stred")));
+    QVERIFY(f.prepare());
+    QCOMPARE(printed(), (QStringList{"Adam", "Gajdoš", "Dudák", "Bednár", "Cibuľa"}));
+}
+
+void tst_HouseLists::printedAddressRule()
+{
+    // The one rule of printed addresses, case by case, through one template and an outside reader
+    // of the PDF: the street with the orientation number, the part of the municipality, the house
+    // number (after the print's word for it), the flat; nothing empty leaves a comma or a blank.
+    struct Case
+    {
+        const char *values;   // street, orientation number, letter, part, word, house number, flat
+        const char *printed;
+    };
+    const QList<Case> cases{
+        {"'Hlavná', 5, 'A', 'Centrum', '', 12, NULL", "Hlavná 5A, Centrum 12"},
+        {"'Hlavná', 5, 'A', 'Centrum', 'súp. č.', 12, '3'", "Hlavná 5A, Centrum, súp. č. 12, byt 3"},
+        {"'', NULL, NULL, 'Centrum', '', 10, NULL", "Centrum 10"},
+        {"NULL, NULL, NULL, NULL, 'súpisné číslo', 40, NULL", "súpisné číslo 40"},
+        {"'Krátka', NULL, NULL, '', 'súp. č.', 44, NULL", "Krátka, súp. č. 44"},
+        {"'Krátka', NULL, NULL, 'Centrum', '', 44, ' 2 '", "Krátka, Centrum 44, byt 2"},
+        {"'Hlavná', NULL, 'B', NULL, 'súp. č.', 12, NULL", "Hlavná, súp. č. 12"},
+        {"' Hlavná ', 7, NULL, NULL, 'súp. č.', NULL, NULL", "Hlavná 7"},
+        {"NULL, NULL, NULL, 'Lúčky', 'súp. č.', NULL, NULL", "Lúčky"},
+        {"NULL, NULL, NULL, NULL, 'súp. č.', NULL, NULL", ""},
+    };
+    QStringList rows, expected;
+    for (int i = 0; i < cases.size(); ++i) {
+        rows << QStringLiteral("(%1, %2)").arg(i + 1).arg(QString::fromUtf8(cases.at(i).values));
+        expected << QStringLiteral("[%1]%2|").arg(i + 1).arg(QString::fromUtf8(cases.at(i).printed));
+    }
+    QSqlQuery q(m_dm->RAConnection());
+    QVERIFY2(q.exec(QStringLiteral("SELECT n AS \"N\", lindar_adresa_tlac(u, cOr_Zn(o, z), c, w, d::text, b) AS \"Adresa\" "
+                                   "FROM (VALUES %1) AS v(n, u, o, z, c, w, d, b) ORDER BY n")
+                     .arg(rows.join(QStringLiteral(", ")))),
+             qPrintable(q.lastError().text()));
+    const auto data = ReportData::fromQuery(q);
+    const QByteArray pts =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report title=\"Adresy\">\n"
+        "  <page size=\"A4\" orientation=\"portrait\" left=\"15\" top=\"15\" right=\"15\" bottom=\"15\"/>\n"
+        "  <section kind=\"detail\" index=\"3\" height=\"7\">\n"
+        "    <text x=\"0\" y=\"0\" w=\"180\" h=\"7\" size=\"10\">[{F:N}]{F:Adresa}|</text>\n"
+        "  </section>\n</report>\n";
+    QDir root(m_root.path());
+    for (const char *folder : {"REPORT", "DEFAULT/REPORT"}) {
+        QVERIFY(root.mkpath(QLatin1String(folder)));
+        QFile f(root.filePath(QLatin1String(folder) + QStringLiteral("/adresy-pravidlo.pts")));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(pts) == pts.size());
+    }
+    Sestava &s = *m_dm->sestava();
+    s.Parametry.clear();
+    s.SetReportName(QStringLiteral("REPORT\\adresy-pravidlo.pts"));
+    s.SetDataSource(data);
+    const QString pdf = root.filePath(QStringLiteral("adresy.pdf"));
+    ReportPainter::exportPdf(*s.prepareLayout(), pdf);
+    QStringList lines;
+    for (const QString &line : PdfCheck::text(pdf).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+    QCOMPARE(lines, expected);
+    for (const QString &line : lines)
+        QVERIFY2(!line.contains(QLatin1String(" ,")) && !line.contains(QLatin1String(",,")) && !line.contains(QLatin1String("  "))
+                     && !line.contains(QLatin1String(",|")) && !line.contains(QLatin1String(" |")) && !line.contains(QLatin1String("],"))
+                     && !line.contains(QLatin1String("] ")),
+                 qPrintable(line));
 }
 
 QTEST_MAIN(tst_HouseLists)

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void minorityName();
     void closingAsks();
     void partsList();
+    void storedOrderOutOfRange();
     void streetChecksAndTypes();
     void streetMovesItsAddresses();
     void streetsList();
@@ -180,7 +181,7 @@ void tst_PartsAndStreets::partChecks_data()
     QTest::newRow("order 99") << "Tr" << "99" << "99" << "";
     QTest::newRow("order 0") << "Tr" << "0" << "0" << "Zadajte číslo od 1 do 99 !";
     QTest::newRow("order 00") << "Tr" << "00" << "00" << "Zadajte číslo od 1 do 99 !";
-    QTest::newRow("order 100: two digits at most") << "Tr" << "100" << "10" << "";
+    QTest::newRow("order 100") << "Tr" << "100" << "100" << "Zadajte číslo od 1 do 99 !";
     QTest::newRow("area padded, unknown") << "KU" << "1234" << "001234" << "Neplatné číslo KÚ: \"001234\"";
     QTest::newRow("empty area") << "KU" << "" << "" << "Zadajte číslo katastrálneho územia !";
     QTest::newRow("another municipality's area") << "KU" << "833310" << "833310"
@@ -382,6 +383,34 @@ void tst_PartsAndStreets::partsList()
     list.mnuEditovatClick();
     QCOMPARE(caption, QStringLiteral("Časti obce - prezeranie záznamu"));
     QCOMPARE(logSince(line), QStringList{"Otváram detail záznamu (CastiObc) 0001 Stred"});
+}
+
+void tst_PartsAndStreets::storedOrderOutOfRange()
+{
+    // An order the register holds beyond the range (a conversion, a direct edit) shows as it is;
+    // saving a rename refuses it instead of storing a shortened number.
+    exec({"UPDATE castiobc SET trpor = 100 WHERE idcobce = '0001'"});
+    TfCastiObceGrid list;
+    list.show();
+    m_dm->Current_IdCObce = QStringLiteral("0001");
+    list.UkazQuery();
+    QString shown;
+    int result = -1;
+    ModalRunner::setHook([&](QDialog *dialog) {
+        auto *d = static_cast<TfCastiObceDetail *>(dialog);
+        d->show();
+        shown = d->EditDadozTr->text();
+        type(d->EditDadozNazov, QStringLiteral("Stred obce"));
+        d->btnUlozitClick();
+        result = d->result();
+        return int(QDialog::Rejected);
+    });
+    list.mnuEditovatClick();
+    QCOMPARE(shown, QStringLiteral("100"));
+    QCOMPARE(m_dialogs->errors, QStringList{"Zadajte číslo od 1 do 99 !"});
+    QCOMPARE(result, int(QDialog::Rejected));
+    QCOMPARE(SchemaTestSupport::value(m_dm->RAConnection(), "SELECT trpor || ';' || nazcobce FROM castiobc WHERE idcobce = '0001'"),
+             QStringLiteral("100;Stred"));
 }
 
 // ---- Streets ----

@@ -34,7 +34,10 @@ private Q_SLOTS:
     void init();
     void oldestVoterPerHousehold();
     void ticksAcrossFilterAndSort();
+    void localReferendumDistricts();
     void currentHouseholdWithoutTicks();
+    void printedAddresses();
+    void orientationLetterOrder();
     void parametersByKind_data();
     void parametersByKind();
     void noPollingStations();
@@ -190,6 +193,70 @@ void tst_VOznamenia::ticksAcrossFilterAndSort()
     form.titleClick(3);
     QCOMPARE(form.SortType, 2);
     QCOMPARE(m->value(0, QStringLiteral("CisDomu")).toInt(), 30);
+}
+
+void tst_VOznamenia::localReferendumDistricts()
+{
+    // The districts come from the voters of the election's register, not from the households
+    // taken: a local referendum offers the district where only a foreigner lives (house 40), and
+    // choosing it shows no household. A national election does not offer it.
+    run({"INSERT INTO adresy(idobce, idcobce, cisdomu, idulice, cisorien, pcd, okrsok) VALUES"
+         " ('524343', '0001', 40, '0002', 4, '4', 5)",
+         "UPDATE ctp SET idadresa = (SELECT idadresa FROM adresy WHERE cisdomu = 40) WHERE rc1 = '750101'"});
+    auto offered = [](TfVOznamenia &form) {
+        QStringList items;
+        for (int i = 0; i < form.AComboBoxOkrsok->count(); ++i)
+            items << form.AComboBoxOkrsok->itemText(i);
+        return items;
+    };
+    m_form->Druh_Volieb = 1;
+    {
+        TfVOznamenia form;
+        open(form);
+        QCOMPARE(offered(form), (QStringList{"1", "3"}));
+    }
+    m_form->Druh_Volieb = 7;
+    TfVOznamenia form;
+    open(form);
+    QCOMPARE(offered(form), (QStringList{"1", "3", "5"}));
+    QCOMPARE(rows(form).size(), 3);
+    form.AComboBoxFilter->setCurrentIndex(3);
+    form.filterChange();
+    form.AComboBoxOkrsok->setCurrentIndex(form.AComboBoxOkrsok->findText(QStringLiteral("5")));
+    form.applyFilter();
+    QCOMPARE(rows(form), QStringList());
+}
+
+void tst_VOznamenia::printedAddresses()
+{
+    // The household's and the polling station's addresses as printed: house 20 (district 1's
+    // polling station) stands on a place without a street name, house 30 on Hlavná 3.
+    run({"INSERT INTO ulice(idulica, nazulica, typu, idcobce, lenaco) VALUES ('0003', '', 'U', '0001', false)",
+         "UPDATE adresy SET idulice = '0003', cisorien = NULL WHERE cisdomu = 20"});
+    TfVOznamenia form;
+    open(form);
+    form.titleClick(3);   // houses 10, 20, 30
+    form.btnVybratVsetko->click();
+    QCOMPARE(printed(form, "TP_Adresa"),
+             (QStringList{"Hlavná 1, Centrum, súp. č. 10", "Centrum, súp. č. 20", "Hlavná 3, Centrum, súp. č. 30"}));
+    QCOMPARE(printed(form, "VM_Adresa"),
+             (QStringList{"Centrum, súp. č. 20", "Centrum, súp. č. 20", "Hlavná 3, Centrum, súp. č. 30"}));
+}
+
+void tst_VOznamenia::orientationLetterOrder()
+{
+    // Sorted by the address, Hlavná 1A (house 40) comes after Hlavná 1 (house 10).
+    run({"INSERT INTO adresy(idobce, idcobce, cisdomu, idulice, cisorien, cisorienzn, pcd, okrsok) VALUES"
+         " ('524343', '0001', 40, '0001', 1, 'A', '4', 1)",
+         voterH().at(0), tp("700101", "0007", 40)});
+    TfVOznamenia form;
+    open(form);
+    form.titleClick(4);
+    GridModel *m = form.frSMDBGrid1->SMDBGridDataSource;
+    QStringList houses;
+    for (int r = 0; r < m->recordCount(); ++r)
+        houses << m->value(r, QStringLiteral("CisDomu")).toString();
+    QCOMPARE(houses, (QStringList{"10", "40", "30", "20"}));
 }
 
 void tst_VOznamenia::currentHouseholdWithoutTicks()

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void wizardElection_data();
     void wizardElection();
     void wizardVoterNotFound();
+    void wizardBirthNumberTab_data();
+    void wizardBirthNumberTab();
     void wizardIssue();
     void wizardUnreadableRegister();
     void wizardForeigner_data();
@@ -422,6 +424,43 @@ void tst_VPreukaz::wizardVoterNotFound()
     w.button(WizardBase::CancelButton)->click();
     QVERIFY(w.isVisible());
     QCOMPARE(m_dialogs->questions.last(), QStringLiteral("Zatvoriť okno sprievodcu?"));
+}
+
+void tst_VPreukaz::wizardBirthNumberTab_data()
+{
+    QTest::addColumn<bool>("first");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("RC1 day 15 of month 13") << true << "701315" << "701315" << "Neplatné rodné číslo!";
+    QTest::newRow("RC1 padded") << true << "70115" << "070115" << "";
+    QTest::newRow("RC2 too short") << false << "12" << "12" << "Neplatné rodné číslo (RC2)!";
+    QTest::newRow("RC2 valid") << false << "0005" << "0005" << "";
+}
+
+void tst_VPreukaz::wizardBirthNumberTab()
+{
+    // Tab out of a birth-number part checks it: a failure says so and keeps the focus there.
+    QFETCH(bool, first);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    TfPreukazWizard w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.rgDruhVolieb->setItemIndex(0);
+    w.frDatumVolieb->EditDadozDatum->setText(QDate::currentDate().addDays(30).toString("dd.MM.yyyy"));
+    QVERIFY(w.JvWizardUvod1NextButtonClick());
+    TEditDadoz *edit = first ? w.EditDadozRC1 : w.EditDadozRC2;
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->setText(typed);
+    m_dialogs->errors.clear();
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(m_dialogs->errors, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(edit->hasFocus(), !message.isEmpty());
+    QCOMPARE(edit->text(), shown);
 }
 
 void tst_VPreukaz::wizardIssue()

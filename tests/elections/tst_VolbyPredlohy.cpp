@@ -17,12 +17,13 @@ namespace {
 const QStringList kVoterColumns{"Pr_Meno", "RC1", "RC2", "RC", "TP_Bez", "CObce_Obec", "CisDomu", "Adresa", "TrPor",
                                 "NazUlica", "CisOrien", "CisOrienZn", "NazCObce", "IdCObce", "IdUlice", "CisByt",
                                 "CisBytI", "IdAdresa", "Obec", "PSC", "Priezv", "Meno", "TitulPred", "TitulZa", "DatNar",
-                                "Svojpravny", "Trest", "ObcanSR", "ObcanEU", "Okrsok", "Karta", "VPreukaz"};
+                                "Svojpravny", "Trest", "ObcanSR", "ObcanEU", "Okrsok", "Karta", "AdresaTlac", "VPreukaz"};
 const QStringList kPrintColumns{
     "Priezv", "Meno", "TitulPred", "TitulZa", "RC", "DatNar", "TP_Obec", "TP_Obec_Men", "TP_IdCObce", "TP_Cast",
     "TP_Cast_Men", "TP_IdUlica", "TP_Ulica", "TP_Ulica_Men", "TP_CisDomu", "TP_CisOrien", "TP_CisOrienZn", "TP_CisByt",
     "TP_PSC", "Okrsok", "NazVolM", "NazVolM_Men", "VM_Obec", "VM_Obec_Men", "VM_IdCObce", "VM_Cast", "VM_Cast_Men",
-    "VM_IdUlica", "VM_Ulica", "VM_Ulica_Men", "VM_CisDomu", "VM_CisOrien", "VM_CisOrienZn", "VM_PSC"};
+    "VM_IdUlica", "VM_Ulica", "VM_Ulica_Men", "VM_CisDomu", "VM_CisOrien", "VM_CisOrienZn", "VM_PSC", "TP_Adresa",
+    "TP_Adresa_Men", "VM_Adresa", "VM_Adresa_Men"};
 const QStringList kOpisColumns{"Pr_Meno", "RC", "CObce_Obec", "CisDomu", "Adresa", "Okrsok"};
 const QStringList kPreukazColumns{"DatumVolby", "DruhVolby", "RC1", "RC2", "TitulPred", "TitulZa", "Priezv", "Meno",
                                   "Rodeny", "DatNar", "ObcanSR", "TP_Obec", "TP_Cast", "TP_Ulica", "TP_CisDomu",

@@ -216,6 +216,13 @@ void tst_ZoznamVolicov::checksBeforePrinting()
 
 void tst_ZoznamVolicov::blankListPrintsNoName()
 {
+    // House 20 stands on a place without a street name: its address prints without a comma.
+    // Hlavná 1A (house 40) lists after Hlavná 1: a missing letter comes first.
+    run({"INSERT INTO ulice(idulica, nazulica, typu, idcobce, lenaco) VALUES ('0003', '', 'U', '0001', false)",
+         "UPDATE adresy SET idulice = '0003', cisorien = NULL WHERE cisdomu = 20",
+         "INSERT INTO adresy(idobce, idcobce, cisdomu, idulice, cisorien, cisorienzn, pcd, okrsok) VALUES"
+         " ('524343', '0001', 40, '0001', 1, 'A', '4', 1)",
+         person("700101", "0007", "Hudec", "Hugo", "1970-01-01"), tp("700101", "0007", 40)});
     m_form->Druh_Volieb = 1;
     TfZoznamVolicov form;
     form.FormShow();
@@ -237,7 +244,10 @@ void tst_ZoznamVolicov::blankListPrintsNoName()
     QCOMPARE(previews, 2);
     QVERIFY2(blank.contains(QStringLiteral("Volebný okrsok č. 1")), qPrintable(blank));
     QVERIFY2(!blank.contains(QStringLiteral("Ára")) && !blank.contains(QStringLiteral("Eliáš")), qPrintable(blank));
-    QVERIFY2(full.contains(QStringLiteral("Ára Anna")) && full.contains(QStringLiteral("Hlavná")), qPrintable(full));
+    QVERIFY2(full.contains(QStringLiteral("Ára Anna")) && full.contains(QStringLiteral("Hlavná 1, Centrum 10")), qPrintable(full));
+    QVERIFY2(full.contains(QStringLiteral("Centrum 20")) && !full.contains(QStringLiteral("Centrum 20,")), qPrintable(full));
+    QVERIFY2(full.indexOf(QStringLiteral("Hlavná 1, Centrum 10")) < full.indexOf(QStringLiteral("Hlavná 1A, Centrum 40")),
+             qPrintable(full));
     QVERIFY(!m_dm->PrazdnyZoznVol);
 }
 

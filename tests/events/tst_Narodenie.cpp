@@ -81,6 +81,7 @@ private Q_SLOTS:
     void kindAndMigrationReport();
     void sexFollowsTheNumber();
     void fromResidentsList();
+    void escapeAndEmptyOrientationNumber();
 
 private:
     std::unique_ptr<TfNarodenie> open();
@@ -375,4 +376,33 @@ void tst_Narodenie::fromResidentsList()
 }
 
 QTEST_MAIN(tst_Narodenie)
+void tst_Narodenie::escapeAndEmptyOrientationNumber()
+{
+    // Esc on the welcome page asks like the other wizards; No keeps the wizard.
+    auto w = std::make_unique<TfNarodenie>();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QCOMPARE(current(*w), w->JvWizardUvod);
+    m_dialogs->answer = QMessageBox::No;
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    QCOMPARE(m_dialogs->questions, QStringList{"Zatvoriť okno sprievodcu?"});
+    QVERIFY(w->isVisible());
+    m_dialogs->answer = QMessageBox::Yes;
+
+    // The mother's address has no orientation number: the recapitulation shows none, not 0.
+    exec("UPDATE adresy SET cisorien = NULL WHERE idadresa = 2");
+    next(*w);
+    typeChild(*w, QStringLiteral("230105"), QStringLiteral("0004"));
+    next(*w);
+    typeMother(*w, QStringLiteral("905115"), QStringLiteral("0009"));
+    next(*w);
+    next(*w);
+    const QString shown = w->PanelCisOrien->text();
+    const QWidget *page = current(*w);
+    exec("UPDATE adresy SET cisorien = 7 WHERE idadresa = 2");
+    QCOMPARE(page, w->JvWizardRekap);
+    QCOMPARE(shown.trimmed(), QString());
+    QCOMPARE(w->PanelCisDomu->text().trimmed(), QStringLiteral("13"));
+}
+
 #include "tst_Narodenie.moc"

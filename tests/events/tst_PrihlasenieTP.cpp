@@ -231,7 +231,7 @@ void tst_PrihlasenieTP::pickAddress(TfPrihlasenieTP &w, int cisDomu, int cisOrie
     a->EditDadozCisDomu->setText(QString::number(cisDomu));
     a->EditDadozCisOrien->setText(QString::number(cisOrien));
     a->EditDadozByt->setText(byt);
-    a->SetPCDByAdresa(a->EditDadozCisOrien);   // as leaving the numbers does
+    // The clerk goes on without passing the PČD: the page's check finds the address.
 }
 
 void tst_PrihlasenieTP::pageOrderByKind()
@@ -331,6 +331,10 @@ void tst_PrihlasenieTP::moveWithinTheMunicipality()
     QCOMPARE(w->button(WizardBase::NextButton)->text(), QStringLiteral("&Uložiť"));
     QCOMPARE(w->PanelMeno->text(), QStringLiteral(" Ján Novák"));
     QCOMPARE(w->PanelByt->text(), QStringLiteral("2"));
+    // The address found shows its municipality, in the frame and in the recapitulation.
+    QCOMPARE(w->frAdresa1->EditDadozObec->text() + QLatin1Char('|') + w->frAdresa1->EditDadozPSC->text(),
+             QStringLiteral("Lúčky|97701"));
+    QCOMPARE(w->PanelObec->text(), QStringLiteral(" Lúčky"));
 
     const int line = m_fixture->logCount();
     next(*w);

@@ -34,6 +34,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,6 +65,7 @@ private Q_SLOTS:
     void obyvForm();
     void schoolAge_data();
     void schoolAge();
+    void schoolAgeByStreet();
 
 private:
     QStringList texts(const std::shared_ptr<ReportLayout> &layout) const;
@@ -654,6 +657,32 @@ void tst_Prehlady::schoolAge()
     QStringList reversed = names;
     std::reverse(reversed.begin(), reversed.end());
     QCOMPARE(column(*fDM->sestava()->dataSource(), "Priezv"), reversed);
+}
+
+void tst_Prehlady::schoolAgeByStreet()
+{
+    // Bieliková lives at Hlavná 1A, Adamec at Hlavná 1: by street Adamec comes first ascending
+    // and last descending.
+    QSqlQuery q(fDM->RAConnection());
+    QVERIFY(q.exec("SET session_replication_role = replica")
+            && q.exec("INSERT INTO adresy(idadresa, idobce, idcobce, cisdomu, idulice, cisorien, cisorienzn) VALUES"
+                      " (4, '599036', '0001', 11, '0001', 1, 'A')")
+            && q.exec("UPDATE tp SET idadresa = 4 WHERE rc1 = '095316'") && q.exec("SET session_replication_role = DEFAULT"));
+    TfTlacSkoDKuDnu form;
+    form.nastavZMenu();
+    form.show();
+    form.frDatum->EditDadozDatum->setText(QStringLiteral("15.03.2024"));
+    form.AComboBoxTriedenie->setCurrentIndex(2);
+    QStringList ascending, descending;
+    if (form.PripravSestavu())
+        ascending = column(*fDM->sestava()->dataSource(), "Priezv").filter(QRegularExpression("^(Adamec|Bieliková)$"));
+    form.AComboBoxSortType->setCurrentIndex(1);
+    if (form.PripravSestavu())
+        descending = column(*fDM->sestava()->dataSource(), "Priezv").filter(QRegularExpression("^(Adamec|Bieliková)$"));
+    QVERIFY(q.exec("SET session_replication_role = replica") && q.exec("UPDATE tp SET idadresa = 1 WHERE rc1 = '095316'")
+            && q.exec("DELETE FROM adresy WHERE idadresa = 4") && q.exec("SET session_replication_role = DEFAULT"));
+    QCOMPARE(ascending, (QStringList{"Adamec", "Bieliková"}));
+    QCOMPARE(descending, (QStringList{"Bieliková", "Adamec"}));
 }
 
 QTEST_MAIN(tst_Prehlady)

@@ -189,7 +189,7 @@ void tst_PriameTlace::statementColumns_data()
                        "CisOrien", "CisOrienZn", "NazCObce", "IdCObce", "IdUlice", "PSC", "PCD", "Obec", "Okres", "CisByt",
                        "CisBytI", "IdAdresa", "Priezv", "Meno", "TitulPred", "TitulZa", "Rodeny", "DatNar", "Svojpravny",
                        "Trest", "ObcanSR", "ObcanEU", "StatObc", "Okrsok", "NazVolM", "VM_Obec", "VM_IdCObce", "VM_Cast",
-                       "VM_IdUlica", "VM_Ulica", "VM_CisDomu", "VM_CisOrien", "VM_CisOrienZn", "VM_PSC", "Karta", "Volby",
+                       "VM_IdUlica", "VM_Ulica", "VM_CisDomu", "VM_CisOrien", "VM_CisOrienZn", "VM_PSC", "VM_Adresa", "Karta", "Volby",
                        "VolbyEP", "NevoliEP"}
         << 4;
     QTest::newRow("count by house")

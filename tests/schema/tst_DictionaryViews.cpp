@@ -200,7 +200,7 @@ void tst_DictionaryViews::viewColumns()
     zoznamDist.remove(QStringLiteral("IdCObce,"));
     const QString voter = QStringLiteral("Pr_Meno,RC1,RC2,RC,TP_Bez,CObce_Obec,CisDomu,Adresa,TrPor,NazUlica,CisOrien,"
                                          "CisOrienZn,NazCObce,IdCObce,IdUlice,CisByt,CisBytI,IdAdresa,PSC,PCD,Obec,Okres,"
-                                         "Priezv,Meno,TitulPred,TitulZa,Rodeny,DatNar,Svojpravny,Trest,ObcanSR,ObcanEU,");
+                                         "AdresaTlac,Priezv,Meno,TitulPred,TitulZa,Rodeny,DatNar,Svojpravny,Trest,ObcanSR,ObcanEU,");
     const QString obyv = QStringLiteral("Priezv,Meno,TitulPred,TitulZa,DatNar,MiestoNar,OkresNar,StatNar,ZahrNar,Pohlavie,"
                                         "RodStav,Narodnost,RC1,RC2,RC,ObyvDatPrihl,PrveTP,PrTP_Obec,PrTP_Okres,PrTP_Stat,"
                                         "PrTP_Zahr,NvTP_Obec,NvTP_Okres,NvTP_Stat,NvTP_Zahr,Vzdel,Dovod,PorCis,Kartoteka,"

@@ -113,6 +113,23 @@ CREATE FUNCTION cOr_Zn(cOrien integer, cOrienZn text) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     RETURN CASE WHEN cOrien IS NULL THEN '' ELSE cOrien::text || lindar_txt(cOrienZn) END;
 
+-- The printed form of an address, the one rule of every print: the street with the orientation
+-- number (and its letter, composed by cOr_Zn), then the house number, then the flat; the part of
+-- the municipality stands before the house number, or, where the print names the house number
+-- with a word of its own ("súp. č."), as a piece of its own. Pieces are joined with ", " and an
+-- empty value leaves its piece (and its word) out:
+--   Hlavná 5A, Centrum 12 / Hlavná 5A, Centrum, súp. č. 12, byt 3 / Krátka, súp. č. 44 / Centrum 10
+CREATE FUNCTION lindar_adresa_tlac(Ulica text, CisOrien text, CastObce text, Slovo text, CisDomu text,
+                                   CisByt text) RETURNS text
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    RETURN concat_ws(', ',
+        nullif(concat_ws(' ', nullif(lindar_txt(Ulica), ''), nullif(lindar_txt(CisOrien), '')), ''),
+        CASE WHEN lindar_txt(Slovo) <> '' THEN nullif(lindar_txt(CastObce), '') END,
+        nullif(concat_ws(' ', CASE WHEN lindar_txt(Slovo) = '' THEN nullif(lindar_txt(CastObce), '') END,
+                         CASE WHEN lindar_txt(CisDomu) <> '' THEN nullif(lindar_txt(Slovo), '') END,
+                         nullif(lindar_txt(CisDomu), '')), ''),
+        CASE WHEN lindar_txt(CisByt) <> '' THEN 'byt ' || lindar_txt(CisByt) END);
+
 CREATE FUNCTION UlCOb_cDomu_cOrien(CObce_Obec text, Ulica text, cDomu integer, cOrien integer, cOrienZn text)
     RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE

@@ -614,6 +614,10 @@ SELECT o.Pr_Meno, t.RC1, t.RC2, RC(t.RC1, t.RC2) AS RC, t.TP_Bez,
        CASE WHEN t.TP_Bez THEN NULL ELSE a.PCD END AS PCD,
        CASE WHEN t.TP_Bez THEN (SELECT OcU_Obec()) ELSE a.Obec END AS Obec,
        CASE WHEN t.TP_Bez THEN (SELECT OcU_Okres()) ELSE a.Okres END AS Okres,
+       lindar_adresa_tlac(CASE WHEN t.TP_Bez THEN NULL ELSE a.NazUlica END,
+                          CASE WHEN t.TP_Bez THEN NULL ELSE cOr_Zn(a.CisOrien, a.CisOrienZn) END,
+                          CASE WHEN t.TP_Bez THEN (SELECT OcU_Obec()) ELSE a.CObce_Obec END, '',
+                          CASE WHEN t.TP_Bez THEN NULL ELSE a.CisDomu::text END, NULL) AS AdresaTlac,
        o.Priezv, o.Meno, o.TitulPred, o.TitulZa, o.Rodeny, o.DatNar,
        coalesce(p.Svojpravny, true) AS Svojpravny, coalesce(p.Trest, 0)::smallint AS Trest,
        coalesce(p.ObcanSR, true) AS ObcanSR, coalesce(p.ObcanEU, false) AS ObcanEU,
@@ -643,6 +647,10 @@ SELECT o.Pr_Meno, t.RC1, t.RC2, RC(t.RC1, t.RC2) AS RC, t.TP_Bez,
        CASE WHEN t.TP_Bez THEN NULL ELSE a.PCD END AS PCD,
        CASE WHEN t.TP_Bez THEN (SELECT OcU_Obec()) ELSE a.Obec END AS Obec,
        CASE WHEN t.TP_Bez THEN (SELECT OcU_Okres()) ELSE a.Okres END AS Okres,
+       lindar_adresa_tlac(CASE WHEN t.TP_Bez THEN NULL ELSE a.NazUlica END,
+                          CASE WHEN t.TP_Bez THEN NULL ELSE cOr_Zn(a.CisOrien, a.CisOrienZn) END,
+                          CASE WHEN t.TP_Bez THEN (SELECT OcU_Obec()) ELSE a.CObce_Obec END, '',
+                          CASE WHEN t.TP_Bez THEN NULL ELSE a.CisDomu::text END, NULL) AS AdresaTlac,
        o.Priezv, o.Meno, o.TitulPred, o.TitulZa, o.Rodeny, o.DatNar,
        coalesce(p.Svojpravny, true) AS Svojpravny, coalesce(p.Trest, 0)::smallint AS Trest,
        coalesce(p.ObcanSR, false) AS ObcanSR, coalesce(p.ObcanEU, false) AS ObcanEU,
@@ -657,12 +665,12 @@ SELECT o.Pr_Meno, t.RC1, t.RC2, RC(t.RC1, t.RC2) AS RC, t.TP_Bez,
 -- the sort that removing duplicates would cost a list of every voter.
 CREATE VIEW v_Volici_Komun AS
 SELECT Pr_Meno, RC1, RC2, RC, TP_Bez, CObce_Obec, CisDomu, Adresa, TrPor, NazUlica, CisOrien, CisOrienZn,
-       NazCObce, IdCObce, IdUlice, CisByt, CisBytI, IdAdresa, PSC, PCD, Obec, Okres, Priezv, Meno, TitulPred,
+       NazCObce, IdCObce, IdUlice, CisByt, CisBytI, IdAdresa, PSC, PCD, Obec, Okres, AdresaTlac, Priezv, Meno, TitulPred,
        TitulZa, Rodeny, DatNar, Svojpravny, Trest, ObcanSR, ObcanEU, Okrsok, Karta
   FROM v_Volici_SR
 UNION ALL
 SELECT Pr_Meno, RC1, RC2, RC, TP_Bez, CObce_Obec, CisDomu, Adresa, TrPor, NazUlica, CisOrien, CisOrienZn,
-       NazCObce, IdCObce, IdUlice, CisByt, CisBytI, IdAdresa, PSC, PCD, Obec, Okres, Priezv, Meno, TitulPred,
+       NazCObce, IdCObce, IdUlice, CisByt, CisBytI, IdAdresa, PSC, PCD, Obec, Okres, AdresaTlac, Priezv, Meno, TitulPred,
        TitulZa, Rodeny, DatNar, Svojpravny, Trest, ObcanSR, ObcanEU, Okrsok, Karta
   FROM v_Volici_Cudz
  WHERE Volby IS TRUE;
@@ -671,13 +679,13 @@ SELECT Pr_Meno, RC1, RC2, RC, TP_Bez, CObce_Obec, CisDomu, Adresa, TrPor, NazUli
 -- foreigners who asked to vote here.
 CREATE VIEW v_Volici_EU AS
 SELECT Pr_Meno, RC1, RC2, RC, TP_Bez, CObce_Obec, CisDomu, Adresa, TrPor, NazUlica, CisOrien, CisOrienZn,
-       NazCObce, IdCObce, IdUlice, CisByt, CisBytI, IdAdresa, PSC, PCD, Obec, Okres, Priezv, Meno, TitulPred,
+       NazCObce, IdCObce, IdUlice, CisByt, CisBytI, IdAdresa, PSC, PCD, Obec, Okres, AdresaTlac, Priezv, Meno, TitulPred,
        TitulZa, Rodeny, DatNar, Svojpravny, Trest, ObcanSR, ObcanEU, Okrsok, '2004'::text AS PrveVolbyEP,
        Karta, NevoliEP
   FROM v_Volici_SR
 UNION
 SELECT Pr_Meno, RC1, RC2, RC, TP_Bez, CObce_Obec, CisDomu, Adresa, TrPor, NazUlica, CisOrien, CisOrienZn,
-       NazCObce, IdCObce, IdUlice, CisByt, CisBytI, IdAdresa, PSC, PCD, Obec, Okres, Priezv, Meno, TitulPred,
+       NazCObce, IdCObce, IdUlice, CisByt, CisBytI, IdAdresa, PSC, PCD, Obec, Okres, AdresaTlac, Priezv, Meno, TitulPred,
        TitulZa, Rodeny, DatNar, Svojpravny, Trest, ObcanSR, ObcanEU, Okrsok, PrveVolbyEP, Karta, false
   FROM v_Volici_Cudz
  WHERE VolbyEP IS TRUE;
