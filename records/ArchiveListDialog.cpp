@@ -117,6 +117,12 @@ void ArchiveListDialog::buildMenus()
     mnuTlacOhl = mnuTlacMenu->addAction(tr("Ohlasovacie lístky"), this, &ArchiveListDialog::mnuTlacOhlClick);
     if (m_kind == Kind::Deceased)
         mnuUmrList = mnuTlacMenu->addAction(tr("Úmrtný list"), this, &ArchiveListDialog::mnuUmrListClick);
+    // The commands the other libraries install go by their registry names.
+    for (auto [action, command] : {std::pair{mnuPrihl, ListCommands::Command::Prihl},
+                                   std::pair{mnuTlacOhl, ListCommands::Command::TlacOhl},
+                                   std::pair{mnuUmrList, ListCommands::Command::UmrList}})
+        if (action)
+            action->setObjectName(ListCommands::name(command));
 }
 
 void ArchiveListDialog::showEvent(QShowEvent *event)
