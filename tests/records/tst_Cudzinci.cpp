@@ -1,4 +1,6 @@
+#include "GridFooter.h"
 #include "GridModel.h"
+#include "GridView.h"
 #include "KartaOpener.h"
 #include "ListCommands.h"
 #include "LogModel.h"
@@ -25,6 +27,7 @@
 #include "TfrSMDBGrid.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -549,6 +552,15 @@ void tst_Cudzinci::searchListsEveryRegisterRow()
                     + model->value(r, QStringLiteral("CObce_Obec")).toString().trimmed();
     rows.sort();
     QCOMPARE(rows, (QStringList{QStringLiteral("B/TP/Dolná Ves"), QStringLiteral("O/PP/Zlatý Potok")}));
+    // The footer counts the rows; a birth number and a date show whole in their columns.
+    QCOMPARE(form.frSMDBGrid1->Footer->cell(0), QStringLiteral("                             Počet záznamov:"));
+    QCOMPARE(form.frSMDBGrid1->Footer->cell(1), QStringLiteral("2"));
+    GridView *grid = form.frSMDBGrid1->SMDBGrid;
+    const QFontMetrics metrics(grid->font());
+    const int margins = 2 * grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 2;
+    QVERIFY(grid->columnWidth(1) >= metrics.horizontalAdvance(QStringLiteral("555101/0005")) + margins);
+    for (int c : {5, 6})
+        QVERIFY(grid->columnWidth(c) >= metrics.horizontalAdvance(QStringLiteral("01.01.1990")) + margins);
 
     // Typed text never changes the statement; day and month through the dictionary's functions.
     form.EditDadozPriezv->setText(QStringLiteral("O'Brien"));
