@@ -43,6 +43,11 @@ QString ArchiveKind::selectKey() const
     return sql;
 }
 
+QString ArchiveKind::countRows() const
+{
+    return QStringLiteral("SELECT count(*) FROM %1 WHERE RC1 = :RC1 AND RC2 = :RC2").arg(table);
+}
+
 QString ArchiveKind::deleteRow() const
 {
     QString sql = QStringLiteral("DELETE FROM %1 WHERE (RC1 = :RC1) AND (RC2 = :RC2)").arg(table);

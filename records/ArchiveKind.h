@@ -24,6 +24,8 @@ struct ArchiveKind
     QString selectRow() const;
     // The key alone, for the test that a corrected key is free (:Par0, :Par1, :Par2).
     QString selectKey() const;
+    // The number of the person's rows (:RC1, :RC2).
+    QString countRows() const;
     // Deletes the row by its key (:RC1, :RC2 and, for a stay, :PobytOd).
     QString deleteRow() const;
     // The bound values of selectRow() or deleteRow() (dateName ":DatPrihl" or ":PobytOd").

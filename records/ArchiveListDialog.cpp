@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QSqlQuery>
 
 namespace {
 
@@ -117,6 +118,12 @@ void ArchiveListDialog::buildMenus()
     mnuTlacOhl = mnuTlacMenu->addAction(tr("Ohlasovacie lístky"), this, &ArchiveListDialog::mnuTlacOhlClick);
     if (m_kind == Kind::Deceased)
         mnuUmrList = mnuTlacMenu->addAction(tr("Úmrtný list"), this, &ArchiveListDialog::mnuUmrListClick);
+    // The commands the other libraries install go by their registry names.
+    for (auto [action, command] : {std::pair{mnuPrihl, ListCommands::Command::Prihl},
+                                   std::pair{mnuTlacOhl, ListCommands::Command::TlacOhl},
+                                   std::pair{mnuUmrList, ListCommands::Command::UmrList}})
+        if (action)
+            action->setObjectName(ListCommands::name(command));
 }
 
 void ArchiveListDialog::showEvent(QShowEvent *event)
@@ -360,6 +367,26 @@ void ArchiveListDialog::mnuDeleteClick()
     VymazKartu();
 }
 
+int ArchiveListDialog::personRows(const ArchiveKind &kind, const QString &rc1, const QString &rc2) const
+{
+    try {
+        QSqlQuery q = DbQuery::exec(fDM->RAConnection(), kind.countRows(),
+                                    {{QStringLiteral(":RC1"), rc1}, {QStringLiteral(":RC2"), rc2}});
+        return q.next() ? q.value(0).toInt() : 0;
+    } catch (const DbException &) {
+        return 0;   // the delete that follows reports the failure
+    }
+}
+
+QString ArchiveListDialog::stayText() const
+{
+    const int row = frSMDBGrid1->currentRow();
+    const GridModel *model = frSMDBGrid1->SMDBGridDataSource;
+    const QString od = model->text(row, model->query().columnIndex(DatPrihlField));
+    const QString po = model->text(row, model->query().columnIndex(QStringLiteral("DatSkonc")));
+    return po.isEmpty() ? tr("Pobyt od %1").arg(od) : tr("Pobyt od %1 do %2").arg(od, po);
+}
+
 void ArchiveListDialog::VymazKartu()
 {
     const ArchiveKind *kind = ArchiveKind::find(table());
@@ -367,9 +394,11 @@ void ArchiveListDialog::VymazKartu()
         return;
     const QString rc1 = rowText(Rc1), rc2 = rowText(Rc2), meno = rowText(QStringLiteral("Pr_Meno"));
     const QDate start = rowDate();
-    if (DialogService::instance().question(this, windowTitle(),
-                                           tr("Vymazať záznam \"%1 (%2)\" ?").arg(meno, rc1 + QLatin1Char('/') + rc2),
-                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+    QString question = tr("Vymazať záznam \"%1 (%2)\" ?").arg(meno, rc1 + QLatin1Char('/') + rc2);
+    if (kind->hasDate() && personRows(*kind, rc1, rc2) > 1)
+        question += QStringLiteral("\n") + stayText();
+    if (DialogService::instance().question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                                           QMessageBox::No)
         != QMessageBox::Yes)
         return;
     WaitCursor wait;

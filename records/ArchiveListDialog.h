@@ -55,6 +55,10 @@ private:
     QString rowText(const QString &field) const;
     QDate rowDate() const;
     void VymazKartu();
+    // The person's rows in the archive table (0 when they cannot be read), and the current stay's
+    // dates for the delete question where the person has several.
+    int personRows(const ArchiveKind &kind, const QString &rc1, const QString &rc2) const;
+    QString stayText() const;
     ListCommands::Context context(ListCommands::Command command) const;
     void run(const ListCommands::Context &context);
 

@@ -25,6 +25,19 @@ QHash<Key, Launcher> &registry()
 
 } // namespace
 
+const QList<Command> &all()
+{
+    // The enum's values run from 0 without gaps; name() knows every one (the compiler checks its
+    // switch), so a new command joins this list by itself.
+    static const QList<Command> commands = [] {
+        QList<Command> list;
+        for (int i = 0; !name(Command(i)).isEmpty(); ++i)
+            list << Command(i);
+        return list;
+    }();
+    return commands;
+}
+
 void install(Command command, const QString &kind, Launcher launcher)
 {
     if (launcher)

@@ -4,6 +4,7 @@
 #include "RegistrationPrefill.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -41,6 +42,9 @@ enum class Command {
     SobList,        // mnuSobList "Sobášny list"
     UmrList,        // mnuUmrList "Úmrtný list"
 };
+
+// Every command, in the order of the enum.
+const QList<Command> &all();
 
 // A launcher installed for this kind serves every list kind that has no launcher of its own.
 inline const QString AnyKind = QStringLiteral("*");

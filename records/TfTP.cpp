@@ -225,6 +225,7 @@ void TfTP::buildMenus()
             menu->addAction(a);
         else
             MainMenu->insertAction(mnuTlacit, a);
+        a->setObjectName(ListCommands::name(c));
         m_commands.insert(a, c);
         connect(a, &QAction::triggered, this, [this, c] { runCommand(c); });
         return a;
@@ -407,7 +408,8 @@ void TfTP::prepareKindQuery()
     query->clearBindings();
     if (item > 0) {
         const QDate today = QDate::currentDate();
-        query->bindValue(QStringLiteral(":pDatZac"), Kontroly::ZaciatokSkolskehoRoka(today));
+        // The ages on the day before the school year opens and on its last day.
+        query->bindValue(QStringLiteral(":pDatZac"), Kontroly::ZaciatokSkolskehoRoka(today).addDays(-1));
         query->bindValue(QStringLiteral(":pDatKon"), Kontroly::KoniecSkolskehoRoka(today));
     }
     setOwnFilter(item > 0);

@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSqlDatabase>
 
 TfDM *fDM = nullptr;
@@ -172,8 +173,10 @@ bool TfDM::RecoverConnections()
 bool TfDM::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    // The press that closes a message box answers the box (often the one telling that the server
+    // went away): it is no new action, and the failure it answers is told once.
     if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress) && !m_recovering && watched->isWidgetType()
-        && hasBrokenConnection())
+        && !qobject_cast<QMessageBox *>(static_cast<QWidget *>(watched)->window()) && hasBrokenConnection())
         RecoverConnections();
     return QObject::eventFilter(watched, event);
 }

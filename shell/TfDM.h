@@ -79,7 +79,8 @@ public:
     QString raUser() const { return m_raUser; }
     void RAConnectionAfterConnect();
     // After the server went away (stopped, restarted, a network drop): on the clerk's next action
-    // (a key or mouse button pressed anywhere) each broken connection is opened again once with
+    // (a key or mouse button pressed anywhere but in a message box, whose answer is no new action)
+    // each broken connection is opened again once with
     // its own login, the private server started first when it is not running; then the rights are
     // read again, the counts refreshed and one line logged. The failed action is not repeated.
     // While the server is still away the 6420 text is shown and the next action tries again.

@@ -6,6 +6,7 @@
 #include "MainMenu.h"
 #include "MenuCommands.h"
 #include "MeninyPanel.h"
+#include "PrintsWiring.h"
 #include "SingleInstance.h"
 #include "StartupWiring.h"
 #include "StartupChecks.h"
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
                            },
                            [](QWidget *owner, const QString &rc1, const QString &rc2, const QString &druhPob,
                               const QDate &datPrihl) { TfOhlasTP::open(owner, rc1, rc2, druhPob, datPrihl); }});
+    PrintsWiring::install();
     // The frames' birth-number picker: the residents list of everybody.
     TfTP::installPicker();
     // "Meniny v obci" of the name-day panel opens the population list on the panel's day.

@@ -1,5 +1,6 @@
 #include "DbError.h"
 
+#include "DbConnection.h"
 #include "SqlQuote.h"
 
 #include <QHash>
@@ -85,6 +86,15 @@ DbError DbError::fromSqlError(const QSqlError &error, const QSqlDatabase &db)
     const QString text = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
     if (error.type() == QSqlError::ConnectionError && error.nativeErrorCode().isEmpty())
         return connectionFailure(text);
+    // A statement on a connection that is gone failed for that reason, whatever the driver says
+    // (preparing on a dead connection gives only the driver's own words).
+    if (error.nativeErrorCode().isEmpty() && db.isValid() && DbConnection::isBroken(db.connectionName())) {
+        DbError e;
+        e.serverText = firstLine(text);
+        e.aceCode = NoServer;
+        e.sqlCode = NoServer;
+        return e;
+    }
 
     DbError e;
     e.sqlState = error.nativeErrorCode();

@@ -1076,6 +1076,63 @@ int GridModel::findKey(const QString &key) const
     return row;
 }
 
+namespace {
+
+bool emptyValue(const QVariant &v)
+{
+    return v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+bool sameKeyValue(const QVariant &have, const QVariant &want)
+{
+    if (emptyValue(want))
+        return emptyValue(have);
+    if (want.typeId() == QMetaType::QDate || have.typeId() == QMetaType::QDate)
+        return !have.isNull() && have.toDate() == want.toDate();
+    return have.toString().trimmed() == want.toString().trimmed();
+}
+
+} // namespace
+
+int GridModel::findKeyValues(const QVariantList &values) const
+{
+    if (!m_open || m_keyFields.isEmpty() || values.size() != m_keyFields.size())
+        return -1;
+    QStringList parts;
+    for (const QVariant &v : values)
+        parts << (v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString().trimmed());
+    const QString cacheKey = QChar(0x1E) + parts.join(QChar(0x1F));
+    if (m_found.first == cacheKey && m_foundIn == m_generation)
+        return m_found.second;
+    const int row = safely([&] {
+        auto *query = &const_cast<GridModel *>(this)->m_query;
+        QStringList conditions;
+        QVariantMap bound;
+        for (int i = 0; i < m_keyFields.size(); ++i) {
+            const QString column = query->columnSql(m_db, m_keyFields.at(i));
+            if (column.isEmpty())
+                return -1;
+            const QVariant &want = values.at(i);
+            if (emptyValue(want)) {
+                conditions << QStringLiteral("(%1 IS NULL OR %1::text = '')").arg(column);
+                continue;
+            }
+            const QString placeholder = QStringLiteral(":lindar_key%1").arg(i);
+            conditions << QStringLiteral("%1 = %2").arg(column, placeholder);
+            bound.insert(placeholder, want.typeId() == QMetaType::QDate ? want : QVariant(want.toString().trimmed()));
+        }
+        return firstMatch(conditions, bound, [&](int r) {
+            for (int i = 0; i < m_keyFields.size(); ++i)
+                if (!sameKeyValue(value(r, m_keyFields.at(i)), values.at(i)))
+                    return false;
+            return true;
+        });
+    });
+    m_found = {cacheKey, row};
+    m_foundIn = m_generation;
+    return row;
+}
+
 int GridModel::locatePrefix(const QString &fieldName, const QString &text) const
 {
     const int col = m_query.columnIndex(fieldName);

@@ -77,6 +77,9 @@ public:
     // The row's key (the key fields' values); a row number when the list has no key fields.
     QString rowKey(int row) const;
     int findKey(const QString &key) const;          // -1 when the key is not in the result
+    // The row whose key fields hold these values, compared as values (a date as a date, whatever
+    // text the grid shows for it; any other value as trimmed text); -1 when none.
+    int findKeyValues(const QVariantList &values) const;
     // First row whose field begins with the text, case-insensitive; -1 when none.
     int locatePrefix(const QString &fieldName, const QString &text) const;
     // First row whose fields match the values: a date value equals the field's date, any other

@@ -9,11 +9,11 @@
 #include "TfrSMDBGrid.h"
 
 #include <QApplication>
-
-#include <algorithm>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 ListFormDialog::ListFormDialog(QWidget *parent)
     : QDialog(parent),
@@ -146,15 +146,15 @@ int ListFormDialog::locateOn(const QStringList &fields, const QVariantList &valu
     };
     int row = -1;
     if (given(values)) {
-        // The list's own key is found through the key columns (their index serves it).
-        QStringList parts;
-        for (const QVariant &v : values)
-            parts << v.toString().trimmed();
-        const bool key = !parts.contains(QString()) && fields.size() == model->keyFields().size()
+        // The list's own key is found through the key columns (their index serves it), by the
+        // values themselves: a date key matches the date, not the text the grid shows for it.
+        const bool complete = std::none_of(values.cbegin(), values.cend(),
+                                           [](const QVariant &v) { return v.isNull() || v.toString().trimmed().isEmpty(); });
+        const bool key = complete && fields.size() == model->keyFields().size()
                          && std::equal(fields.cbegin(), fields.cend(), model->keyFields().cbegin(), [](const QString &a, const QString &b) {
                                 return a.compare(b, Qt::CaseInsensitive) == 0;
                             });
-        row = key ? model->findKey(parts.join(QChar(0x1F))) : model->locate(fields, values, false);
+        row = key ? model->findKeyValues(values) : model->locate(fields, values, false);
     }
     if (row >= 0 || !given(fallback))
         return row;
@@ -261,20 +261,10 @@ int ListFormDialog::recordCount() const
 void ListFormDialog::updateFooter()
 {
     GridFooter *footer = frSMDBGrid1->Footer;
-    const QList<GridColumn> &columns = frSMDBGrid1->SMDBGridAdsQuery->columns();
-    // A long list shows its first rows before its count arrives (the footer follows then).
     const GridModel *model = frSMDBGrid1->SMDBGridDataSource;
     const int count = model->rowCount();
     footer->clear();
-    for (int i = 0; i < columns.size(); ++i) {
-        const GridColumn &c = columns.at(i);
-        if (c.footer == GridColumn::Footer::Count)
-            footer->setCell(i, model->isCounted() ? QString::number(count) : QString(), c.footerAlignment);
-        else if (c.footer == GridColumn::Footer::Sum)
-            footer->setCell(i, model->footerSum(i), c.footerAlignment);
-        else if (c.footer == GridColumn::Footer::Text)
-            footer->setCell(i, c.footerText, c.footerAlignment);
-    }
+    frSMDBGrid1->writeFooters();
     if (m_config.filterStateColumn >= 0) {
         const bool filtered = frSMDBGrid1->SMDBGridAdsQuery->isFiltered() || m_ownFilter;
         footer->setCell(m_config.filterStateColumn,

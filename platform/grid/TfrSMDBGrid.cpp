@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TfrSMDBGrid::TfrSMDBGrid(QWidget *parent)
     : QWidget(parent),
       SMDBGrid(new GridView(this)),
@@ -35,6 +37,9 @@ TfrSMDBGrid::TfrSMDBGrid(QWidget *parent)
     connect(SMDBGrid->filterHeader(), &FilterHeader::filterChanged, this, &TfrSMDBGrid::onFilterTyped);
     connect(SMDBGrid->filterHeader(), &QHeaderView::sectionClicked, this, &TfrSMDBGrid::titleClicked);
     connect(SMDBGridDataSource, &GridModel::ticksChanged, this, &TfrSMDBGrid::changeSelection);
+    connect(SMDBGridDataSource, &GridModel::opened, this, &TfrSMDBGrid::writeFooters);
+    connect(SMDBGridDataSource, &GridModel::counted, this, &TfrSMDBGrid::writeFooters);
+    connect(this, &TfrSMDBGrid::filterChanged, this, &TfrSMDBGrid::writeFooters);
     connect(SMDBGridDataSource, &GridModel::failed, this, [this](const DbError &e) {
         DialogService::instance().error(this, tr("Chyba"), e.serverText);
     });
@@ -58,6 +63,25 @@ void TfrSMDBGrid::applyWidths()
     for (int i = 0; i < columns.size(); ++i) {
         SMDBGrid->setColumnHidden(i, !columns.at(i).visible);
         SMDBGrid->setColumnWidth(i, columns.at(i).width);
+    }
+}
+
+void TfrSMDBGrid::writeFooters()
+{
+    const QList<GridColumn> &columns = SMDBGridAdsQuery->columns();
+    if (std::none_of(columns.cbegin(), columns.cend(), [](const GridColumn &c) { return c.footer != GridColumn::Footer::None; }))
+        return;
+    // A long list shows its first rows before its count arrives (the footer follows then).
+    const bool counted = SMDBGridDataSource->isOpen() && SMDBGridDataSource->isCounted();
+    Footer->clear();
+    for (int i = 0; i < columns.size(); ++i) {
+        const GridColumn &c = columns.at(i);
+        if (c.footer == GridColumn::Footer::Count)
+            Footer->setCell(i, counted ? QString::number(SMDBGridDataSource->rowCount()) : QString(), c.footerAlignment);
+        else if (c.footer == GridColumn::Footer::Sum)
+            Footer->setCell(i, SMDBGridDataSource->footerSum(i), c.footerAlignment);
+        else if (c.footer == GridColumn::Footer::Text)
+            Footer->setCell(i, c.footerText, c.footerAlignment);
     }
 }
 

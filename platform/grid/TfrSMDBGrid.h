@@ -32,6 +32,10 @@ public:
     void setColumns(const QList<GridColumn> &columns);
     // Re-runs the query and keeps the current row when it is still there (throws DbException).
     void reopen();
+    // The footer cells the columns define (their text, the row count once counted, the sums);
+    // written whenever the rows are opened, counted or filtered. A grid whose columns define none
+    // leaves the footer to its form.
+    void writeFooters();
 
     void frButtons1btnFilterClick();
     void mnuRefreshClick();

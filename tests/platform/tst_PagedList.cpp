@@ -347,6 +347,35 @@ private Q_SLOTS:
         }
     }
 
+    // A key with a date is found by its values in a long list: the date as a date, whatever text
+    // the grid shows for it; a person's other rows are not taken for it.
+    void keyWithDateFoundByValues()
+    {
+        QSqlQuery q(db());
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS tst_pagedlist.pobyty AS SELECT lpad((i / 3)::text, 5, '0') AS rc, "
+                                      "date '2000-01-01' + i AS od FROM generate_series(1, 15000) AS i")));
+        QVERIFY(q.exec(QStringLiteral("ANALYZE tst_pagedlist.pobyty")));
+        ListFormConfig config;
+        config.select = QStringLiteral("SELECT rc, od FROM tst_pagedlist.pobyty");
+        config.columns = {{QStringLiteral("RC"), QStringLiteral("RČ"), 90}, {QStringLiteral("Od"), QStringLiteral("Od"), 80}};
+        config.initialSort = QStringLiteral("RC");
+        config.keyFields = {QStringLiteral("RC"), QStringLiteral("Od")};
+        ListFormDialog f;
+        open(f, config);
+        QTRY_VERIFY(model(f)->isCounted());
+        for (const int i : {4, 3001, 14999}) {
+            const QString rc = QStringLiteral("%1").arg(i / 3, 5, 10, QLatin1Char('0'));
+            const QDate od = QDate(2000, 1, 1).addDays(i);
+            const int expected = scalar(QStringLiteral("SELECT n FROM (SELECT rc, od, row_number() OVER (ORDER BY rc, od) - 1 AS n "
+                                                       "FROM tst_pagedlist.pobyty) AS r WHERE rc = '%1' AND od = '%2'")
+                                            .arg(rc, od.toString(Qt::ISODate)))
+                                     .toInt();
+            QCOMPARE(model(f)->findKeyValues({rc, od}), expected);
+            QCOMPARE(rowText(f, expected, QStringLiteral("Od")), od.toString(QStringLiteral("dd.MM.yyyy")));
+        }
+        QCOMPARE(model(f)->findKeyValues({QStringLiteral("01000"), QDate(1999, 1, 1)}), -1);
+    }
+
     // Rows far beyond the rows the cursor has gone through (a jump into the list, then scrolling
     // on down and back up from there) come in the server's order, also where the sort value
     // ties, in both directions, and where empty sort values lie ahead.

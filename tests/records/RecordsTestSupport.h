@@ -3,11 +3,14 @@
 #include "DbConnection.h"
 #include "DictionaryCreator.h"
 #include "IniFile.h"
+#include "ModalRunner.h"
 #include "Secrets.h"
 #include "TMainForm.h"
 #include "TestSupport.h"
 #include "TfDM.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -73,6 +76,22 @@ inline bool setUp(const QString &kodObce, const QStringList &codeLists, const QS
     dm = new TfDM;
     dm->RAConnect(QStringLiteral("adssys"), Secrets::load().adminPassword);
     return ok;
+}
+
+// A ModalRunner hook for the forms the lists' commands open: shows each, notes its class and the
+// data module's current person ("TfRodList 555101") in opened, lets inspect (when set) look at it
+// while it is shown, and closes it.
+inline ModalRunner::Hook formRecorder(QStringList &opened, const std::function<void(QDialog *)> &inspect)
+{
+    return [&opened, &inspect](QDialog *d) {
+        d->show();
+        QApplication::processEvents();
+        opened << QString::fromLatin1(d->metaObject()->className()) + QLatin1Char(' ') + fDM->Current_RC1;
+        if (inspect)
+            inspect(d);
+        d->hide();
+        return int(QDialog::Rejected);
+    };
 }
 
 // Removes the municipality and the rows codeLists inserted (its DELETE statements).

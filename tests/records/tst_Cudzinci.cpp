@@ -1,4 +1,7 @@
+#include "EventsWiring.h"
+#include "GridFooter.h"
 #include "GridModel.h"
+#include "GridView.h"
 #include "KartaOpener.h"
 #include "ListCommands.h"
 #include "LogModel.h"
@@ -15,16 +18,20 @@
 #include "TfKartaCudzWithSkola.h"
 #include "TfKartaOdkl.h"
 #include "TfKtoToJe.h"
+#include "TfPrihlasenieTP.h"
 #include "TfZiadostEP.h"
 #include "TfcTP.h"
 #include "TfrAdresa.h"
 #include "TfrDatum.h"
 #include "TfrKartaStred.h"
+#include "TfrPrihl.h"
+#include "TfrPrvyPobytTP.h"
 #include "TfrPrMeno.h"
 #include "TfrRCDadoz.h"
 #include "TfrSMDBGrid.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -386,39 +393,42 @@ void tst_Cudzinci::listMenusAndDeleteStandsOnNeighbour()
 
 void tst_Cudzinci::citizenshipHandsPrefillAndLeavesList()
 {
-    QList<ListCommands::Context> launched;
-    ListCommands::install(ListCommands::Command::Prihl, TfcTP::kind(), [&](const ListCommands::Context &c) {
-        launched << c;
-        // The wizard's registration as a first one by acquiring citizenship.
+    // The registration wizard as the program wires it, filled from the foreigner's card; the
+    // clerk finishes it as a first registration by acquiring citizenship.
+    EventsWiring::install({});
+    QStringList opened, filled;
+    const std::function<void(QDialog *)> finish = [&](QDialog *d) {
+        auto *w = qobject_cast<TfPrihlasenieTP *>(d);
+        if (!w)
+            return;
+        TfrAdresa *a = w->frAdresa1;
+        filled << w->frPrihl1->frPrMeno1->EditDadozPriezv->text()
+               << a->AComboBoxNazUlica->currentText() + QLatin1Char('|') + a->AComboBoxCObce->currentText()
+                      + QLatin1Char('|') + a->EditDadozCisDomu->text() + QLatin1Char('|') + a->EditDadozByt->text()
+               << QString::number(a->CheckBoxPrvyPobyt->isChecked()) + QString::number(w->frPrvyPobytTP1->rbObcianstvo->isChecked());
         Procs::sp_RA_TP::In in;
-        in.RC1 = c.RC1;
-        in.RC2 = c.RC2;
-        RecordValues::fill(in, c.prefill->person);
+        in.RC1 = fDM->Current_RC1;
+        in.RC2 = fDM->Current_RC2;
+        RecordValues::fill(in, w->frPrihl1->value());
         in.ObcanSR = true;
         in.TP_Bez = false;
         in.IdAdresa = 1;
-        in.CisByt = c.prefill->CisByt;
+        in.CisByt = a->EditDadozByt->text();
         in.DatPrihl = QDate::currentDate();
         in.PrveTP = true;
         in.PrveTPIdx = 1;
-        in.RC1_Orig = c.RC1;
-        in.RC2_Orig = c.RC2;
+        in.RC1_Orig = in.RC1;
+        in.RC2_Orig = in.RC2;
         Procs::sp_RA_TP::call(m_dm->RAConnection(), in);
-    });
+    };
+    ModalRunner::setHook(RecordsTestSupport::formRecorder(opened, finish));
     TfcTP *list = openList();
     QVERIFY(list->mnuObcianstvo->isVisible());
     list->frSMDBGrid1->SMDBGrid->setCurrentRow(0);   // Müller, followed by Nagyová
     list->mnuObcianstvoClick();
     QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join('\n')));
-    QCOMPARE(launched.size(), 1);
-    const ListCommands::Context &c = launched.first();
-    QCOMPARE(c.RC1, QStringLiteral("800101"));
-    QVERIFY(c.prefill);
-    QVERIFY(c.prefill->PrvePrihlasenie && c.prefill->Obcianstvo && c.prefill->person.ObcanSR);
-    QCOMPARE(c.prefill->person.name.Priezv, QStringLiteral("Müller"));
-    QCOMPARE(c.prefill->Ulica + QLatin1Char('|') + c.prefill->Cast + QLatin1Char('|') + c.prefill->CisDomu + QLatin1Char('|')
-                 + c.prefill->CisByt,
-             QStringLiteral("Hlavná|Dolná Ves|12|4"));
+    QCOMPARE(opened, QStringList{"TfPrihlasenieTP 800101"});
+    QCOMPARE(filled, QStringList({"Müller", "Hlavná|Dolná Ves|12|4", "11"}));
     QCOMPARE(value(QStringLiteral("SELECT count(*) FROM ctp WHERE rc1 = '800101'")), QStringLiteral("0"));
     GridModel *model = list->frSMDBGrid1->SMDBGridDataSource;
     QCOMPARE(model->rowCount(), 2);
@@ -549,6 +559,15 @@ void tst_Cudzinci::searchListsEveryRegisterRow()
                     + model->value(r, QStringLiteral("CObce_Obec")).toString().trimmed();
     rows.sort();
     QCOMPARE(rows, (QStringList{QStringLiteral("B/TP/Dolná Ves"), QStringLiteral("O/PP/Zlatý Potok")}));
+    // The footer counts the rows; a birth number and a date show whole in their columns.
+    QCOMPARE(form.frSMDBGrid1->Footer->cell(0), QStringLiteral("                             Počet záznamov:"));
+    QCOMPARE(form.frSMDBGrid1->Footer->cell(1), QStringLiteral("2"));
+    GridView *grid = form.frSMDBGrid1->SMDBGrid;
+    const QFontMetrics metrics(grid->font());
+    const int margins = 2 * grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 2;
+    QVERIFY(grid->columnWidth(1) >= metrics.horizontalAdvance(QStringLiteral("555101/0005")) + margins);
+    for (int c : {5, 6})
+        QVERIFY(grid->columnWidth(c) >= metrics.horizontalAdvance(QStringLiteral("01.01.1990")) + margins);
 
     // Typed text never changes the statement; day and month through the dictionary's functions.
     form.EditDadozPriezv->setText(QStringLiteral("O'Brien"));

@@ -1,3 +1,4 @@
+#include "EventsWiring.h"
 #include "FilterHeader.h"
 #include "GridFooter.h"
 #include "GridModel.h"
@@ -5,6 +6,7 @@
 #include "ListPrinter.h"
 #include "LogModel.h"
 #include "ModalRunner.h"
+#include "PrintsWiring.h"
 #include "RecordsTestSupport.h"
 #include "RegistrationPrefill.h"
 #include "TEditDadoz.h"
@@ -12,6 +14,9 @@
 #include "TfOdklGridTPP.h"
 #include "TfOdklGridUM.h"
 #include "TfOdklGridZP.h"
+#include "TfOhlasTP.h"
+#include "TfPrihlaseniePP.h"
+#include "TfrAdresaPred.h"
 #include "TfrDatum.h"
 #include "TfrSMDBGrid.h"
 
@@ -53,7 +58,10 @@ private:
     TfDM *m_dm = nullptr;
     RecordingDialogs *m_dialogs = nullptr;
     ArchiveListDialog *m_list = nullptr;
-    QList<ListCommands::Context> m_launched;
+    // The forms the program's launchers opened (class name, the data module's current person) and
+    // what the test reads of each while it is shown.
+    QStringList m_launched;
+    std::function<void(QDialog *)> m_inspect;
 };
 
 namespace {
@@ -101,6 +109,7 @@ const QStringList kRegister{
     pp("700101", "Adamová", "2018-01-01"),
     pp("700202", "Bartová", "2018-01-01"),
     pp("700202", "Bartová", "2019-01-01"),
+    pp("700202", "Bartová", "2020-01-01"),
     pp("700303", "Cibulová", "2018-01-01"),
     pp("700404", "Dudová", "2018-01-01"),
     "INSERT INTO psd(rc1, rc2, obdod) VALUES ('700404', '0001', '2010-09-01'), ('700202', '0001', '2010-09-01')",
@@ -114,11 +123,9 @@ void tst_OdklGrid::initTestCase()
 {
     TestSupport::useFreshRoot(m_root);
     QVERIFY(RecordsTestSupport::setUp(kKod, kCodeLists, kRegister, m_form, m_dm));
-    using C = ListCommands::Command;
-    for (C c : {C::Prihl, C::TlacOhl, C::UmrList})
-        for (const char *kind : {"VyradTP", "VyradPP", "VyradUM", "VyradZP"})
-            ListCommands::install(c, QString::fromLatin1(kind),
-                                  [this](const ListCommands::Context &context) { m_launched << context; });
+    // The commands as the program wires them at start-up.
+    EventsWiring::install({});
+    PrintsWiring::install();
 }
 
 void tst_OdklGrid::cleanupTestCase()
@@ -141,6 +148,8 @@ void tst_OdklGrid::init()
     m_dm->Current_DatPrihl = {};
     m_form->User_isPublic = true;
     m_launched.clear();
+    m_inspect = {};
+    ModalRunner::setHook(RecordsTestSupport::formRecorder(m_launched, m_inspect));
 }
 
 void tst_OdklGrid::cleanup()
@@ -225,33 +234,44 @@ void tst_OdklGrid::correctedStartFoundAgain()
     QVERIFY(!column(QStringLiteral("DatPrihl")).contains(QStringLiteral("01.02.2010")));
 }
 
-// Deleting stands on the next row, the last row on the previous one; the school rows go with a
-// person's only archived row, and stay while another one is left.
+// Deleting stands on the next row, the last row on the previous one; among three stays of one
+// person on the next stay of that person, and the question names the stay. The school rows go
+// with a person's only archived row, and stay while another one is left.
 void tst_OdklGrid::deleteStandsOnNeighbour()
 {
     auto *list = open<TfOdklGridTPP>(QStringLiteral("PP"));
-    QCOMPARE(column(QStringLiteral("RC1")), QStringList({"700101", "700202", "700202", "700303", "700404"}));
+    QCOMPARE(column(QStringLiteral("RC1")), QStringList({"700101", "700202", "700202", "700202", "700303", "700404"}));
     list->frSMDBGrid1->SMDBGrid->setCurrentRow(2);
+    QCOMPARE(current(QStringLiteral("DatPrihl")), QStringLiteral("01.01.2019"));
     const int log = m_form->logModel()->rowCount();
     m_dialogs->answer = QMessageBox::No;
     list->mnuDelete->trigger();
-    QCOMPARE(m_dialogs->questions, QStringList{QStringLiteral("Vymazať záznam \"Bartová Jana (700202/0001)\" ?")});
-    QCOMPARE(column(QStringLiteral("RC1")).size(), 5);
+    QCOMPARE(m_dialogs->questions,
+             QStringList{QStringLiteral("Vymazať záznam \"Bartová Jana (700202/0001)\" ?\nPobyt od 01.01.2019 do 01.01.2021")});
+    QCOMPARE(column(QStringLiteral("RC1")).size(), 6);
 
     m_dialogs->answer = QMessageBox::Yes;
     list->mnuDelete->trigger();
     QCOMPARE(m_form->logModel()->index(log, 0).data().toString(),
              QStringLiteral("Mažem kartu (VyradPP) Bartová Jana (700202/0001)...[OK]"));
-    QCOMPARE(column(QStringLiteral("RC1")), QStringList({"700101", "700202", "700303", "700404"}));
-    QCOMPARE(current(QStringLiteral("RC1")), QStringLiteral("700303"));
+    QCOMPARE(column(QStringLiteral("DatPrihl")).mid(1, 2), QStringList({"01.01.2018", "01.01.2020"}));
+    QCOMPARE(current(QStringLiteral("RC1")), QStringLiteral("700202"));
+    QCOMPARE(current(QStringLiteral("DatPrihl")), QStringLiteral("01.01.2020"));
     QCOMPARE(value(QStringLiteral("SELECT count(*) FROM psd WHERE rc1 = '700202'")), QStringLiteral("1"));
 
+    // A person with one stay: the question as it always read.
+    m_dialogs->answer = QMessageBox::No;
     list->frSMDBGrid1->SMDBGrid->setCurrentRow(3);
     list->mnuDelete->trigger();
-    QCOMPARE(column(QStringLiteral("RC1")), QStringList({"700101", "700202", "700303"}));
+    QCOMPARE(m_dialogs->questions.last(), QStringLiteral("Vymazať záznam \"Cibulová Jana (700303/0001)\" ?"));
+
+    m_dialogs->answer = QMessageBox::Yes;
+    list->frSMDBGrid1->SMDBGrid->setCurrentRow(4);
+    list->mnuDelete->trigger();
+    QCOMPARE(column(QStringLiteral("RC1")), QStringList({"700101", "700202", "700202", "700303"}));
     QCOMPARE(current(QStringLiteral("RC1")), QStringLiteral("700303"));
     QCOMPARE(value(QStringLiteral("SELECT count(*) FROM psd WHERE rc1 = '700404'")), QStringLiteral("0"));
-    QCOMPARE(list->frSMDBGrid1->Footer->cell(1), QStringLiteral("3"));
+    QCOMPARE(list->frSMDBGrid1->Footer->cell(1), QStringLiteral("4"));
 }
 
 void tst_OdklGrid::menusByRowAndRight()
@@ -323,33 +343,31 @@ void tst_OdklGrid::sortAndFilteredPrint()
 // archived row as the wizard takes it over. The list does not re-read afterwards.
 void tst_OdklGrid::commandsGetTheRow()
 {
+    QStringList slips;
+    QString previous;
+    m_inspect = [&](QDialog *d) {
+        if (auto *ohl = qobject_cast<TfOhlasTP *>(d))
+            slips << ohl->DruhPob + QLatin1Char(' ') + ohl->DatPrihl.toString(Qt::ISODate);
+        if (auto *w = qobject_cast<TfPrihlaseniePP *>(d))
+            previous = w->frAdresaPred1->EditDadozNazUlica->text() + QLatin1Char(' ') + w->frAdresaPred1->EditDadozCisDomu->text();
+    };
     auto *um = open<TfOdklGridUM>();
     QVERIFY(um->mnuUmrList->isVisible());
     um->mnuUmrList->trigger();
     um->mnuTlacOhl->trigger();
-    QCOMPARE(m_launched.size(), 2);
-    QCOMPARE(m_launched.at(0).kind, QStringLiteral("VyradUM"));
-    QCOMPARE(m_launched.at(0).command, ListCommands::Command::UmrList);
-    QCOMPARE(m_launched.at(1).RC1 + m_launched.at(1).RC2, QStringLiteral("450101001"));
-    QVERIFY(!m_launched.at(1).DatPrihl.isValid());
-    QCOMPARE(m_dm->Current_RC1, QStringLiteral("450101"));
+    QCOMPARE(m_launched, QStringList({"TfUmrList 450101", "TfOhlasTP 450101"}));
+    QCOMPARE(slips, QStringList{"VyradUM "});
     m_dm->MatrikaAN = false;
     QVERIFY(!open<TfOdklGridUM>()->mnuUmrList->isVisible());
 
     auto *tpp = open<TfOdklGridTPP>(QStringLiteral("PP"));
     select(QStringLiteral("RC1"), QStringLiteral("700101"));
     tpp->mnuTlacOhlas->trigger();
-    QCOMPARE(m_launched.last().kind, QStringLiteral("VyradPP"));
-    QCOMPARE(m_launched.last().DatPrihl, QDate(2018, 1, 1));
+    QCOMPARE(slips.last(), QStringLiteral("VyradPP 2018-01-01"));
+    // Re-registration: the archived stay's permanent address becomes the previous one.
     tpp->mnuPrihl->trigger();
-    const ListCommands::Context &c = m_launched.last();
-    QCOMPARE(c.command, ListCommands::Command::Prihl);
-    QVERIFY(c.prefill.has_value());
-    QCOMPARE(c.prefill->kind, QStringLiteral("PP"));
-    QCOMPARE(c.prefill->Ulica, QStringLiteral("Hlavná"));
-    QVERIFY(!c.prefill->PrvePrihlasenie);
-    QCOMPARE(c.prefill->previous.Ulica, QStringLiteral("Dlhá"));
-    QCOMPARE(c.prefill->previous.CisDomu, QStringLiteral("8"));
+    QCOMPARE(m_launched.last(), QStringLiteral("TfPrihlaseniePP 700101"));
+    QCOMPARE(previous, QStringLiteral("Dlhá 8"));
 }
 
 void tst_OdklGrid::prefill_data()

@@ -1,4 +1,5 @@
 #include "BirthNumberPicker.h"
+#include "EventsWiring.h"
 #include "FilterHeader.h"
 #include "GridFooter.h"
 #include "GridModel.h"
@@ -7,6 +8,7 @@
 #include "ListPrinter.h"
 #include "ModalRunner.h"
 #include "PdfCheck.h"
+#include "PrintsWiring.h"
 #include "RecordsTestSupport.h"
 #include "ReportPreviewDialog.h"
 #include "StartupWiring.h"
@@ -14,6 +16,11 @@
 #include "TEditDadoz.h"
 #include "TfDomoveZoznamy.h"
 #include "TfKarta.h"
+#include "TfNarodenie.h"
+#include "TfOdhlasenieTP.h"
+#include "TfSobasRozvod.h"
+#include "TfrAdresaPred.h"
+#include "TfrRodicia.h"
 #include "TfTP.h"
 #include "TfrButtons.h"
 #include "TfrRCDadoz.h"
@@ -62,8 +69,12 @@ private:
     TfDM *m_dm = nullptr;
     RecordingDialogs *m_dialogs = nullptr;
     TfTP *m_list = nullptr;
-    QList<ListCommands::Context> m_launched;
-    QStringList m_kids;   // the birth numbers (RC1) the first school-age item lists
+    // The forms the program's launchers opened: class name and the data module's current person.
+    QStringList m_launched;
+    // Looks at each form the launchers open (while it is shown) before it is closed.
+    std::function<void(QDialog *)> m_inspect;
+    QStringList m_kids;      // the birth numbers (RC1) the first school-age item lists
+    QStringList m_newKids;   // and the second
 };
 
 namespace {
@@ -115,10 +126,11 @@ QStringList registerRows()
         "UPDATE osoby SET zp = true WHERE rc1 = '700101'",
         "INSERT INTO zp(rc1, rc2, obec, stat, pobytod) VALUES ('700101', '0007', 'Wien', 'Rakúsko', '2021-01-01')",
     };
-    // Children at both edges of school age: 6 on the day before 1 September, 16 on the next 31 August.
+    // Children at both edges of school age: born on 31 August and on 1 September six years before
+    // this school year opened (6 and 5 on the day before it opens), 16 and 17 on its last day.
     const QDate today = QDate::currentDate();
     const QDate zac = Kontroly::ZaciatokSkolskehoRoka(today), kon = Kontroly::KoniecSkolskehoRoka(today);
-    const QList<QDate> born{zac.addYears(-6), zac.addYears(-6).addDays(1), kon.addYears(-17).addDays(1), kon.addYears(-17)};
+    const QList<QDate> born{zac.addYears(-6).addDays(-1), zac.addYears(-6), kon.addYears(-17).addDays(1), kon.addYears(-17)};
     for (int i = 0; i < born.size(); ++i) {
         const QString rc1 = rc1Of(born.at(i)), rc2 = QStringLiteral("00%1").arg(i + 20);
         rows << QStringLiteral("INSERT INTO osoby(rc1, rc2, priezv, meno, datnar, obcansr, pohlavie, rodstav, tp) VALUES"
@@ -141,13 +153,12 @@ void tst_TfTP::initTestCase()
     QVERIFY(RecordsTestSupport::setUp(kKod, kCodeLists, registerRows(), m_form, m_dm));
     const QDate today = QDate::currentDate();
     const QDate zac = Kontroly::ZaciatokSkolskehoRoka(today), kon = Kontroly::KoniecSkolskehoRoka(today);
-    m_kids = QStringList{rc1Of(zac.addYears(-6)), rc1Of(kon.addYears(-17).addDays(1))};
+    m_kids = QStringList{rc1Of(zac.addYears(-6).addDays(-1)), rc1Of(kon.addYears(-17).addDays(1))};
     m_kids.sort();
-    // Test launchers for every command and kind: they record what the list handed over.
-    using C = ListCommands::Command;
-    for (C c : {C::Narod, C::Prihl, C::PredlzPP, C::StahObci, C::Sobas, C::Rozvod, C::Odhl, C::ZrusTP, C::Vycestovanie,
-                C::Umr, C::StrataObc, C::Adopcia, C::TlacOhl, C::UPSVaR, C::RodList, C::SobList, C::UmrList})
-        ListCommands::install(c, ListCommands::AnyKind, [this](const ListCommands::Context &context) { m_launched << context; });
+    m_newKids = QStringList{rc1Of(zac.addYears(-6))};
+    // The commands as the program wires them at start-up.
+    EventsWiring::install({});
+    PrintsWiring::install();
     TfTP::installPicker();
 }
 
@@ -171,7 +182,12 @@ void tst_TfTP::init()
     m_dm->Current_RC2.clear();
     m_form->User_isPublic = true;
     m_launched.clear();
+    m_inspect = {};
     TfTP::setSortDirection(1);
+    // Every form a command opens is recorded and closed; a list opened as a picker is run by the test.
+    ModalRunner::setHook([record = RecordsTestSupport::formRecorder(m_launched, m_inspect)](QDialog *d) {
+        return qobject_cast<TfTP *>(d) ? int(QDialog::Rejected) : record(d);
+    });
 }
 
 void tst_TfTP::cleanup()
@@ -268,6 +284,9 @@ void tst_TfTP::schoolAgeFilter()
     QCOMPARE(kids, m_kids);
     QCOMPARE(list->frSMDBGrid1->Footer->cell(4), QStringLiteral(" zapnutý"));
     QCOMPARE(list->frSMDBGrid1->Footer->cell(1), QStringLiteral("2"));
+    // Born on 1 September: five on the day before the school year opens, so next year's pupil.
+    list->AComboBoxFilter->setCurrentIndex(2);
+    QCOMPARE(column(QStringLiteral("RC1")), m_newKids);
     list->AComboBoxFilter->setCurrentIndex(0);
     QCOMPARE(list->recordCount(), 7);
 
@@ -322,8 +341,7 @@ void tst_TfTP::menusFollowRightsRowsAndLaunchers()
     // A command nobody installed stays hidden.
     ListCommands::install(ListCommands::Command::Umr, ListCommands::AnyKind, {});
     QVERIFY(!open(QStringLiteral("TP"))->mnuUmr->isVisible());
-    ListCommands::install(ListCommands::Command::Umr, ListCommands::AnyKind,
-                          [this](const ListCommands::Context &context) { m_launched << context; });
+    EventsWiring::install({});
 
     // No row: only "Prihlásenie" stays enabled.
     list = open(QStringLiteral("TP"));
@@ -490,51 +508,59 @@ void tst_TfTP::pickerFillsTheFrame()
 
 void tst_TfTP::commandsGetTheirContext()
 {
-    using C = ListCommands::Command;
     TfTP *list = open(QStringLiteral("TP"));
     // Birth from a married woman: she is the mother, her recorded husband the father.
     selectRc1(QStringLiteral("555101"));
+    QStringList parents;
+    m_inspect = [&parents](QDialog *d) {
+        if (auto *w = qobject_cast<TfNarodenie *>(d))
+            parents = QStringList{w->frRodicia1->EditDadozRC1->text(), w->frRodicia2->EditDadozRC1->text()};
+    };
     list->mnuNarod->trigger();
-    QCOMPARE(m_launched.size(), 1);
-    ListCommands::Context c = m_launched.last();
-    QCOMPARE(c.command, C::Narod);
-    QCOMPARE(c.kind, QStringLiteral("TP"));
-    QCOMPARE(c.Matka, (PersonRef{"555101", "0005", {"Nováková", "Anna", "Malá", "", ""}}));
-    QCOMPARE(c.Otec, (PersonRef{"500615", "1230", {"Novák", "Ján", "", "", ""}}));
-    QCOMPARE(m_dm->Current_RC1, QStringLiteral("555101"));
+    QCOMPARE(m_launched, QStringList{"TfNarodenie 555101"});
+    QCOMPARE(parents, QStringList({"500615", "555101"}));
     // A man without a spouse is the father, the mother stays empty.
     selectRc1(QStringLiteral("700101"));
     list->mnuNarod->trigger();
-    QCOMPARE(m_launched.last().Otec.name.Priezv, QStringLiteral("Adam"));
-    QCOMPARE(m_launched.last().Matka, PersonRef{});
+    QCOMPARE(parents, QStringList({"700101", ""}));
     // Marriage: a man goes to the first spouse frame, a woman to the second.
+    QStringList spouses;
+    m_inspect = [&spouses](QDialog *d) {
+        if (auto *w = qobject_cast<TfSobasRozvod *>(d))
+            spouses = QStringList{w->frRodicia1->EditDadozRC1->text(), w->frRodicia2->EditDadozRC1->text()};
+    };
     list->mnuSobas->trigger();
-    QCOMPARE(m_launched.last().spouseFrame(), 1);
+    QCOMPARE(spouses.value(0), QStringLiteral("700101"));
     selectRc1(QStringLiteral("555101"));
     list->mnuRozvod->trigger();
-    QCOMPARE(m_launched.last().spouseFrame(), 2);
-    QCOMPARE(m_launched.last().command, C::Rozvod);
+    QCOMPARE(spouses.value(1), QStringLiteral("555101"));
+    QCOMPARE(m_launched.last(), QStringLiteral("TfSobasRozvod 555101"));
 
     // A certificate leaves the list as it is; a wizard re-reads it.
     int footers = 0;
     connect(list, &ListFormDialog::footerUpdated, list, [&footers] { ++footers; });
     list->mnuRodList->trigger();
-    QCOMPARE(m_launched.last().command, C::RodList);
+    QCOMPARE(m_launched.last(), QStringLiteral("TfRodList 555101"));
     QCOMPARE(footers, 0);
     list->mnuStahObci->trigger();
+    QCOMPARE(m_launched.last(), QStringLiteral("TfPrihlasenieTP 555101"));
     QVERIFY(footers > 0);
     QCOMPARE(current(QStringLiteral("RC1")), QStringLiteral("555101"));
     QVERIFY(list->NextRC1.isEmpty());   // only an ending command remembers the neighbour
 
-    // Moving abroad from the stays abroad: the place and state of the stay.
+    // Moving abroad from the stays abroad: the place and state of the stay in the new address.
+    QStringList abroad;
+    m_inspect = [&abroad](QDialog *d) {
+        if (auto *w = qobject_cast<TfOdhlasenieTP *>(d))
+            abroad = QStringList{w->frAdresaPred1->EditDadozObec->text(), w->frAdresaPred1->EditDadozStat->text()};
+    };
     list = open(QStringLiteral("ZP"));
     list->mnuVycestovanie->trigger();
-    QCOMPARE(m_launched.last().command, C::Vycestovanie);
-    QCOMPARE(m_launched.last().kind, QStringLiteral("ZP"));
-    QCOMPARE(m_launched.last().Obec, QStringLiteral("Wien"));
-    QCOMPARE(m_launched.last().Stat, QStringLiteral("Rakúsko"));
+    QCOMPARE(m_launched.last(), QStringLiteral("TfOdhlasenieTP 700101"));
+    QCOMPARE(abroad, QStringList({"Wien", "Rakúsko"}));
+    m_inspect = {};
 
-    // Registration of a new person with an empty list: no person handed over.
+    // Registration of a new person with an empty list: the wizard opens all the same.
     list = open(QStringLiteral("PP"));
     list->btnFilterClick();
     list->frSMDBGrid1->SMDBGrid->filterHeader()->setFilterText(0, QStringLiteral("nikto"));
@@ -542,27 +568,26 @@ void tst_TfTP::commandsGetTheirContext()
     const int before = int(m_launched.size());
     list->mnuPrihl->trigger();
     QCOMPARE(m_launched.size(), before + 1);
-    QVERIFY(m_launched.last().RC1.isEmpty());
-    QCOMPARE(m_launched.last().kind, QStringLiteral("PP"));
+    QVERIFY(m_launched.last().startsWith(QLatin1String("TfPrihlaseniePP")));
 }
 
 void tst_TfTP::deathFromTheListStandsOnTheNeighbour()
 {
-    ListCommands::install(ListCommands::Command::Umr, ListCommands::AnyKind, [this](const ListCommands::Context &c) {
-        m_launched << c;
+    // The clerk finishes the death wizard: the person leaves the list.
+    m_inspect = [this](QDialog *d) {
+        if (!qobject_cast<TfOdhlasenieTP *>(d))
+            return;
         QSqlQuery q(m_dm->RAConnection());
         QVERIFY(q.prepare(QStringLiteral("SELECT sp_RA_Umrtie(RC1 => :RC1, RC2 => :RC2, DatUmr => :DatUmr)")));
-        q.bindValue(QStringLiteral(":RC1"), c.RC1);
-        q.bindValue(QStringLiteral(":RC2"), c.RC2);
+        q.bindValue(QStringLiteral(":RC1"), m_dm->Current_RC1);
+        q.bindValue(QStringLiteral(":RC2"), m_dm->Current_RC2);
         q.bindValue(QStringLiteral(":DatUmr"), QDate::currentDate());
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-    });
+    };
     TfTP *list = open(QStringLiteral("TP"));
     selectRc1(QStringLiteral("500615"));   // Novák Ján, before Nováková Anna by name
     list->mnuUmr->trigger();
-    ListCommands::install(ListCommands::Command::Umr, ListCommands::AnyKind,
-                          [this](const ListCommands::Context &context) { m_launched << context; });
-    QCOMPARE(m_launched.size(), 1);
+    QCOMPARE(m_launched, QStringList{"TfOdhlasenieTP 500615"});
     QCOMPARE(list->NextRC1, QStringLiteral("555101"));
     QVERIFY(!column(QStringLiteral("RC1")).contains(QStringLiteral("500615")));
     QCOMPARE(current(QStringLiteral("RC1")), QStringLiteral("555101"));

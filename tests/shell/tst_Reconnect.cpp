@@ -8,7 +8,7 @@
 #include "LogModel.h"
 #include "Secrets.h"
 #include "TMainForm.h"
-#include "SchemaTestSupport.h"
+#include "PrivateServerFixture.h"
 #include "TestSupport.h"
 #include "TfDM.h"
 
@@ -37,10 +37,7 @@ private Q_SLOTS:
 
 private:
     static QString kodObce() { return QStringLiteral("524300"); }
-    LocalServer server() const
-    {
-        return LocalServer(LocalServerConfig::fromSettings(m_data.path(), Secrets::load().adminPassword));
-    }
+    LocalServer server() const { return PrivateServerFixture::server(m_data); }
     // GetPocty on the module's connection: the persons with permanent residence, or the error's text.
     QString counts();
     int renewedLines() const;
@@ -56,20 +53,9 @@ private:
 void tst_Reconnect::initTestCase()
 {
     TestSupport::useFreshRoot(m_root);
-    // The server runs as another user where the tests run as root: it must enter the folder.
-    QFile::setPermissions(m_data.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                             | QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup
-                                             | QFileDevice::ExeGroup);
-    QString error;
-    QVERIFY2(server().ensureRunning(&error), qPrintable(error));
-    const QString kodrixPath = DictionaryLocator::codeListPath(m_data.path());
-    const QString obecPath = DictionaryLocator::municipalityPath(m_data.path(), kodObce());
-    SchemaTestSupport::runCreator(CreatorConfig::codeLists(), kodrixPath);
-    SchemaTestSupport::runCreator(CreatorConfig::municipality(), obecPath);
-    IniFile ads(TfDM::adsIniPath());
-    ads.setValue(QStringLiteral("Databases"), QStringLiteral("Lindar"), obecPath + QStringLiteral(";D"));
-    ads.setValue(QStringLiteral("Databases"), QStringLiteral("Kodrix"), kodrixPath + QStringLiteral(";D"));
-    QVERIFY(ads.save());
+    PrivateServerFixture::start(m_data, kodObce());
+    if (QTest::currentTestFailed())
+        return;
 
     m_dialogs = new RecordingDialogs;
     m_form = new TMainForm;

@@ -1,0 +1,228 @@
+#include "DbConnection.h"
+#include "DbError.h"
+#include "DialogService.h"
+#include "LindarApplication.h"
+#include "LocalServer.h"
+#include "ModalRunner.h"
+#include "PrivateServerFixture.h"
+#include "Secrets.h"
+#include "TMainForm.h"
+#include "TestSupport.h"
+#include "TfDM.h"
+#include "TfOdklGridTPP.h"
+#include "TfTP.h"
+#include "TfrSMDBGrid.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QMessageBox>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+// A logged-in clerk whose private server goes away under the lists: each failure is told once,
+// in one box of each kind, although the clerk's click that closes a box is a key or mouse press
+// like any other; the next command finds the server again without a new login. The boxes are real
+// message boxes answered by a click, under the program's own application object.
+class tst_LostServer : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void listOpenedWithoutServer();
+    void deleteWithoutServer();
+
+private:
+    LocalServer server() const { return PrivateServerFixture::server(m_data); }
+    static QString kodObce() { return QStringLiteral("524301"); }
+    void stopServer();
+    // Shows the list through the main window as the menu does; the list is closed at once.
+    void openList(ListFormDialog *list);
+
+    QTemporaryDir m_root;
+    QTemporaryDir m_data{QStringLiteral("/tmp/lindar-lost-XXXXXX")};
+    TMainForm *m_form = nullptr;
+    TfDM *m_dm = nullptr;
+};
+
+namespace {
+
+// The real message boxes, each closed by a click on its button a moment after it shows; the texts
+// are kept.
+class ClickingDialogs : public DialogService
+{
+public:
+    ClickingDialogs() { DialogService::install(this); }
+    ~ClickingDialogs() override { DialogService::install(nullptr); }
+
+    void information(QWidget *parent, const QString &title, const QString &text) override
+    {
+        infos << text;
+        clickSoon();
+        DialogService::information(parent, title, text);
+    }
+    void error(QWidget *parent, const QString &title, const QString &text) override
+    {
+        errors << text;
+        clickSoon();
+        DialogService::error(parent, title, text);
+    }
+    QMessageBox::StandardButton question(QWidget *, const QString &, const QString &text, QMessageBox::StandardButtons,
+                                         QMessageBox::StandardButton) override
+    {
+        questions << text;
+        return QMessageBox::Yes;
+    }
+
+    QStringList infos, errors, questions;
+
+private:
+    static void clickSoon()
+    {
+        QTimer::singleShot(50, [] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            QAbstractButton *ok = box->buttons().value(0);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+    }
+};
+
+ClickingDialogs *g_dialogs = nullptr;
+
+const QString kNoServer = QStringLiteral("Databázový server nenájdený ! [Kód: 6420]");
+
+} // namespace
+
+void tst_LostServer::initTestCase()
+{
+    TestSupport::useFreshRoot(m_root);
+    PrivateServerFixture::start(m_data, kodObce());
+    if (QTest::currentTestFailed())
+        return;
+
+    g_dialogs = new ClickingDialogs;
+    m_form = new TMainForm;
+    m_form->ConnType = 0;
+    m_form->show();
+    m_dm = new TfDM;
+    m_dm->RAConnect(QStringLiteral("adssys"), Secrets::load().adminPassword);
+    m_dm->KodrixConnect();
+    m_dm->DetailId = kodObce();
+    m_dm->DetailEdit = true;
+    m_form->User_isPublic = true;
+    QSqlQuery q(m_dm->RAConnection());
+    QVERIFY(q.exec(QStringLiteral("SELECT sp_RA_UPSERT_VyradPP(rc1 => '700202', rc2 => '0001', priezv => 'Bartová', "
+                                  "meno => 'Jana', pp_datprihl => '2018-01-01', pp_datskonc => '2021-01-01', "
+                                  "pp_obec => 'Lúčky', tp_obec => 'Žilina')")));
+    ModalRunner::setHook([](QDialog *d) {
+        d->show();
+        QApplication::processEvents();
+        d->hide();
+        return int(QDialog::Rejected);
+    });
+}
+
+void tst_LostServer::cleanupTestCase()
+{
+    ModalRunner::setHook({});
+    delete m_dm;
+    delete m_form;
+    delete g_dialogs;
+    QString error;
+    server().stop(&error);
+}
+
+void tst_LostServer::init()
+{
+    g_dialogs->infos.clear();
+    g_dialogs->errors.clear();
+    g_dialogs->questions.clear();
+}
+
+void tst_LostServer::stopServer()
+{
+    QString error;
+    QVERIFY2(server().stop(&error), qPrintable(error));
+}
+
+void tst_LostServer::openList(ListFormDialog *list)
+{
+    m_form->ShowForm(list);
+    QApplication::processEvents();
+}
+
+void tst_LostServer::listOpenedWithoutServer()
+{
+    stopServer();
+    // The main window's own reads have met the stopped server already.
+    QSqlQuery(m_dm->RAConnection()).exec(QStringLiteral("SELECT 1"));
+    QVERIFY(m_dm->hasBrokenConnection());
+    auto *list = new TfTP;
+    list->DruhPob = QStringLiteral("TP");
+    openList(list);
+    // The list's statement once, then the application's box with the lost server once; the
+    // clicks that close them start nothing (a recovery under the click kept the box open).
+    QCOMPARE(g_dialogs->infos.size(), 1);
+    QVERIFY2(g_dialogs->infos.first().startsWith(QLatin1String("SELECT Pr_Meno, RC,")), qPrintable(g_dialogs->infos.first()));
+    QCOMPARE(g_dialogs->errors, QStringList{kNoServer});
+    QVERIFY(!server().isRunning());
+
+    // The next command finds the server started again, without a new login.
+    QTest::keyClick(m_form, Qt::Key_Shift);
+    QVERIFY(server().isRunning());
+    QVERIFY(!m_dm->hasBrokenConnection());
+    list = new TfTP;
+    list->DruhPob = QStringLiteral("TP");
+    openList(list);
+    QCOMPARE(g_dialogs->infos.size(), 1);
+    QCOMPARE(g_dialogs->errors.size(), 1);
+}
+
+void tst_LostServer::deleteWithoutServer()
+{
+    auto *list = new TfOdklGridTPP;
+    list->DruhPob = QStringLiteral("PP");
+    list->show();
+    QApplication::processEvents();
+    QCOMPARE(list->recordCount(), 1);
+    list->frSMDBGrid1->SMDBGrid->setCurrentRow(0);
+    // The server is stopped and cannot start again for the moment.
+    stopServer();
+    QFile conf(m_data.filePath(QStringLiteral("pgsql/postgresql.auto.conf")));
+    QVERIFY(conf.open(QIODevice::ReadOnly));
+    const QByteArray settings = conf.readAll();
+    conf.close();
+    QVERIFY(conf.open(QIODevice::Append));
+    conf.write("lindar_unknown_setting = on\n");
+    conf.close();
+    list->mnuDelete->trigger();
+    // The delete's error once; the click that closes it is no new action.
+    QCOMPARE(g_dialogs->errors, QStringList{kNoServer});
+    QVERIFY(m_dm->hasBrokenConnection());
+
+    // The next action finds the server again and the delete goes through.
+    QVERIFY(conf.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    conf.write(settings);
+    conf.close();
+    QTest::keyClick(m_form, Qt::Key_Shift);
+    QVERIFY(!m_dm->hasBrokenConnection());
+    list->mnuDelete->trigger();
+    QCOMPARE(g_dialogs->errors.size(), 1);
+    QCOMPARE(list->recordCount(), 0);
+    delete list;
+}
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    LindarApplication app(argc, argv);
+    tst_LostServer test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_LostServer.moc"
