@@ -738,8 +738,14 @@ void TdmReinstDB14::CopyTable(const QString &table, bool &ok)
         }
         last(QStringLiteral("%1 (%2 zázn.) -> ").arg(table, -8).arg(oldCount, 5));
         TableCopy::Overrides overrides;
-        if (table == QLatin1String("OcU"))
+        if (table == QLatin1String("OcU")) {
+            // The row is copied with the triggers off: it takes the maintenance flag and the
+            // dictionary's version (by then the new one) as its insert trigger would set them.
+            const QString schema = SqlQuote::identifier(m_newSchema);
             overrides.append({QStringLiteral("Udrzba"), QStringLiteral("true")});
+            overrides.append({QStringLiteral("Version_Major"), schema + QStringLiteral(".dict_version('Major')")});
+            overrides.append({QStringLiteral("Version_Minor"), schema + QStringLiteral(".dict_version('Minor')")});
+        }
         m_newChanged = true;
         TableCopy::copy({conOld(), m_oldSchema}, target, m_newSchema, table, overrides);
         const qint64 newCount = TableCopy::recordCount(target, m_newSchema, table);
