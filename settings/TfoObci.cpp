@@ -131,7 +131,10 @@ TfoObci::TfoObci(QWidget *parent)
     setWindowTitle(tr("Základné nastavenie"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     const QString host = LindarIni::load(Installation::lindarIni()).calendarServer;
-    CheckBoxKalendar->setText(tr("Zobraziť týždenný menný kalendár z internetu ") + QStringLiteral("/%1/").arg(host));
+    // The feed's host between slashes, when one is configured.
+    CheckBoxKalendar->setText(host.trimmed().isEmpty()
+                                  ? tr("Zobraziť týždenný menný kalendár z internetu")
+                                  : tr("Zobraziť týždenný menný kalendár z internetu ") + QStringLiteral("/%1/").arg(host.trimmed()));
     AComboBoxOkrskyDef->addItems({tr("celá obec jeden okrsok"), tr("pravidlá /číselník/"), tr("ručne podľa adresy")});
     AComboBoxTvarNazov->addItems({tr("Skrátený názov školy"), tr("Úplný názov školy")});
     for (TEditDadoz *e : {EditDadozRokObyv512, EditDadozRokObyvDeti, EditDadozKodSkoZ})
