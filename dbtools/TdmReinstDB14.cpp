@@ -270,7 +270,7 @@ void TdmReinstDB14::Import()
 {
     m_window.UpdateControls(true);
     if (m_window.ImportDotaz
-        && DialogService::instance().question(&m_window, QApplication::applicationDisplayName(),
+        && DialogService::instance().question(&m_window, DialogService::titleOf(&m_window),
                                               QStringLiteral("Spustiť prevod údajov ?"),
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
                != QMessageBox::Yes) {
@@ -423,7 +423,7 @@ void TdmReinstDB14::OtestujKodrix(bool &ok)
         const QString text =
             QStringLiteral("[Chyba] - nesúhlasí číslo verzie databázy (v%1.%2) !").arg(version.first).arg(version.second);
         end(text);
-        DialogService::instance().error(&m_window, QApplication::applicationDisplayName(), text);
+        DialogService::instance().error(&m_window, DialogService::titleOf(&m_window), text);
         ok = false;
         return;
     }
@@ -769,7 +769,7 @@ void TdmReinstDB14::DeleteAll()
     if (!m_window.OtvorVersionInfo())
         return;
     m_window.UpdateControls(true);
-    if (DialogService::instance().question(&m_window, QApplication::applicationDisplayName(),
+    if (DialogService::instance().question(&m_window, DialogService::titleOf(&m_window),
                                            QStringLiteral("Vymazať údaje z tabuliek a tým sprístupniť prevod údajov ?"),
                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         == QMessageBox::Yes) {

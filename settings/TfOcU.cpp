@@ -158,6 +158,6 @@ void ShowObecnyUrad(QWidget *owner)
         std::unique_ptr<TfOcU> form(CreateObecnyUrad(owner));
         ModalRunner::exec(form.get());
     } catch (const std::exception &e) {
-        DialogService::instance().error(owner, QApplication::applicationDisplayName(), ZqFunctions::GetAdsErrorText(e));
+        DialogService::instance().error(owner, DialogService::titleOf(owner), ZqFunctions::GetAdsErrorText(e));
     }
 }

@@ -596,6 +596,6 @@ void ShowZakladneNastavenie(QWidget *owner)
         form.NaplnAdsInfo();
         ModalRunner::exec(&form);
     } catch (const std::exception &e) {
-        DialogService::instance().error(owner, QApplication::applicationDisplayName(), ZqFunctions::GetAdsErrorText(e));
+        DialogService::instance().error(owner, DialogService::titleOf(owner), ZqFunctions::GetAdsErrorText(e));
     }
 }

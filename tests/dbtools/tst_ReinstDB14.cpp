@@ -656,6 +656,9 @@ void tst_ReinstDB14::closing()
     window.show();   // the saved log: no run
     QVERIFY(!window.close());
     QCOMPARE(m_dialogs->questions, QStringList{QStringLiteral("Ukončiť program ?")});
+    // The box carries the window's own title, which is its caption alone.
+    QCOMPARE(m_dialogs->titles, QStringList{window.windowTitle()});
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tarvo - Kavendra: Reinštalácia databázy a prevod údajov v1.3 -> v1.4"));
     QVERIFY(window.isVisible());
     m_dialogs->answer = QMessageBox::Yes;
     window.ListBoxLogAdd(QStringLiteral("Nový riadok"));
