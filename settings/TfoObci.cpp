@@ -146,7 +146,7 @@ TfoObci::TfoObci(QWidget *parent)
 
     setSaveButton(btnUloz);
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [] { HelpPages::openKeyword(helpKeyword()); });
+    connect(help, &QShortcut::activated, this, [this] { HelpPages::openKeyword(helpKeyword(), this); });
     connect(btnUloz, &QPushButton::clicked, this, &TfoObci::btnUlozitClick);
     connect(btnKoniec, &QPushButton::clicked, this, &TfoObci::btnKoniecClick);
     for (TEditDadoz *e : {EditDadozRokObyv512, EditDadozRokObyvDeti, EditDadozNazovSkSklon, EditDadozObecMen,
