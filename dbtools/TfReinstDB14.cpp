@@ -399,9 +399,10 @@ void TfReinstDB14::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     m_askOnClose = true;
-    PrepareDirectories();
+    // The caption first: the folder checks' messages carry it.
     setWindowTitle(QStringLiteral("Tarvo - Kavendra: Reinštalácia databázy a prevod údajov v%1.%2 -> v%3.%4")
                        .arg(OldMajor).arg(OldMinor).arg(NewMajor).arg(NewMinor));
+    PrepareDirectories();
     LoadLog();
     if (m_log->rowCount() == 0 && ButtonImport->isEnabled())
         StartImport();
