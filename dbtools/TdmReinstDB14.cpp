@@ -270,7 +270,7 @@ void TdmReinstDB14::Import()
 {
     m_window.UpdateControls(true);
     if (m_window.ImportDotaz
-        && DialogService::instance().question(&m_window, QApplication::applicationDisplayName(),
+        && DialogService::instance().question(&m_window, DialogService::titleOf(&m_window),
                                               QStringLiteral("Spustiť prevod údajov ?"),
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
                != QMessageBox::Yes) {
@@ -423,7 +423,7 @@ void TdmReinstDB14::OtestujKodrix(bool &ok)
         const QString text =
             QStringLiteral("[Chyba] - nesúhlasí číslo verzie databázy (v%1.%2) !").arg(version.first).arg(version.second);
         end(text);
-        DialogService::instance().error(&m_window, QApplication::applicationDisplayName(), text);
+        DialogService::instance().error(&m_window, DialogService::titleOf(&m_window), text);
         ok = false;
         return;
     }
@@ -738,8 +738,14 @@ void TdmReinstDB14::CopyTable(const QString &table, bool &ok)
         }
         last(QStringLiteral("%1 (%2 zázn.) -> ").arg(table, -8).arg(oldCount, 5));
         TableCopy::Overrides overrides;
-        if (table == QLatin1String("OcU"))
+        if (table == QLatin1String("OcU")) {
+            // The row is copied with the triggers off: it takes the maintenance flag and the
+            // dictionary's version (by then the new one) as its insert trigger would set them.
+            const QString schema = SqlQuote::identifier(m_newSchema);
             overrides.append({QStringLiteral("Udrzba"), QStringLiteral("true")});
+            overrides.append({QStringLiteral("Version_Major"), schema + QStringLiteral(".dict_version('Major')")});
+            overrides.append({QStringLiteral("Version_Minor"), schema + QStringLiteral(".dict_version('Minor')")});
+        }
         m_newChanged = true;
         TableCopy::copy({conOld(), m_oldSchema}, target, m_newSchema, table, overrides);
         const qint64 newCount = TableCopy::recordCount(target, m_newSchema, table);
@@ -763,7 +769,7 @@ void TdmReinstDB14::DeleteAll()
     if (!m_window.OtvorVersionInfo())
         return;
     m_window.UpdateControls(true);
-    if (DialogService::instance().question(&m_window, QApplication::applicationDisplayName(),
+    if (DialogService::instance().question(&m_window, DialogService::titleOf(&m_window),
                                            QStringLiteral("Vymazať údaje z tabuliek a tým sprístupniť prevod údajov ?"),
                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         == QMessageBox::Yes) {

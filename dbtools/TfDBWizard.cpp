@@ -375,5 +375,5 @@ void TfDBWizard::helpRequested()
 {
     QUrl url = QUrl::fromLocalFile(HelpPages::pageFor(QStringLiteral("kelmor.chm")));
     url.setFragment(QStringLiteral("kontext-%1").arg(currentIndex() + 1));
-    QDesktopServices::openUrl(url);
+    HelpPages::show(url, this);
 }

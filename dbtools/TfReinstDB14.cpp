@@ -341,7 +341,7 @@ void TfReinstDB14::PrepareDirectories()
     ButtonKoniec->setEnabled(true);
     AComboBoxOldDir->clear();
     AComboBoxNewDir->clear();
-    const QString title = QApplication::applicationDisplayName();
+    const QString title = DialogService::titleOf(this);
     if (!DataPath.isEmpty() && QDir(DataPath).exists()) {
         if (ConnType >= 254) {
             DialogService::instance().warning(this, title, tr("POZOR ! Neplatný typ pripojenia k databáze obyvateľov !"));
@@ -382,7 +382,7 @@ bool TfReinstDB14::OtvorVersionInfo()
     }
     const QString program = m_dm ? m_dm->program().fileVersion : QStringLiteral("%1.%2").arg(NewMajor).arg(NewMinor);
     if (VersionInfo::compareMajorMinor(program, version) < 0) {
-        DialogService::instance().warning(this, QApplication::applicationDisplayName(),
+        DialogService::instance().warning(this, DialogService::titleOf(this),
                                           tr("Aktuálna verzia datbázy je v%1. Vymazanie databázy v%2 odmietnuté.")
                                               .arg(VersionInfo::majorMinor(version), VersionInfo::majorMinor(program)));
         return false;
@@ -399,9 +399,10 @@ void TfReinstDB14::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     m_askOnClose = true;
-    PrepareDirectories();
+    // The caption first: the folder checks' messages carry it.
     setWindowTitle(QStringLiteral("Tarvo - Kavendra: Reinštalácia databázy a prevod údajov v%1.%2 -> v%3.%4")
                        .arg(OldMajor).arg(OldMinor).arg(NewMajor).arg(NewMinor));
+    PrepareDirectories();
     LoadLog();
     if (m_log->rowCount() == 0 && ButtonImport->isEnabled())
         StartImport();
@@ -414,7 +415,7 @@ void TfReinstDB14::closeEvent(QCloseEvent *event)
         return;
     }
     if (m_askOnClose
-        && DialogService::instance().question(this, QApplication::applicationDisplayName(), tr("Ukončiť program ?"),
+        && DialogService::instance().question(this, DialogService::titleOf(this), tr("Ukončiť program ?"),
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
                != QMessageBox::Yes) {
         m_askOnClose = true;

@@ -71,7 +71,7 @@ void EventWizard::cancelRequested()
 
 void EventWizard::helpRequested()
 {
-    HelpPages::openKeyword(HelpKeyword);
+    HelpPages::openKeyword(HelpKeyword, this);
 }
 
 bool EventWizard::writeEvent(const EventWrite &write)

@@ -43,7 +43,7 @@ void pomoc(QDialog *form, int helpContext, const QString &keyword)
 {
     form->setProperty("helpContext", helpContext);
     QObject::connect(new QShortcut(QKeySequence::HelpContents, form), &QShortcut::activated, form,
-                     [keyword] { HelpPages::openKeyword(keyword); });
+                     [keyword, form] { HelpPages::openKeyword(keyword, form); });
 }
 
 void spusti(QWidget *form, bool &busy, const std::function<void()> &action)

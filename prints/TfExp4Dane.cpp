@@ -112,7 +112,7 @@ void TfExp4Dane::done(int result)
 void TfExp4Dane::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1) {
-        HelpPages::openKeyword(helpKeyword());
+        HelpPages::openKeyword(helpKeyword(), this);
         return;
     }
     QDialog::keyPressEvent(event);

@@ -385,7 +385,7 @@ void TfMatrikaDoklad::done(int result)
 void TfMatrikaDoklad::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1) {
-        HelpPages::openKeyword(QStringLiteral("Matričné doklady"));
+        HelpPages::openKeyword(QStringLiteral("Matričné doklady"), this);
         return;
     }
     QDialog::keyPressEvent(event);

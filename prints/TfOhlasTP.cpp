@@ -520,7 +520,7 @@ void TfOhlasTP::done(int result)
 void TfOhlasTP::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1) {
-        HelpPages::openKeyword(m_helpKeyword);
+        HelpPages::openKeyword(m_helpKeyword, this);
         return;
     }
     QDialog::keyPressEvent(event);

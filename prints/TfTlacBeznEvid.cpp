@@ -137,7 +137,7 @@ void TfTlacBeznEvid::buildUi()
     setWindowTitle(tr("Zoznam občanov prihlásených na pobyt v obci"));
     setProperty("helpContext", 15100);
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            [] { HelpPages::open(QStringLiteral("zoznam-obcanov.chm")); });
+            [this] { HelpPages::open(QStringLiteral("zoznam-obcanov.chm"), this); });
 
     // The filter options.
     GroupFilter = new QGroupBox(tr("Výberový filter:"), this);

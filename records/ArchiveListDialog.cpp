@@ -78,7 +78,7 @@ ArchiveListDialog::ArchiveListDialog(Kind kind, QWidget *parent) : ListFormDialo
             mnuEditClick();
     });
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [this] { HelpPages::openKeyword(property("helpKeyword").toString()); });
+    connect(help, &QShortcut::activated, this, [this] { HelpPages::openKeyword(property("helpKeyword").toString(), this); });
 }
 
 QString ArchiveListDialog::table() const

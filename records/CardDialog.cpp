@@ -38,7 +38,7 @@
 CardDialog::CardDialog(QWidget *parent, bool editRight) : QDialog(parent), m_edit(editRight)
 {
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [this] { HelpPages::openKeyword(m_helpKeyword); });
+    connect(help, &QShortcut::activated, this, [this] { HelpPages::openKeyword(m_helpKeyword, this); });
 }
 
 void CardDialog::setHelpKeyword(const QString &keyword)

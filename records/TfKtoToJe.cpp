@@ -238,7 +238,7 @@ TfKtoToJe::TfKtoToJe(QWidget *parent) : QDialog(parent)
     resize(960, 620);
     setProperty("helpKeyword", QStringLiteral("Vyhľadávanie v databáze"));
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [this] { HelpPages::openKeyword(property("helpKeyword").toString()); });
+    connect(help, &QShortcut::activated, this, [this] { HelpPages::openKeyword(property("helpKeyword").toString(), this); });
     for (QCheckBox *b : {chkPriezv, chkMeno, chkRC, chkDNar})
         setCriterion(b, false);
     chkBEAll->setChecked(true);

@@ -46,7 +46,7 @@ TfSkolyDetail::TfSkolyDetail(QWidget *parent) : QDialog(parent)
     buildUi();
     setProperty("helpTopic", 12915);
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [] { HelpPages::open(QStringLiteral("skolska-dochadzka.chm")); });
+    connect(help, &QShortcut::activated, this, [this] { HelpPages::open(QStringLiteral("skolska-dochadzka.chm"), this); });
     for (TEditDadoz *e : findChildren<TEditDadoz *>())
         if (e != frDatumObdOd->EditDadozDatum)
             FrameInput::attach(e);

@@ -206,7 +206,7 @@ TfTP::TfTP(QWidget *parent)
     connect(AComboBoxFilter, &TAComboBox::entered, this, &TfTP::AComboBoxEnter);
     connect(AComboBoxFilter, &QComboBox::currentIndexChanged, this, &TfTP::AComboBoxFilterChange);
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [this] { HelpPages::openKeyword(property("helpKeyword").toString()); });
+    connect(help, &QShortcut::activated, this, [this] { HelpPages::openKeyword(property("helpKeyword").toString(), this); });
 }
 
 void TfTP::buildMenus()

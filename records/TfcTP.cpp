@@ -81,7 +81,7 @@ TfcTP::TfcTP(QWidget *parent) : ListFormDialog(parent)
     resize(820, 560);
     setProperty("helpKeyword", QStringLiteral("Cudzinci na trvalom pobyte"));
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [this] { HelpPages::openKeyword(property("helpKeyword").toString()); });
+    connect(help, &QShortcut::activated, this, [this] { HelpPages::openKeyword(property("helpKeyword").toString(), this); });
     mnuTlacit->setVisible(false);
     auto item = [this](const QString &text, void (TfcTP::*slot)()) {
         QAction *a = new QAction(text, this);

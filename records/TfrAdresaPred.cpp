@@ -191,7 +191,7 @@ bool TfrAdresaPred::fail(const QString &message, TEditDadoz *edit)
 
 bool TfrAdresaPred::dbFailed(const std::exception &error)
 {
-    DialogService::instance().error(this, QApplication::applicationDisplayName(), ZqFunctions::GetAdsErrorText(error));
+    DialogService::instance().error(this, DialogService::titleOf(this), ZqFunctions::GetAdsErrorText(error));
     return false;
 }
 

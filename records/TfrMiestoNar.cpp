@@ -90,7 +90,7 @@ bool TfrMiestoNar::fail(const QString &message, TEditDadoz *edit)
 
 bool TfrMiestoNar::dbFailed(const std::exception &error)
 {
-    DialogService::instance().error(this, QApplication::applicationDisplayName(), ZqFunctions::GetAdsErrorText(error));
+    DialogService::instance().error(this, DialogService::titleOf(this), ZqFunctions::GetAdsErrorText(error));
     return false;
 }
 

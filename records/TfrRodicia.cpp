@@ -94,7 +94,7 @@ void TfrRodicia::EditDadozRCExit()
                 EditDadozTitulZa->setText(field("TitulZa"));
             }
         } catch (const std::exception &e) {
-            DialogService::instance().error(this, QApplication::applicationDisplayName(),
+            DialogService::instance().error(this, DialogService::titleOf(this),
                                             ZqFunctions::GetAdsErrorText(e));
         }
         frRodiciaAdsQuery.finish();

@@ -165,7 +165,7 @@ void TfrSkolyD::otvor()
         EString = ZqFunctions::GetAdsErrorText(e.error());
         LogText = EString;
         frSMDBGrid1->SMDBGridDataSource->close();
-        DialogService::instance().error(this, QApplication::applicationDisplayName(), EString);
+        DialogService::instance().error(this, DialogService::titleOf(this), EString);
     }
     NastavTlacidla();
 }
@@ -278,7 +278,7 @@ void TfrSkolyD::btnDeleteClick()
     const QDate obdOd = model->value(row, QStringLiteral("ObdOd")).toDate();
     const QString datum = Kontroly::FormatujDatum(DateText::formatDate(obdOd));
     const QString rc1 = ZiakRC1.trimmed(), rc2 = ZiakRC2.trimmed();
-    if (DialogService::instance().question(this, QApplication::applicationDisplayName(),
+    if (DialogService::instance().question(this, DialogService::titleOf(this),
                                            tr("Vymazať záznam \"%1 (%2/%3)\" ?").arg(datum, rc1, rc2),
                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
@@ -305,7 +305,7 @@ void TfrSkolyD::btnDeleteClick()
     } else {
         const QString message = ZqFunctions::GetAdsErrorText(DbError::fromSqlError(q.lastError(), fDM->RAConnection()));
         q.finish();
-        DialogService::instance().error(this, QApplication::applicationDisplayName(), message);
+        DialogService::instance().error(this, DialogService::titleOf(this), message);
         if (MainForm)
             MainForm->ListBoxLogUpdLast(line + message);
         NastavTlacidla();
@@ -333,7 +333,7 @@ void TfrSkolyD::btnPrintClick()
         QString sql;
         if (fDM)
             sql = query->statement(fDM->RAConnection());
-        DialogService::instance().error(this, QApplication::applicationDisplayName(),
+        DialogService::instance().error(this, DialogService::titleOf(this),
                                         tr("Chybný príkaz:") + QLatin1Char('\n') + sql);
     }
 }

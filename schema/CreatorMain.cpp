@@ -13,10 +13,9 @@
 int runCreator(int argc, char *argv[], CreatorConfig::Dictionary dictionary)
 {
     QApplication app(argc, argv);
-    AppSetup::installSlovak(app);
+    AppSetup::start(app);
     const bool municipality = dictionary == CreatorConfig::Dictionary::Municipality;
     const CreatorConfig config = municipality ? CreatorConfig::municipality() : CreatorConfig::codeLists();
-    QApplication::setApplicationDisplayName(config.applicationTitle);
 
     const CreatorArgs args = CreatorArgs::parse(
         app.arguments().mid(1),

@@ -170,7 +170,7 @@ bool CreatorWizard::nextRequested(int page)
 
 void CreatorWizard::helpRequested()
 {
-    HelpPages::open(m_config.helpFile);
+    HelpPages::open(m_config.helpFile, this);
 }
 
 void CreatorWizard::finishRequested()

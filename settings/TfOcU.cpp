@@ -46,7 +46,7 @@ TfOcU::TfOcU(QWidget *parent)
 
     setSaveButton(btnUloz);
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [] { HelpPages::openKeyword(helpKeyword()); });
+    connect(help, &QShortcut::activated, this, [this] { HelpPages::openKeyword(helpKeyword(), this); });
     connect(btnUloz, &QPushButton::clicked, this, &TfOcU::btnUlozitClick);
     connect(btnKoniec, &QPushButton::clicked, this, &TfOcU::btnKoniecClick);
     for (TEditDadoz *e : {frAdresa1->EditDadozCisDomu, frAdresa1->EditDadozCisOrien, frAdresa1->EditDadozCisOrienZn,
@@ -158,6 +158,6 @@ void ShowObecnyUrad(QWidget *owner)
         std::unique_ptr<TfOcU> form(CreateObecnyUrad(owner));
         ModalRunner::exec(form.get());
     } catch (const std::exception &e) {
-        DialogService::instance().error(owner, QApplication::applicationDisplayName(), ZqFunctions::GetAdsErrorText(e));
+        DialogService::instance().error(owner, DialogService::titleOf(owner), ZqFunctions::GetAdsErrorText(e));
     }
 }

@@ -131,7 +131,10 @@ TfoObci::TfoObci(QWidget *parent)
     setWindowTitle(tr("Základné nastavenie"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     const QString host = LindarIni::load(Installation::lindarIni()).calendarServer;
-    CheckBoxKalendar->setText(tr("Zobraziť týždenný menný kalendár z internetu ") + QStringLiteral("/%1/").arg(host));
+    // The feed's host between slashes, when one is configured.
+    CheckBoxKalendar->setText(host.trimmed().isEmpty()
+                                  ? tr("Zobraziť týždenný menný kalendár z internetu")
+                                  : tr("Zobraziť týždenný menný kalendár z internetu ") + QStringLiteral("/%1/").arg(host.trimmed()));
     AComboBoxOkrskyDef->addItems({tr("celá obec jeden okrsok"), tr("pravidlá /číselník/"), tr("ručne podľa adresy")});
     AComboBoxTvarNazov->addItems({tr("Skrátený názov školy"), tr("Úplný názov školy")});
     for (TEditDadoz *e : {EditDadozRokObyv512, EditDadozRokObyvDeti, EditDadozKodSkoZ})
@@ -143,7 +146,7 @@ TfoObci::TfoObci(QWidget *parent)
 
     setSaveButton(btnUloz);
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [] { HelpPages::openKeyword(helpKeyword()); });
+    connect(help, &QShortcut::activated, this, [this] { HelpPages::openKeyword(helpKeyword(), this); });
     connect(btnUloz, &QPushButton::clicked, this, &TfoObci::btnUlozitClick);
     connect(btnKoniec, &QPushButton::clicked, this, &TfoObci::btnKoniecClick);
     for (TEditDadoz *e : {EditDadozRokObyv512, EditDadozRokObyvDeti, EditDadozNazovSkSklon, EditDadozObecMen,
@@ -593,6 +596,6 @@ void ShowZakladneNastavenie(QWidget *owner)
         form.NaplnAdsInfo();
         ModalRunner::exec(&form);
     } catch (const std::exception &e) {
-        DialogService::instance().error(owner, QApplication::applicationDisplayName(), ZqFunctions::GetAdsErrorText(e));
+        DialogService::instance().error(owner, DialogService::titleOf(owner), ZqFunctions::GetAdsErrorText(e));
     }
 }

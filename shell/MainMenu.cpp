@@ -29,7 +29,6 @@ constexpr const char *kHelpContext = "helpContext";
 MainMenu::MainMenu(TMainForm &form) : QObject(&form), m_form(form)
 {
     g_instance = this;
-    openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     build();
     connect(m_form.miSluzby, &QMenu::aboutToShow, this, &MainMenu::SluzbyClick);
     connect(m_form.miBeznaEvidencia, &QMenu::aboutToShow, this, &MainMenu::BeznaEvidenciaClick);
@@ -305,9 +304,10 @@ QUrl MainMenu::helpUrl(int context)
 
 bool MainMenu::openHelp(int context) const
 {
-    if (!QFileInfo::exists(HelpPages::pageFor(helpFile())) || !openUrl)
+    if (!QFileInfo::exists(HelpPages::pageFor(helpFile())))
         return false;
-    return openUrl(helpUrl(context));
+    QWidget *active = QApplication::activeWindow();
+    return HelpPages::show(helpUrl(context), active ? active : &m_form);
 }
 
 bool MainMenu::openHelpFor(const QWidget *window) const
@@ -315,8 +315,8 @@ bool MainMenu::openHelpFor(const QWidget *window) const
     if (!window)
         return false;
     const QString keyword = window->property("helpKeyword").toString();
-    if (!keyword.isEmpty() && QFileInfo::exists(HelpPages::pageForKeyword(keyword)) && openUrl)
-        return openUrl(QUrl::fromLocalFile(HelpPages::pageForKeyword(keyword)));
+    if (!keyword.isEmpty() && QFileInfo::exists(HelpPages::pageForKeyword(keyword)))
+        return HelpPages::show(QUrl::fromLocalFile(HelpPages::pageForKeyword(keyword)), const_cast<QWidget *>(window));
     const int context = window->property(kHelpContext).toInt();
     if (context > 0)
         return openHelp(context);

@@ -78,8 +78,6 @@ public:
     // Opens the help of a window: its help keyword's page when that page exists, else the section
     // of its help context. False when it carries neither.
     bool openHelpFor(const QWidget *window) const;
-    // How a help address is opened (tests record it); default: the desktop's browser.
-    std::function<bool(const QUrl &)> openUrl;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

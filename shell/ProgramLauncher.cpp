@@ -20,7 +20,7 @@ QString programPath(const QString &name)
 
 Outcome ShellExecute_AndWait(const QString &fileName, const QStringList &params)
 {
-    const QString title = QApplication::applicationDisplayName();
+    const QString title = DialogService::titleOf(QApplication::activeWindow());
     const QFileInfo info(fileName);
     if (!info.isFile()) {
         DialogService::instance().error(QApplication::activeWindow(), title,

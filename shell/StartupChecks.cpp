@@ -192,7 +192,7 @@ bool StartupChecks::GetVersionInfo()
     const VersionStamp program{m_program.fileVersion, m_program.buildDate};
     if (!VersionInfo::isOlder(program, record))
         return true;
-    const QString title = QApplication::applicationDisplayName();
+    const QString title = DialogService::titleOf(&m_main);
     if (VersionInfo::compareMajorMinor(program.version, record.version) < 0) {
         DialogService::instance().warning(
             &m_main, title,
@@ -341,7 +341,7 @@ bool StartupChecks::OtestujKodrix()
                                  .arg(version.first)
                                  .arg(version.second);
         m_main.ListBoxLogUpdLastEnd(text);
-        DialogService::instance().error(&m_main, QApplication::applicationDisplayName(), text);
+        DialogService::instance().error(&m_main, DialogService::titleOf(&m_main), text);
         return false;
     }
     m_main.ListBoxLogUpdLastEnd(QStringLiteral("[OK]"));

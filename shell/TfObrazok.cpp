@@ -250,13 +250,23 @@ void TfObrazok::showPreview()
     if (m_img1.isNull())
         return;
     QImage view = m_img1;
-    if (m_velkost == 0) {
-        const QSize box = workArea().size() - QSize(45, 80);
-        if (m_img1.width() > box.width() || m_img1.height() > box.height())
-            view = PictureFile::resizeIntoBox(m_img1, box.width(), box.height(), palette().color(QPalette::Button));
+    if (m_velkost == 0 && exceedsFitBox()) {
+        const QSize box = fitBox();
+        view = PictureFile::resizeIntoBox(m_img1, box.width(), box.height(), palette().color(QPalette::Button));
     }
     img4View->setPixmap(QPixmap::fromImage(view));
     img4View->setFixedSize(view.size());
+}
+
+QSize TfObrazok::fitBox() const
+{
+    return workArea().size() - QSize(45, 80);
+}
+
+bool TfObrazok::exceedsFitBox() const
+{
+    const QSize box = fitBox();
+    return !m_img1.isNull() && (m_img1.width() > box.width() || m_img1.height() > box.height());
 }
 
 void TfObrazok::fitWindowToPreview()
@@ -277,7 +287,9 @@ void TfObrazok::layOut()
     }
     if (!isMaximized())
         move(area.center() - QPoint(width() / 2, height() / 2));
-    const bool panel = !m_img1.isNull() && (full.width() >= area.width() || full.height() >= area.height());
+    // The choice of view is offered whenever it matters: the picture at its own size does not fit
+    // the work area. The window's size cannot tell it: in "Celý obrázok" the preview is made to fit.
+    const bool panel = exceedsFitBox();
     pnlPodRG->setVisible(panel);
     pnlPodRG->setEnabled(panel);
     setMinimumHeight(std::min(panel ? 460 : 270, area.height()));
@@ -292,6 +304,9 @@ void TfObrazok::setViewMode(int mode)
 {
     m_velkost = mode;
     showPreview();
+    if (!isMaximized())
+        fitWindowToPreview();
+    layOut();
 }
 
 bool TfObrazok::eventFilter(QObject *watched, QEvent *event)

@@ -81,6 +81,10 @@ private:
     void layOut();
     void setViewMode(int mode);
     QRect workArea() const;
+    // The box "Celý obrázok" fits a picture into, and whether the picture is larger than it (the
+    // two view modes then differ).
+    QSize fitBox() const;
+    bool exceedsFitBox() const;
 
     QImage m_img1;
     QByteArray m_bytes;          // the file as loaded, written back unchanged while untouched

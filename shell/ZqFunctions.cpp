@@ -344,7 +344,7 @@ void ZobrazChybu(const QString &message, QWidget *edit, QMessageBox::Icon type, 
         edit->setFocus();
     const QString text = message.isEmpty() ? QStringLiteral("Opravte údaj...") : message;
     QWidget *parent = edit ? edit->window() : nullptr;
-    const QString title = QApplication::applicationDisplayName();
+    const QString title = DialogService::titleOf(parent);
     switch (type) {
     case QMessageBox::Critical:
         DialogService::instance().error(parent, title, text);
@@ -360,7 +360,7 @@ void ZobrazChybu(const QString &message, QWidget *edit, QMessageBox::Icon type, 
 
 bool ZatvoritSprievodcu(QWidget *parent)
 {
-    return DialogService::instance().question(parent, QApplication::applicationDisplayName(),
+    return DialogService::instance().question(parent, DialogService::titleOf(parent),
                                               QStringLiteral("Zatvoriť okno sprievodcu?"),
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
@@ -559,7 +559,7 @@ QString TableCsvFieldDef(const QSqlDatabase &db, const QString &table)
     for (int i = 0; i < rec.count(); ++i) {
         const QSqlField f = rec.field(i);
         if (f.metaType().id() != QMetaType::QString) {
-            DialogService::instance().warning(nullptr, QApplication::applicationDisplayName(),
+            DialogService::instance().warning(nullptr, DialogService::titleOf(nullptr),
                                               QStringLiteral("%1 iny Typ !!!").arg(f.name()));
             return {};
         }

@@ -3,11 +3,17 @@
 #include "DbError.h"
 #include "DictionaryNames.h"
 #include "GridModel.h"
+#include "SnapshotCursor.h"
 #include "SqlQuote.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+ReadOnlyRun::ReadOnlyRun(GridModel *model) : m_model(model)
+{
+    m_model->setDisposableConnection(true);
+}
 
 void ReadOnlyRun::exec(const QString &sql)
 {
@@ -50,8 +56,9 @@ void ReadOnlyRun::open(const QString &statement)
 {
     close();
     try {
-        // The statement's shape is read on the tool's connection, in a short read-only transaction
-        // under the same limits as the reading itself; it ends once the model has opened.
+        // The statement's shape is described on the tool's connection (parsed, not run), in a short
+        // read-only transaction under the same limits as the reading itself; it ends once the
+        // model has opened.
         exec(QStringLiteral("BEGIN READ ONLY"));
         m_inTransaction = true;
         const QStringList settings = sessionSettings();
@@ -61,14 +68,10 @@ void ReadOnlyRun::open(const QString &statement)
         // The result's own column names, renamed to the register's spelling and made unique, so
         // that every column of the grid is a column of its own.
         const QString body = QStringLiteral("(\n%1\n)").arg(statement);
-        QSqlQuery shape(m_db);
-        if (!shape.exec(QStringLiteral("SELECT * FROM %1 AS q LIMIT 0").arg(body)))
-            throw DbException(DbError::fromSqlError(shape.lastError(), m_db));
         QStringList serverNames;
-        const QSqlRecord rec = shape.record();
+        const QSqlRecord rec = SnapshotCursor::describe(m_db, QStringLiteral("SELECT * FROM %1 AS q").arg(body), {});
         for (int i = 0; i < rec.count(); ++i)
             serverNames << rec.fieldName(i);
-        shape = QSqlQuery();
         const QStringList names = columnNames(serverNames);
         QStringList quoted;
         QList<GridColumn> columns;

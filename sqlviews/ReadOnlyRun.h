@@ -9,11 +9,14 @@ class GridModel;
 // Runs one checked statement of the query tool into a grid model. The model reads it by pages
 // through a cursor in a read-only transaction of its own, opened with the tool's statement timeout
 // and, for a superuser session, under the dictionary's view group, so that the statement reads no
-// more than the dictionary's users may. Closing the result ends that transaction.
+// more than the dictionary's users may. The statement runs only on a connection opened for that
+// result, and closing the result ends that connection: nothing the statement did to its session
+// (a lock, a prepared statement, a cursor, a listened channel, a setting) outlives the result.
+// The tool's own connection only has the statement described, never run.
 class ReadOnlyRun
 {
 public:
-    explicit ReadOnlyRun(GridModel *model) : m_model(model) {}
+    explicit ReadOnlyRun(GridModel *model);
     ~ReadOnlyRun() { close(); }
 
     void setDatabase(const QSqlDatabase &db) { m_db = db; }

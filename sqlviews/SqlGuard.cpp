@@ -180,6 +180,41 @@ QString calledName(const QString &t, const QList<Token> &tokens, qsizetype at)
     return {};
 }
 
+// Functions a reading statement must not call: they change the limits the statement runs
+// under, act beyond the statement (on other sessions, the server, stored large objects,
+// listeners) or run a statement given as text, which no check here could read.
+bool isRefusedFunction(const QString &name)
+{
+    static const QStringList prefixes{QStringLiteral("pg_advisory_"), QStringLiteral("pg_try_advisory_"),
+                                      QStringLiteral("lo_"), QStringLiteral("dblink")};
+    static const QStringList names{
+        QStringLiteral("set_config"), QStringLiteral("pg_terminate_backend"), QStringLiteral("pg_cancel_backend"),
+        QStringLiteral("pg_reload_conf"), QStringLiteral("pg_rotate_logfile"),
+        QStringLiteral("pg_log_backend_memory_contexts"), QStringLiteral("pg_notify"), QStringLiteral("loread"),
+        QStringLiteral("lowrite"), QStringLiteral("query_to_xml"), QStringLiteral("query_to_xmlschema"),
+        QStringLiteral("query_to_xml_and_xmlschema"), QStringLiteral("cursor_to_xml"),
+        QStringLiteral("cursor_to_xmlschema"), QStringLiteral("ts_stat"), QStringLiteral("ts_rewrite")};
+    const QString n = name.toLower();
+    if (names.contains(n))
+        return true;
+    for (const QString &prefix : prefixes)
+        if (n.startsWith(prefix))
+            return true;
+    return false;
+}
+
+// A quoted name written with Unicode escapes (U&"..."): it can spell any name without showing it.
+bool isUnicodeName(const QString &t, const QList<Token> &tokens, qsizetype at)
+{
+    if (at + 2 >= tokens.size() || tokens.at(at).kind != Token::Kind::Word
+        || text(t, tokens.at(at)).compare(QLatin1String("u"), Qt::CaseInsensitive) != 0)
+        return false;
+    const Token &amp = tokens.at(at + 1);
+    const Token &name = tokens.at(at + 2);
+    return amp.kind == Token::Kind::Symbol && t.at(amp.start) == QLatin1Char('&') && amp.start == tokens.at(at).end
+           && name.kind == Token::Kind::QuotedName && name.start == amp.end;
+}
+
 } // namespace
 
 qsizetype findWord(const QString &text, const QString &word)
@@ -272,9 +307,14 @@ Statement singleReadingStatement(const QString &t)
             while (first > 0 && tokens.at(first - 1).kind == Token::Kind::Symbol)
                 --first;
         }
-        // The settings of the session hold the query's limits: no call may change them.
-        if (calledName(t, tokens, i) == QLatin1String("set_config")) {
+        if (isRefusedFunction(calledName(t, tokens, i))) {
             result.finding = forbidden(t, tok);
+            return result;
+        }
+        if (isUnicodeName(t, tokens, i)) {
+            result.finding = forbidden(t, tok);
+            result.finding.word = QStringLiteral("U&");
+            result.finding.length = tokens.at(i + 2).end - tok.start;
             return result;
         }
         last = i;

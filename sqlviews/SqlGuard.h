@@ -6,7 +6,9 @@
 // sees: the text must hold the word SELECT and none of INSERT, UPDATE, DELETE, CREATE, ALTER,
 // wherever they stand. It cannot tell a second statement or a writing function from a word in a
 // string, so a lexer that knows quotes, dollar quotes and comments then admits exactly one
-// statement that begins with SELECT, WITH, VALUES or TABLE.
+// statement that begins with SELECT, WITH, VALUES or TABLE, and that calls none of the functions
+// that change its limits or act beyond it (advisory locks, signalling other sessions, large
+// objects, notifications, statements given as text).
 namespace SqlGuard {
 
 // A whole-word, case-insensitive search from the start of the text. Letters and digits (accented

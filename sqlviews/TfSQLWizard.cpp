@@ -457,5 +457,5 @@ void TfSQLWizard::finishRequested()
 
 void TfSQLWizard::helpRequested()
 {
-    HelpPages::open(QStringLiteral("tarvoSQL.chm"));
+    HelpPages::open(QStringLiteral("tarvoSQL.chm"), this);
 }

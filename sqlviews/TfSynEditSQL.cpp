@@ -614,7 +614,7 @@ void TfSynEditSQL::actWizardExecute()
 
 void TfSynEditSQL::actHelpExecute()
 {
-    HelpPages::open(QStringLiteral("tarvoSQL.chm"));
+    HelpPages::open(QStringLiteral("tarvoSQL.chm"), this);
 }
 
 void TfSynEditSQL::actAboutExecute()

@@ -7,8 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kelmor"));
-    AppSetup::installSlovak(app);
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Nastavenie pripojenia k databáze obyvateľov"));
+    AppSetup::start(app);
     TfDBWizard wizard;
     wizard.show();
     return app.exec();

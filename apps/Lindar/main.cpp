@@ -27,8 +27,7 @@ int main(int argc, char *argv[])
     if (!guard.tryAcquire())
         return 0;
 
-    AppSetup::installSlovak(app);
-    QGuiApplication::setApplicationDisplayName(TMainForm::applicationTitle());
+    AppSetup::start(app);
     QGuiApplication::setDesktopFileName(QStringLiteral("Tarvo.Civan.Demo"));
 
     // The main window is visible before the data module runs the start-up checks and the login.

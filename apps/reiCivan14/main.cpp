@@ -8,8 +8,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("reiCivan14"));
-    AppSetup::installSlovak(app);
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarvo - Kavendra: Reinštalácia databázy"));
+    AppSetup::start(app);
     // The window first, the data module second; the window converts by itself when it first shows
     // without a saved log.
     TfReinstDB14 window;

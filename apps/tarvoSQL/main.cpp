@@ -7,7 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tarvoSQL"));
-    AppSetup::installSlovak(app);
+    AppSetup::start(app);
     TfSynEditSQL window;
     window.show();
     return app.exec();

@@ -12,7 +12,7 @@ const QString kAdministrator = QStringLiteral("adssys");
 
 bool isValidUserName(const QString &name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z][A-Za-z0-9_.-]{0,29}$"));
+    static const QRegularExpression pattern(QStringLiteral("^\\p{L}[\\p{L}\\p{Nd}_.-]*$"));
     return pattern.match(name).hasMatch();
 }
 
@@ -37,7 +37,8 @@ QString role(const DictionaryLocation &location, const QString &typedName)
     const QString prefix = rolePrefix(location);
     if (prefix.isEmpty() || !isValidUserName(name))
         return {};
-    return prefix + QLatin1Char('_') + name.toLower();
+    const QString role = prefix + QLatin1Char('_') + name.toLower();
+    return role.toUtf8().size() <= MaxRoleBytes ? role : QString();
 }
 
 QString viewGroup(const DictionaryLocation &location)

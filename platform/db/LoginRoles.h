@@ -9,9 +9,10 @@
 // Dictionary users are cluster-wide PostgreSQL roles. A municipality's users carry its prefix
 // (user "Jana" of municipality 523500 is the role obec_523500_jana); the code lists' user Public
 // is kodrix_public; the database administrator AdsSys is adssys. A typed name maps to its role
-// case-insensitively. A user name is 1 to 30 characters: a letter, then letters, digits, "_",
-// "." or "-".
+// case-insensitively. A user name is a letter (with or without diacritics), then letters, digits,
+// "_", "." or "-"; its role's name, prefix included, fits the server's 63 bytes.
 namespace LoginRoles {
+constexpr int MaxRoleBytes = 63;
 bool isValidUserName(const QString &name);
 QString rolePrefix(const DictionaryLocation &location);      // "obec_523500" or "kodrix"
 // The role of a typed name (trimmed); empty when the name is empty or cannot be a user's.

@@ -166,7 +166,7 @@ void SnapshotCursor::begin(const QSqlDatabase &source, double cursorTupleFractio
     bool spare = false;
     if (!db.isValid()) {
         m_sourceName = source.connectionName();
-        m_name = ListConnections::take(source);
+        m_name = m_disposable ? QString() : ListConnections::take(source);
         spare = !m_name.isEmpty();
     }
     if (!db.isValid() && spare) {
@@ -259,26 +259,33 @@ void SnapshotCursor::declare(const QString &statement, const QVariantMap &values
 void SnapshotCursor::close()
 {
     closeStream();
-    QSqlDatabase db = database();
-    if (db.isOpen()) {
-        PGconn *conn = PgExec::handle(db);
-        if (conn && PQtransactionStatus(conn) != PQTRANS_IDLE && PQstatus(conn) == CONNECTION_OK)
-            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    {
+        QSqlDatabase db = database();
+        if (db.isOpen()) {
+            PGconn *conn = PgExec::handle(db);
+            if (conn && PQtransactionStatus(conn) != PQTRANS_IDLE && PQstatus(conn) == CONNECTION_OK)
+                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        }
     }
     m_open = false;
+    if (m_disposable && !m_shared)
+        dropConnections();
+}
+
+void SnapshotCursor::dropConnections()
+{
+    if (QSqlDatabase::contains(streamName()))
+        DbConnection::close(streamName());
+    if (!m_name.isEmpty() && QSqlDatabase::contains(m_name))
+        DbConnection::close(m_name);
+    m_name.clear();
 }
 
 void SnapshotCursor::disconnect()
 {
     close();
-    if (QSqlDatabase::contains(streamName())) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(streamName(), false);
-            if (db.isOpen())
-                db.close();
-        }
-        QSqlDatabase::removeDatabase(streamName());
-    }
+    if (QSqlDatabase::contains(streamName()))
+        DbConnection::close(streamName());
     if (m_shared)
         return;
     if (!m_name.isEmpty() && QSqlDatabase::contains(m_name))

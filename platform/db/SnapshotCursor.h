@@ -43,6 +43,10 @@ public:
     // tables made inside the snapshot end with the snapshot.
     void setShared(bool on) { m_shared = on; }
     bool isShared() const { return m_shared; }
+    // Opens a connection for each snapshot and ends it with the snapshot (no spare taken or given
+    // back): whatever a statement left in its session (locks, prepared statements, cursors,
+    // listened channels, settings) ends with it. For statements the program did not write.
+    void setDisposable(bool on) { m_disposable = on; }
     // Ends the snapshot; the connection stays for the next opening.
     void close();
     // Lets the connection go as well (back to the spares while it is sound; closed after a lost
@@ -89,6 +93,8 @@ private:
     [[noreturn]] void fail(const QSqlError &error);
     QString streamName() const;
     void closeStream();
+    // Ends the connection and the export's without handing them to the spares.
+    void dropConnections();
 
     QString m_ownName;    // the names of the copies the cursor opens itself start so
     int m_copies = 0;
@@ -97,6 +103,7 @@ private:
     QStringList m_settings;
     bool m_open = false;
     bool m_shared = false;
+    bool m_disposable = false;
     bool m_streaming = false;
     bool m_declared = false;
     QString m_statement;        // the cursor's statement and values until it is declared

@@ -46,6 +46,9 @@ public:
     // The list reads on its own connection (setDatabase) instead of a copy of it: a list over
     // that connection's temporary tables (see SnapshotCursor::setShared).
     void setSharedConnection(bool on) { m_cursor.setShared(on); }
+    // Each opening reads on a new connection that ends when the model closes (see
+    // SnapshotCursor::setDisposable).
+    void setDisposableConnection(bool on) { m_cursor.setDisposable(on); }
 
     // Runs the query again (throws DbException; the model is then closed).
     void open();

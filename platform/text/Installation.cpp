@@ -28,4 +28,17 @@ QString lindarIni()
     return filePath(QStringLiteral("Lindar.ini"));
 }
 
+QStringList defaultFolders()
+{
+    return {QStringLiteral("Archiv"), QStringLiteral("Export"), QStringLiteral("LOGS"),
+            QStringLiteral("SQL"),    QStringLiteral("TEMP"),   QStringLiteral("XML")};
+}
+
+void createDefaultFolders()
+{
+    const QDir dir(root());
+    for (const QString &folder : defaultFolders())
+        dir.mkpath(folder);
+}
+
 } // namespace Installation

@@ -1,5 +1,6 @@
 #include "AppSetup.h"
 
+#include "Installation.h"
 #include "StandardButtonTranslator.h"
 
 #include <QApplication>
@@ -17,6 +18,12 @@ void installSlovak(QApplication &app)
         app.installTranslator(translator);
     // Installed last, so asked first: the standard buttons' captions Qt's translation lacks.
     app.installTranslator(new StandardButtonTranslator(&app));
+}
+
+void start(QApplication &app)
+{
+    installSlovak(app);
+    Installation::createDefaultFolders();
 }
 
 } // namespace AppSetup

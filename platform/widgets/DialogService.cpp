@@ -13,6 +13,16 @@ DialogService &DialogService::instance()
     return g_installed ? *g_installed : real;
 }
 
+QString DialogService::titleOf(const QWidget *parent)
+{
+    const QWidget *form = parent ? parent->window() : nullptr;
+    const QWidget *active = QApplication::activeWindow();
+    for (const QWidget *w : {form, active})
+        if (w && !w->windowTitle().isEmpty())
+            return w->windowTitle();
+    return QGuiApplication::applicationDisplayName();
+}
+
 void DialogService::install(DialogService *service)
 {
     g_installed = service;

@@ -22,6 +22,10 @@ public:
     virtual QString saveFileName(QWidget *parent, const QString &title, const QString &proposedPath,
                                  const QString &filter, const QString &defaultSuffix);
 
+    // The title of a form's message boxes: the caption of the form's window; without a form (or
+    // for an untitled one) the active window's, else the program's name.
+    static QString titleOf(const QWidget *parent);
+
     static DialogService &instance();
     // Installs a replacement (tests); nullptr restores the real one. The caller keeps ownership.
     static void install(DialogService *service);

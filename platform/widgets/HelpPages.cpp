@@ -1,5 +1,6 @@
 #include "HelpPages.h"
 
+#include "DialogService.h"
 #include "Installation.h"
 
 #include <QDesktopServices>
@@ -10,12 +11,38 @@
 namespace HelpPages {
 
 namespace {
-bool openPage(const QString &page)
+Opener &opener()
+{
+    static Opener installed;
+    return installed;
+}
+
+bool openPage(const QString &page, QWidget *parent)
 {
     if (!QFileInfo::exists(page))
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    return show(QUrl::fromLocalFile(page), parent);
 }
+}
+
+void setOpener(Opener o)
+{
+    opener() = std::move(o);
+}
+
+QString noBrowserMessage(const QUrl &page)
+{
+    return QStringLiteral("Stránku pomocníka %1 sa nepodarilo otvoriť: v systéme nie je nastavený internetový "
+                          "prehliadač, ktorý by ju zobrazil.")
+        .arg(QDir::toNativeSeparators(page.toLocalFile()));
+}
+
+bool show(const QUrl &page, QWidget *parent)
+{
+    const bool opened = opener() ? opener()(page) : QDesktopServices::openUrl(page);
+    if (!opened)
+        DialogService::instance().warning(parent, DialogService::titleOf(parent), noBrowserMessage(page));
+    return opened;
 }
 
 QString pageFor(const QString &helpFile)
@@ -24,9 +51,9 @@ QString pageFor(const QString &helpFile)
     return QDir(Installation::programDir()).filePath(QStringLiteral("help/") + base + QStringLiteral(".html"));
 }
 
-bool open(const QString &helpFile)
+bool open(const QString &helpFile, QWidget *parent)
 {
-    return openPage(pageFor(helpFile));
+    return openPage(pageFor(helpFile), parent);
 }
 
 QString pageForKeyword(const QString &keyword)
@@ -41,9 +68,9 @@ QString pageForKeyword(const QString &keyword)
     return QDir(Installation::programDir()).filePath(QStringLiteral("help/") + name + QStringLiteral(".html"));
 }
 
-bool openKeyword(const QString &keyword)
+bool openKeyword(const QString &keyword, QWidget *parent)
 {
-    return openPage(pageForKeyword(keyword));
+    return openPage(pageForKeyword(keyword), parent);
 }
 
 } // namespace HelpPages

@@ -1,3 +1,4 @@
+#include "BackupStore.h"
 #include "DbConnection.h"
 #include "DictionaryLocator.h"
 #include "IniFile.h"
@@ -7,8 +8,12 @@
 #include "LoginRoles.h"
 #include "ReinstScripts.h"
 #include "SchemaTestSupport.h"
+#include "TEditDadoz.h"
+#include "TMainForm.h"
 #include "TdmReinstDB14.h"
+#include "TfDM.h"
 #include "TfReinstDB14.h"
+#include "TfZaloha.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -32,6 +37,7 @@ private Q_SLOTS:
     void cleanupTestCase();
 
     void convertsAndKeepsTheOldDatabase();
+    void convertedRegisterBacksUpAndRestores();
     void rerunStopsUntilEmptied();
     void refillsTablesThatHoldRows();
     void emptyingKeepsATableItCannotEmpty();
@@ -291,6 +297,62 @@ void tst_ReinstDB14::convertsAndKeepsTheOldDatabase()
     QCOMPARE(checksum(QStringLiteral("lindar13"), oldSchema), before);
     QVERIFY(value(db(QStringLiteral("lindar13"), oldSchema),
                   QStringLiteral("SELECT to_regprocedure('udf_cisbytint(text)') IS NULL")) == QStringLiteral("true"));
+}
+
+void tst_ReinstDB14::convertedRegisterBacksUpAndRestores()
+{
+    convertFixture();
+    if (QTest::currentTestFailed())
+        return;
+    const QString schema = QStringLiteral("obec_") + kObec;
+    // The office row carries the version it was converted to, as its maintenance flag.
+    QCOMPARE(value(db(QStringLiteral("lindar14"), schema), QStringLiteral("SELECT concat_ws('.', version_major, version_minor) FROM ocu")),
+             QStringLiteral("1.4"));
+    const auto every = [&] {
+        QStringList sums;
+        for (const QString &table : BackupStore::restoreOrder())
+            sums << table + QLatin1Char(' ')
+                        + value(db(QStringLiteral("lindar14"), schema),
+                                QStringLiteral("SELECT md5(coalesce(string_agg(t::text, '|' ORDER BY t::text), '')) FROM %1 t")
+                                    .arg(table.toLower()));
+        return sums;
+    };
+    const QStringList before = every();
+
+    // A clerk backs the register up right after the conversion and restores that backup.
+    IniFile ads(TfDM::adsIniPath());
+    ads.setValue(QStringLiteral("Databases"), QStringLiteral("Lindar"),
+                 DictionaryLocator::municipalityPath(TestSupport::dataPath(), kObec) + QStringLiteral(";D"));
+    QVERIFY(ads.save());
+    QTemporaryDir target;
+    {
+        TMainForm main;
+        main.ConnType = 0;
+        TfDM dm;
+        dm.RAConnect(QStringLiteral("Admin"), QString());
+        dm.DetailId = kObec;
+        dm.TestDBVer = true;
+        TfZaloha form(&main);
+        const QDateTime now(QDate(2024, 1, 31), QTime(15, 30));
+        form.now = [now] { return now; };
+        form.FormShow();
+        form.EditDadozZalohaPath->setText(target.path());
+        form.setMode(TfZaloha::Mode::Zaloha);
+        form.Zalohuj();
+        const QString archive = TfZaloha::archiveName(target.path(), kObec, 1, 4, now);
+        QVERIFY2(QFile::exists(archive), qPrintable(m_dialogs->errors.join(QLatin1Char('|'))));
+        QSqlQuery change(db(QStringLiteral("lindar14"), schema));
+        QVERIFY2(change.exec(QStringLiteral("DELETE FROM vpreukaz")), qPrintable(change.lastError().text()));
+        QVERIFY(every() != before);
+        m_dialogs->infos.clear();
+        form.setMode(TfZaloha::Mode::Obnova);
+        form.setArchive(archive);
+        form.Obnov();
+        QVERIFY2(m_dialogs->errors.isEmpty() && m_dialogs->warnings.isEmpty(),
+                 qPrintable(m_dialogs->errors.join(QLatin1Char('|')) + m_dialogs->warnings.join(QLatin1Char('|'))));
+        QCOMPARE(m_dialogs->infos, QStringList{QStringLiteral("Obnova údajov zo zálohy úspešne dokončená")});
+    }
+    QCOMPARE(every(), before);
 }
 
 void tst_ReinstDB14::rerunStopsUntilEmptied()
@@ -594,6 +656,9 @@ void tst_ReinstDB14::closing()
     window.show();   // the saved log: no run
     QVERIFY(!window.close());
     QCOMPARE(m_dialogs->questions, QStringList{QStringLiteral("Ukončiť program ?")});
+    // The box carries the window's own title, which is its caption alone.
+    QCOMPARE(m_dialogs->titles, QStringList{window.windowTitle()});
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tarvo - Kavendra: Reinštalácia databázy a prevod údajov v1.3 -> v1.4"));
     QVERIFY(window.isVisible());
     m_dialogs->answer = QMessageBox::Yes;
     window.ListBoxLogAdd(QStringLiteral("Nový riadok"));

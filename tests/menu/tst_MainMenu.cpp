@@ -1,4 +1,5 @@
 #include "AddressTestSupport.h"
+#include "HelpPages.h"
 #include "MainMenu.h"
 #include "MenuCommands.h"
 #include "ModalRunner.h"
@@ -138,7 +139,7 @@ void tst_MainMenu::initTestCase()
     m_menu = MainMenu::instance();
     QVERIFY(m_menu);
     MenuCommands::install(*m_menu);
-    m_menu->openUrl = [](const QUrl &) { return true; };
+    HelpPages::setOpener([](const QUrl &) { return true; });
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
 }
@@ -466,10 +467,10 @@ void tst_MainMenu::districtRulesOfATown()
 void tst_MainMenu::helpOnItemsAndForms()
 {
     QList<QUrl> urls;
-    m_menu->openUrl = [&urls](const QUrl &u) {
+    HelpPages::setOpener([&urls](const QUrl &u) {
         urls << u;
         return true;
-    };
+    });
     // F1 on the highlighted "Ulice" of the open Parametre menu.
     m_form->menuBar()->setActiveAction(m_form->miParametre->menuAction());
     QTRY_VERIFY(m_form->miParametre->isVisible());
@@ -518,7 +519,16 @@ void tst_MainMenu::helpOnItemsAndForms()
     }
     m_menu->SluzbyClick();
     QVERIFY(m_menu->miPomocnik->isEnabled());
-    m_menu->openUrl = [](const QUrl &) { return true; };
+
+    // No browser opens the page: "Pomocník" says so in a box of the main window.
+    HelpPages::setOpener([](const QUrl &) { return false; });
+    m_dialogs->warnings.clear();
+    m_dialogs->titles.clear();
+    m_menu->trigger(m_menu->miPomocnik);
+    QCOMPARE(m_dialogs->warnings, QStringList{HelpPages::noBrowserMessage(MainMenu::helpUrl(0))});
+    QVERIFY2(m_dialogs->warnings.first().startsWith(QStringLiteral("Stránku pomocníka ")), qPrintable(m_dialogs->warnings.first()));
+    QCOMPARE(m_dialogs->titles, QStringList{m_form->windowTitle()});
+    HelpPages::setOpener([](const QUrl &) { return true; });
 }
 
 void tst_MainMenu::changedConnectionLogsOut()

@@ -1,12 +1,18 @@
 #include "AppSetup.h"
+#include "Installation.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
-// Every program's standard buttons speak Slovak once the common start has run.
+// The common start of every program: standard buttons speak Slovak, the installation's default
+// folders exist, and no display name is set that Qt would append to every window title.
 class tst_AppSetup : public QObject
 {
     Q_OBJECT
@@ -15,11 +21,21 @@ private Q_SLOTS:
     void standardButtons_data();
     void standardButtons();
     void messageBoxAndOtherTexts();
+    void defaultFoldersAndNoDisplayName();
+
+private:
+    QTemporaryDir m_root;
 };
 
 void tst_AppSetup::initTestCase()
 {
-    AppSetup::installSlovak(*qApp);
+    // A new installation whose root holds one of the folders already, with a file in it.
+    qputenv("LINDAR_ROOT", m_root.path().toUtf8());
+    QVERIFY(QDir(m_root.path()).mkpath(QStringLiteral("LOGS")));
+    QFile kept(m_root.filePath(QStringLiteral("LOGS/Lindar.log")));
+    QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write("x") == 1);
+    kept.close();
+    AppSetup::start(*qApp);
 }
 
 void tst_AppSetup::standardButtons_data()
@@ -58,6 +74,15 @@ void tst_AppSetup::messageBoxAndOtherTexts()
     // Texts of other contexts still come from Qt's own Slovak translation.
     QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("&Názov súboru:"));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Not a caption"), QStringLiteral("Not a caption"));
+}
+
+void tst_AppSetup::defaultFoldersAndNoDisplayName()
+{
+    QCOMPARE(Installation::defaultFolders(), QStringList({"Archiv", "Export", "LOGS", "SQL", "TEMP", "XML"}));
+    for (const QString &folder : Installation::defaultFolders())
+        QVERIFY2(QFileInfo(m_root.filePath(folder)).isDir(), qPrintable(folder));
+    QVERIFY(QFile::exists(m_root.filePath(QStringLiteral("LOGS/Lindar.log"))));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
 
 QTEST_MAIN(tst_AppSetup)

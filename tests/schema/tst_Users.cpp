@@ -33,6 +33,7 @@ private Q_SLOTS:
     void userListBeforeLogin();
     void unsafeNamesNeverExecuted_data();
     void unsafeNamesNeverExecuted();
+    void namesWithDiacritics();
     void otherMunicipalityShutOut();
     void maintenanceProcedures();
     void noClearPasswordInServerLog();
@@ -134,13 +135,18 @@ void tst_Users::loginNames_data()
     QTest::newRow("mixed case") << "Jana.Nova-2" << "obec_599901_jana.nova-2";
     QTest::newRow("blanks around") << "  Admin " << "obec_599901_admin";
     QTest::newRow("administrator") << "AdsSYS" << "adssys";
-    QTest::newRow("30 characters") << QString(30, QLatin1Char('a')) << "obec_599901_" + QString(30, QLatin1Char('a'));
-    QTest::newRow("31 characters") << QString(31, QLatin1Char('a')) << "";
+    // The role's name holds 63 bytes: 12 of them are the prefix "obec_599901_".
+    QTest::newRow("51 letters") << QString(51, QLatin1Char('a')) << "obec_599901_" + QString(51, QLatin1Char('a'));
+    QTest::newRow("52 letters") << QString(52, QLatin1Char('a')) << "";
+    QTest::newRow("diacritics count twice") << QStringLiteral("Ľ") + QString(49, QLatin1Char('a'))
+                                            << QStringLiteral("obec_599901_ľ") + QString(49, QLatin1Char('a'));
+    QTest::newRow("diacritics beyond the limit") << QStringLiteral("ĽĽ") + QString(48, QLatin1Char('a')) << "";
     QTest::newRow("empty") << "" << "";
     QTest::newRow("blanks only") << "   " << "";
     QTest::newRow("quote") << "x\"; DROP ROLE adssys; --" << "";
     QTest::newRow("digit first") << "1jana" << "";
-    QTest::newRow("diacritics") << "Ján" << "";
+    QTest::newRow("diacritics") << QStringLiteral("Ľubica") << QStringLiteral("obec_599901_ľubica");
+    QTest::newRow("blank inside") << "Jana Nová" << "";
 }
 
 void tst_Users::loginNames()
@@ -369,7 +375,8 @@ void tst_Users::unsafeNamesNeverExecuted_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("quote and statement") << "x\"; DROP ROLE \"obec_599901:power\"; --";
     QTest::newRow("single quote") << "o'brien";
-    QTest::newRow("31 characters") << QString(31, QLatin1Char('b'));
+    QTest::newRow("52 letters") << QString(52, QLatin1Char('b'));
+    QTest::newRow("diacritics beyond the limit") << QStringLiteral("ľ").repeated(26);
     QTest::newRow("empty") << "";
     QTest::newRow("group name") << ":power";
 }
@@ -392,6 +399,26 @@ void tst_Users::unsafeNamesNeverExecuted()
     q.bindValue(QStringLiteral(":n"), name);
     QVERIFY(!q.exec());
     QCOMPARE(DbError::fromSqlError(q.lastError(), db).sqlCode, 2551);
+}
+
+void tst_Users::namesWithDiacritics()
+{
+    // Letters with diacritics, up to what the server's role name holds; the login maps the name in
+    // any letter case.
+    const QString longest = QStringLiteral("Ľ") + QString(49, QLatin1Char('a'));
+    for (const QString &name : {QStringLiteral("Ľubica"), longest}) {
+        createUser(name, QStringLiteral("heslo"), true);
+        QVERIFY(login(name.toUpper(), QStringLiteral("heslo")).isOpen());
+        QCOMPARE(value(admin(), QStringLiteral("SELECT count(*) FROM v_Users WHERE Name = '%1'").arg(name)), QStringLiteral("1"));
+        DbCall(admin(), QStringLiteral("sp_DropUser")).set(QStringLiteral("UserName"), name).exec();
+    }
+    // One byte more: the message says why.
+    const DbError e = error(admin(), QStringLiteral("SELECT sp_CreateNewUser(UserName => 'ĽĽ%1', Password => '%2')")
+                                         .arg(QString(48, QLatin1Char('a')), verifier(QStringLiteral("x"))));
+    QCOMPARE(e.sqlCode, 2554);
+    QVERIFY2(e.serverText.contains(QStringLiteral("je príliš dlhé: databázový server pripúšťa najviac 51 znakov bez "
+                                                  "diakritiky (znak s diakritikou sa počíta za dva)")),
+             qPrintable(e.serverText));
 }
 
 void tst_Users::otherMunicipalityShutOut()

@@ -1,6 +1,8 @@
 #include "AddressTestSupport.h"
 #include "DialogService.h"
 #include "HelpPages.h"
+#include "IniFile.h"
+#include "Installation.h"
 #include "LogModel.h"
 #include "ModalRunner.h"
 #include "TAComboBox.h"
@@ -39,6 +41,8 @@ private Q_SLOTS:
     void officeAddress();
     void officeOfTownViewOnly();
     void helpPagesShip();
+    void calendarCaption_data();
+    void calendarCaption();
 
 private:
     void exec(const QStringList &statements);
@@ -319,6 +323,26 @@ void tst_Settings::helpPagesShip()
     QVERIFY2(QFileInfo::exists(office), qPrintable(office));
 }
 
+void tst_Settings::calendarCaption_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("no feed") << "" << "Zobraziť týždenný menný kalendár z internetu";
+    QTest::newRow("feed") << "meniny.example.sk"
+                          << "Zobraziť týždenný menný kalendár z internetu /meniny.example.sk/";
+}
+
+void tst_Settings::calendarCaption()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, caption);
+    IniFile ini(Installation::lindarIni());
+    ini.load();
+    ini.setValue(QStringLiteral("Internet"), QStringLiteral("KalendarServer"), server);
+    QVERIFY(ini.save());
+    TfoObci d;
+    QCOMPARE(d.CheckBoxKalendar->text(), caption);
+}
+
 QTEST_MAIN(tst_Settings)
 #include "tst_Settings.moc"
-

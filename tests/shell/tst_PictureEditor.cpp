@@ -19,6 +19,7 @@
 #include <QImageWriter>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void eraseAndSaveDeletes();
     void eraseAndNoKeeps();
     void viewModeSetting();
+    void viewModeChoiceForALargePicture();
     void aboutBox();
 
 private:
@@ -330,6 +332,44 @@ void tst_PictureEditor::viewModeSetting()
     TfObrazok second;
     second.show();
     QCOMPARE(second.Velkost_Img(), 1);
+}
+
+void tst_PictureEditor::viewModeChoiceForALargePicture()
+{
+    // Larger than any work area: both modes are offered whichever was stored, and each can be
+    // chosen again after the other.
+    QVERIFY(!write(QStringLiteral("REPORT/velky.jpg"), jpeg(3000, 2400, 85, 1, 300)).isEmpty());
+    for (const int stored : {0, 1}) {
+        IniFile ini(Installation::lindarIni());
+        ini.setInt(QStringLiteral("Obrazok"), QStringLiteral("Povodna_velkost"), stored);
+        QVERIFY(ini.save());
+        TfObrazok editor;
+        editor.nazov_suboru = QStringLiteral("REPORT\\velky.jpg");
+        editor.show();
+        QVERIFY(editor.pnlPodRG->isVisible());
+        QVERIFY(editor.pnlPodRG->isEnabled());
+        QCOMPARE(editor.Velkost_Img(), stored);
+        QVERIFY((stored == 0 ? editor.rbCely : editor.rbOrig)->isChecked());
+        QRadioButton *other = stored == 0 ? editor.rbOrig : editor.rbCely;
+        QTest::mouseClick(other, Qt::LeftButton);
+        QCOMPARE(editor.Velkost_Img(), 1 - stored);
+        QVERIFY(editor.pnlPodRG->isVisible());
+        const QSize own(3000, 2400);
+        if (stored == 0)
+            QCOMPARE(editor.img4View->size(), own);
+        else
+            QVERIFY(editor.img4View->width() < own.width() && editor.img4View->height() < own.height());
+        editor.btnKoniec->click();
+        IniFile after(Installation::lindarIni());
+        QVERIFY(after.load());
+        QCOMPARE(after.intValue(QStringLiteral("Obrazok"), QStringLiteral("Povodna_velkost"), -1), 1 - stored);
+    }
+    // A picture that fits has no choice to make.
+    QVERIFY(!write(QStringLiteral("REPORT/maly.jpg"), jpeg(200, 100, 85, 1, 300)).isEmpty());
+    TfObrazok small;
+    small.nazov_suboru = QStringLiteral("REPORT\\maly.jpg");
+    small.show();
+    QVERIFY(!small.pnlPodRG->isVisible());
 }
 
 void tst_PictureEditor::aboutBox()

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void failedOpenClosesList();
     void newAccountChecks();
     void newAccountLogsIn();
+    void newAccountNameWithDiacritics();
     void rightsClosedByCloseBox_data();
     void rightsClosedByCloseBox();
     void ownPassword();
@@ -293,6 +294,38 @@ void tst_UsersGrid::newAccountLogsIn()
     QVERIFY(rights && rights->IsPower.value_or(false) && !rights->IsAdmin.value_or(true));
     QVERIFY(!canLogIn(QStringLiteral("jana"), QStringLiteral("a")));
     QVERIFY(canLogIn(QStringLiteral("Admin"), QString()));
+}
+
+void tst_UsersGrid::newAccountNameWithDiacritics()
+{
+    TfUsersGrid grid;
+    openList(grid);
+    QString typed;
+    onDetail([&](TfUsersDetail *d) {
+        // Letters beyond ASCII arrive as text, as an input method delivers them.
+        type(d->EditDadozUsername, QStringLiteral("x"));
+        d->EditDadozUsername->selectAll();
+        d->EditDadozUsername->insert(typed);
+        type(d->EditDadozHeslo1, QStringLiteral("h"));
+        type(d->EditDadozHeslo2, QStringLiteral("h"));
+        d->btnUlozitClick();
+        if (d->isVisible())
+            d->done(QDialog::Rejected);   // refused: closed without the question
+        return d->result();
+    });
+    typed = QStringLiteral("Ľubica");
+    grid.mnuNovy->trigger();
+    QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('|'))));
+    QCOMPARE(grid.currentName(), typed);
+    QVERIFY(canLogIn(QStringLiteral("ľUBICA"), QStringLiteral("h")));
+
+    // Fifty letters with diacritics fit the edit but not the server's role name: the message says why.
+    typed = QStringLiteral("ž").repeated(50);
+    grid.mnuNovy->trigger();
+    QCOMPARE(m_dialogs->errors.size(), 1);
+    QVERIFY2(m_dialogs->errors.first().contains(QStringLiteral("je príliš dlhé: databázový server pripúšťa najviac 51 znakov")),
+             qPrintable(m_dialogs->errors.first()));
+    QVERIFY(!names(grid).contains(typed));
 }
 
 void tst_UsersGrid::rightsClosedByCloseBox_data()

@@ -1,7 +1,9 @@
+#include "AppSetup.h"
 #include "BackupStore.h"
 #include "DbConnection.h"
 #include "DictionaryLocator.h"
 #include "IniFile.h"
+#include "LindarIni.h"
 #include "LogModel.h"
 #include "SchemaTestSupport.h"
 #include "Secrets.h"
@@ -42,6 +44,7 @@ private Q_SLOTS:
     void workFolderAsTarget_data();
     void workFolderAsTarget();
     void backupArchive();
+    void firstBackupIntoProposedFolder();
     void protectedArchive();
     void roundTrip();
     void refusedArchive_data();
@@ -284,6 +287,25 @@ void tst_Zaloha::backupArchive()
     // The work folder is its owner's only and is left empty.
     QCOMPARE(QFile::permissions(TfZaloha::workFolder()) & 0x0077, QFileDevice::Permissions());
     QCOMPARE(QDir(TfZaloha::workFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void tst_Zaloha::firstBackupIntoProposedFolder()
+{
+    // A new installation: no folder chosen yet, the proposed one made by the program's start.
+    const QString proposed = LindarIni::defaultBackUpDir();
+    QDir(proposed).removeRecursively();
+    AppSetup::start(*qApp);
+    delete m_form;
+    m_form = new TfZaloha(m_main);
+    m_form->now = [] { return QDateTime(QDate(2024, 2, 1), QTime(8, 0)); };
+    m_form->FormShow();
+    QCOMPARE(QDir::cleanPath(m_form->EditDadozZalohaPath->text()), QDir::cleanPath(proposed));
+    m_form->setMode(TfZaloha::Mode::Zaloha);
+    m_form->Zalohuj();
+    QVERIFY2(m_dialogs->warnings.isEmpty() && m_dialogs->errors.isEmpty(),
+             qPrintable(m_dialogs->warnings.join(QLatin1Char('|')) + m_dialogs->errors.join(QLatin1Char('|'))));
+    QVERIFY(QFile::exists(TfZaloha::archiveName(proposed, kod(), 1, 4, m_form->now())));
+    QDir(proposed).removeRecursively();
 }
 
 void tst_Zaloha::protectedArchive()

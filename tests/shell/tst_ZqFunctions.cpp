@@ -1,5 +1,7 @@
+#include "TestSupport.h"
 #include "ZqFunctions.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +27,7 @@ private Q_SLOTS:
     void dateInWords();
     void editColours();
     void fileHelpers();
+    void messageTitles();
 };
 
 void tst_ZqFunctions::padding_data()
@@ -187,6 +190,26 @@ void tst_ZqFunctions::fileHelpers()
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("sub/b.dat"))));
     QVERIFY(VymazSubory(dir.path(), QStringLiteral("*"), true));
     QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+}
+
+// A form's message boxes carry the form's title, nothing appended; without a form, the active
+// window's title.
+void tst_ZqFunctions::messageTitles()
+{
+    RecordingDialogs dialogs;
+    QDialog form;
+    form.setWindowTitle(QStringLiteral("Karta obyvateľa"));
+    auto *edit = new QLineEdit(&form);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    ZobrazChybu(QStringLiteral("Opravte dátum"), edit, QMessageBox::Warning, true);
+    ZobrazChybu(QString(), nullptr, QMessageBox::Critical, false);
+    QCOMPARE(dialogs.warnings, QStringList{QStringLiteral("Opravte dátum")});
+    QCOMPARE(dialogs.errors, QStringList{QStringLiteral("Opravte údaj...")});
+    QVERIFY(ZatvoritSprievodcu(nullptr));
+    QCOMPARE(dialogs.titles, QStringList({QStringLiteral("Karta obyvateľa"), QStringLiteral("Karta obyvateľa"),
+                                          QStringLiteral("Karta obyvateľa")}));
 }
 
 QTEST_MAIN(tst_ZqFunctions)

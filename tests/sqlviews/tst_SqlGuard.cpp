@@ -77,6 +77,11 @@ void tst_SqlGuard::lexer_data()
                                                  << "set_config" << "";
     QTest::newRow("quoted set_config") << "SELECT pg_catalog.\"set_config\"('statement_timeout', '0', true)"
                                        << "SET_CONFIG" << "\"set_config\"" << "";
+    QTest::newRow("advisory lock, qualified") << "SELECT pg_catalog.pg_advisory_lock (1)" << "PG_ADVISORY_LOCK"
+                                              << "pg_advisory_lock" << "";
+    QTest::newRow("large object") << "SELECT LO_Unlink(16400)" << "LO_UNLINK" << "LO_Unlink" << "";
+    QTest::newRow("names that are not calls pass") << "SELECT lo_id, ts_stat, lower('a') FROM t"
+                                                   << "" << "" << "SELECT lo_id, ts_stat, lower('a') FROM t";
     QTest::newRow("trailing semicolon and comment") << "  SELECT 1 ;; -- end\n" << "" << "" << "SELECT 1";
     QTest::newRow("semicolon in a string") << "SELECT ';' AS a" << "" << "" << "SELECT ';' AS a";
     QTest::newRow("semicolon in an escape string") << "SELECT E'\\';' AS a" << "" << "" << "SELECT E'\\';' AS a";

@@ -1,4 +1,6 @@
+#include "DbConnection.h"
 #include "ExportShell.h"
+#include "LoginRoles.h"
 #include "GridModel.h"
 #include "GridView.h"
 #include "IniFile.h"
@@ -57,6 +59,9 @@ private Q_SLOTS:
     void keywordScanSelectsTheWord();
     void writesNeverHappen_data();
     void writesNeverHappen();
+    void sessionAndServerStayUntouched_data();
+    void sessionAndServerStayUntouched();
+    void statementRunsOnASessionOfItsOwn();
     void timeoutCancelsAndSessionStaysUsable();
     void administratorReadsAsViewGroup();
     void editClosesResultAndExportStreamsAllRows();
@@ -71,6 +76,11 @@ private:
     void connectAdmin() { m_w->connectTo(dictionaryPath(), 0, QStringLiteral("Admin"), QString()); }
     void run(const QString &text);
     QString adminValue(const QString &sql);
+    // A clerk's session on the dictionary (the Admin login), as the main program opens it.
+    QSqlDatabase clerk();
+    // Checks that no advisory lock is held by the tool's sessions and that a clerk adds an address
+    // (its trigger takes an advisory lock) without waiting.
+    void checkClerkWrites();
 
     std::unique_ptr<QTemporaryDir> m_root;
     std::unique_ptr<RecordingDialogs> m_dialogs;
@@ -85,6 +95,10 @@ void tst_TarvoSQL::initTestCase()
     QSqlQuery q(db);
     QVERIFY2(q.exec(QStringLiteral("INSERT INTO osoby (rc1, rc2, priezv, meno) VALUES "
                                    "('800101', '1234', 'Novák', 'Ján'), ('855202', '5678', 'Malá', 'Eva')")),
+             qPrintable(q.lastError().text()));
+    QVERIFY2(q.exec(QStringLiteral("INSERT INTO ocu (kodobce, vobci) VALUES ('%1', 'v Obci')").arg(kKod)),
+             qPrintable(q.lastError().text()));
+    QVERIFY2(q.exec(QStringLiteral("INSERT INTO castiobc (idcobce, nazcobce) VALUES ('0001', 'Stred')")),
              qPrintable(q.lastError().text()));
 }
 
@@ -205,6 +219,105 @@ void tst_TarvoSQL::writesNeverHappen()
     // The session is still usable.
     run(QStringLiteral("SELECT 1 AS a"));
     QVERIFY(m_w->AdsQuerySynEdit->isOpen());
+}
+
+QSqlDatabase tst_TarvoSQL::clerk()
+{
+    const QString name = QStringLiteral("tarvo_clerk");
+    if (QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).isOpen())
+        return QSqlDatabase::database(name, false);
+    return DbConnection::open(LoginRoles::forLogin(DictionaryLocator::locate(dictionaryPath()), 0, QStringLiteral("Admin"),
+                                                   QString(), Secrets::load()),
+                              name);
+}
+
+void tst_TarvoSQL::checkClerkWrites()
+{
+    QSqlQuery tool(m_w->conSynEdit());
+    QVERIFY(tool.exec(QStringLiteral("SELECT current_setting('application_name')")) && tool.next());
+    const QString app = tool.value(0).toString();
+    QVERIFY(!app.isEmpty());
+    QSqlDatabase db = clerk();
+    QSqlQuery q(db);
+    QVERIFY(q.prepare(QStringLiteral("SELECT count(*) FROM pg_locks l JOIN pg_stat_activity a USING (pid) "
+                                     "WHERE l.locktype = 'advisory' AND a.application_name = :app")));
+    q.bindValue(QStringLiteral(":app"), app);
+    QVERIFY(q.exec() && q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+    QVERIFY(q.exec(QStringLiteral("SET lock_timeout = '2s'")));
+    QVERIFY(db.transaction());
+    const bool inserted = q.exec(QStringLiteral("INSERT INTO adresy (idobce, idcobce, cisdomu) VALUES ('%1', '0001', 77)").arg(kKod));
+    const QString error = q.lastError().text();
+    db.rollback();
+    QVERIFY2(inserted, qPrintable(error));
+}
+
+void tst_TarvoSQL::sessionAndServerStayUntouched_data()
+{
+    // %1: the table Adresy (its trigger's advisory lock key), %2: the clerk's server process.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refused");   // the word the refusal names
+    QTest::newRow("session lock") << "SELECT pg_try_advisory_lock(%1)" << "PG_TRY_ADVISORY_LOCK";
+    QTest::newRow("shared session lock") << "SELECT * FROM pg_catalog.pg_advisory_lock_shared(%1)"
+                                         << "PG_ADVISORY_LOCK_SHARED";
+    QTest::newRow("transaction lock held by the open result") << "SELECT \"pg_advisory_xact_lock\" (%1)"
+                                                              << "PG_ADVISORY_XACT_LOCK";
+    QTest::newRow("lock in a statement given as text")
+        << "SELECT query_to_xml('SELECT pg_advisory_lock(%1)', true, false, '')" << "QUERY_TO_XML";
+    QTest::newRow("lock behind unicode escapes") << "SELECT U&\"pg\\005fadvisory_lock\"(%1)" << "U&";
+    QTest::newRow("end a clerk's session") << "SELECT pg_terminate_backend(%2)" << "PG_TERMINATE_BACKEND";
+    QTest::newRow("cancel a clerk's statement") << "SELECT pg_cancel_backend(%2)" << "PG_CANCEL_BACKEND";
+    QTest::newRow("large object") << "SELECT lo_import('/etc/hostname')" << "LO_IMPORT";
+    QTest::newRow("notification") << "SELECT pg_notify('lindar', 'x')" << "PG_NOTIFY";
+    QTest::newRow("server configuration") << "SELECT pg_reload_conf()" << "PG_RELOAD_CONF";
+}
+
+void tst_TarvoSQL::sessionAndServerStayUntouched()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, refused);
+    QSqlQuery pid(clerk());
+    QVERIFY(pid.exec(QStringLiteral("SELECT pg_backend_pid(), 'adresy'::regclass::oid")) && pid.next());
+    const QString clerkPid = pid.value(0).toString();
+    const QString adresy = pid.value(1).toString();
+    for (const QString &user : {QStringLiteral("Admin"), QStringLiteral("AdsSys")}) {
+        m_dialogs->infos.clear();
+        m_w->connectTo(dictionaryPath(), 0, user, user == QLatin1String("Admin") ? QString() : Secrets::load().adminPassword);
+        run(text.contains(QLatin1Char('%')) ? text.arg(adresy, clerkPid) : text);
+        QCOMPARE(m_dialogs->infos, QStringList{QStringLiteral("Nepovolený príkaz \"%1\"").arg(refused)});
+        QVERIFY(!m_w->AdsQuerySynEdit->isOpen());
+        QVERIFY(m_dialogs->errors.isEmpty());
+        checkClerkWrites();
+        m_w->actDisconnetcOnlyExecute();
+    }
+    QSqlQuery alive(clerk());
+    QVERIFY(alive.exec(QStringLiteral("SELECT pg_backend_pid()")) && alive.next());
+    QCOMPARE(alive.value(0).toString(), clerkPid);
+}
+
+void tst_TarvoSQL::statementRunsOnASessionOfItsOwn()
+{
+    connectAdmin();
+    QSqlQuery tool(m_w->conSynEdit());
+    QVERIFY(tool.exec(QStringLiteral("SELECT pg_backend_pid()")) && tool.next());
+    const QString toolPid = tool.value(0).toString();
+    // Whatever a statement leaves in its session ends with the result: each run has a session of
+    // its own, and the tool's session never runs a statement.
+    QSet<QString> seen;
+    for (int i = 0; i < 2; ++i) {
+        run(QStringLiteral("SELECT pg_backend_pid() AS pid, current_setting('transaction_read_only') AS ro"));
+        QVERIFY(m_w->AdsQuerySynEdit->isOpen());
+        const QString runPid = m_w->AdsQuerySynEdit->text(0, 0);
+        QVERIFY(runPid != toolPid);
+        QVERIFY(!seen.contains(runPid));
+        seen.insert(runPid);
+        QCOMPARE(m_w->AdsQuerySynEdit->text(0, 1), QStringLiteral("on"));
+        checkClerkWrites();
+        m_w->closeResult();
+        QTRY_COMPARE(adminValue(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(runPid)),
+                     QStringLiteral("0"));
+    }
+    QVERIFY(m_dialogs->errors.isEmpty());
 }
 
 void tst_TarvoSQL::timeoutCancelsAndSessionStaysUsable()

@@ -88,17 +88,26 @@ CREATE FUNCTION lindar_role_prefix() RETURNS text
     RETURN ${ROLE_PREFIX};
 
 -- The role of a user name of this municipality: the prefix and the name in lower case. A name is
--- 1 to 30 characters: a letter, then letters, digits, "_", "." or "-". Anything else is refused.
+-- a letter (with or without diacritics), then letters, digits, "_", "." or "-", as long as the
+-- role's name fits the server's limit of 63 bytes (a letter with diacritics takes two). Anything
+-- else is refused; the name reaches statements only as a quoted identifier.
 CREATE FUNCTION lindar_user_role(UserName text) RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
     n text := btrim(coalesce(UserName, ''));
+    r text;
+    room integer := 63 - octet_length(lindar_role_prefix() || '_');
 BEGIN
-    IF n !~ '^[A-Za-z][A-Za-z0-9_.-]{0,29}$' OR lower(n) = 'adssys' THEN
+    IF n !~ '^[[:alpha:]][[:alpha:][:digit:]_.-]*$' OR lower(n) = 'adssys' THEN
         PERFORM raise_dict_error(2554, 'Neplatné prihlasovacie meno "' || left(n, 50)
-            || '": 1 až 30 znakov, písmená bez diakritiky, číslice, "_", "." alebo "-", na začiatku písmeno');
+            || '": písmená (aj s diakritikou), číslice, "_", "." alebo "-", na začiatku písmeno');
     END IF;
-    RETURN lindar_role_prefix() || '_' || lower(n);
+    r := lindar_role_prefix() || '_' || lower(n);
+    IF octet_length(r) > 63 THEN
+        PERFORM raise_dict_error(2554, format('Prihlasovacie meno "%s" je príliš dlhé: databázový server pripúšťa '
+            'najviac %s znakov bez diakritiky (znak s diakritikou sa počíta za dva)', left(n, 50), room));
+    END IF;
+    RETURN r;
 END
 $$;
 
@@ -142,9 +151,12 @@ LANGUAGE plpgsql STABLE AS $$
 DECLARE
     r text;
 BEGIN
-    IF btrim(coalesce(UserName, '')) ~ '^[A-Za-z][A-Za-z0-9_.-]{0,29}$' AND lower(btrim(UserName)) <> 'adssys' THEN
+    -- A name that cannot be a user's is nobody's.
+    BEGIN
         SELECT rolname INTO r FROM pg_roles WHERE rolname = lindar_user_role(UserName);
-    END IF;
+    EXCEPTION WHEN SQLSTATE 'L2554' THEN
+        r := NULL;
+    END;
     IF r IS NULL THEN
         PERFORM raise_dict_error(2551, 'Používateľské meno ' || coalesce(UserName, '') || ' v databáze nenájdené');
     END IF;
