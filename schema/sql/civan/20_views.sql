@@ -760,6 +760,14 @@ CREATE INDEX vyradzp_pr_meno ON VyradZP (CeleMeno(Priezv, Meno, TitulPred, Titul
 CREATE INDEX vyradum_pr_meno ON VyradUM (CeleMeno(Priezv, Meno, TitulPred, TitulZa, 3), RC1, RC2)
     INCLUDE (Priezv, Meno, TitulPred, TitulZa);
 CREATE INDEX adresy_cisdomu ON Adresy (CisDomu, IdAdresa);
+-- The residents' lists' other orders that one table gives, each with the birth number breaking
+-- ties: the birth number as shown ("RC"), the residence flags ("TP", "PP") and the flat ("Byt";
+-- none where the permanent residence is without address, as v_TP shows it).
+CREATE INDEX osoby_rc_text ON Osoby (RC(RC1, RC2), RC1, RC2);
+CREATE INDEX osoby_tp ON Osoby (TP, RC1, RC2);
+CREATE INDEX osoby_pp ON Osoby (PP, RC1, RC2);
+CREATE INDEX tp_cisbyt ON TP ((CASE WHEN TP_Bez THEN NULL ELSE CisByt END), RC1, RC2);
+CREATE INDEX pp_cisbyt ON PP (CisByt, RC1, RC2);
 
 -- Searching by a part of the surname ---------------------------------------------------------------
 -- The person search compares surnames with ILIKE '%part%' in every register. Trigram indexes
