@@ -828,9 +828,11 @@ bool GridModel::holdOrder() const
     held.identity = QStringLiteral("CASE WHEN %1 THEN NULL ELSE concat(%2) END")
                         .arg(nulls.join(QStringLiteral(" OR ")), parts.join(QStringLiteral(", chr(31), ")));
     // Every row goes to the client: the planner is told that rows pass from parallel workers
-    // cheaply (they are narrow), so that the server may sort in several processes, as it does
-    // for the first page (the sort of every row is most of the time of such an order).
+    // cheaply (they are narrow) and that a register's tables are worth them from 1 MB on, so
+    // that the server sorts in as many processes as it allows a statement (the sort of every
+    // row is most of the time of such an order).
     m_cursor.value(QStringLiteral("SET LOCAL parallel_tuple_cost = 0.01"), {});
+    m_cursor.value(QStringLiteral("SET LOCAL min_parallel_table_scan_size = '1MB'"), {});
     bool empty = false;
     {
         QSqlQuery q = m_cursor.query(QStringLiteral("SELECT %1 %2%3").arg(held.identity, query->filteredFrom(m_db), orderBy),
@@ -844,6 +846,7 @@ bool GridModel::holdOrder() const
         }
     }
     m_cursor.value(QStringLiteral("SET LOCAL parallel_tuple_cost = DEFAULT"), {});
+    m_cursor.value(QStringLiteral("SET LOCAL min_parallel_table_scan_size = DEFAULT"), {});
     if (empty)
         return false;
     m_held = std::move(held);
