@@ -7,6 +7,7 @@
 // The municipality is one that bench_generate filled (e.g. 100,000 or 300,000 inhabitants).
 // "show" leaves the window open to be looked at.
 #include "BenchData.h"
+#include "BenchServer.h"
 #include "DbConnection.h"
 #include "DbError.h"
 #include "GridExport.h"
@@ -44,44 +45,8 @@ double memory(const char *key)
     return 0;
 }
 
-struct ServerCost { double ms = 0; double planning = 0; QString plan; };
-
-// The server's time for a statement (best of three): its planning and its execution, both as
-// EXPLAIN (ANALYZE) gives them, under the settings a list's snapshot runs with; and its top plan
-// nodes.
-ServerCost explain(const QSqlDatabase &db, const QString &sql)
-{
-    ServerCost cost{std::numeric_limits<double>::max(), 0, {}};
-    for (int run = 0; run < 3; ++run) {
-        QSqlQuery q(db);
-        const QStringList settings = SnapshotCursor::plannerSettings() + PgRows::wholeResultSettings();
-        if (!q.exec(QStringLiteral("BEGIN READ ONLY; ") + settings.join(QStringLiteral("; "))))
-            throw DbException(DbError::fromSqlError(q.lastError(), db));
-        const bool ran = q.exec(QStringLiteral("EXPLAIN (ANALYZE, TIMING OFF) ") + sql);
-        const QSqlError error = q.lastError();
-        QStringList nodes;
-        double planning = 0, execution = 0;
-        while (ran && q.next()) {
-            const QString line = q.value(0).toString();
-            if (line.startsWith(QLatin1String("Planning Time:")))
-                planning = line.section(QLatin1Char(' '), 2, 2).toDouble();
-            if (line.startsWith(QLatin1String("Execution Time:")))
-                execution = line.section(QLatin1Char(' '), 2, 2).toDouble();
-            static const QRegularExpression node(QStringLiteral("^\\s*(->\\s*)?([A-Za-z][A-Za-z -]+?)\\s+(on|using|\\(cost)"));
-            if (const auto m = node.match(line); m.hasMatch() && nodes.size() < 4)
-                nodes << m.captured(2).trimmed();
-        }
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        if (!ran)
-            throw DbException(DbError::fromSqlError(error, db));
-        if (execution < cost.ms) {
-            cost.ms = execution;
-            cost.planning = planning;
-        }
-        cost.plan = nodes.join(QStringLiteral(" > "));
-    }
-    return cost;
-}
+using BenchServer::ServerCost;
+using BenchServer::explain;
 
 class Bench
 {

@@ -1,36 +1,176 @@
-// Times the residents list as the clerk opens and sorts it on a generated municipality: the
-// permanent residents ("TP") and everybody (the birth-number picker's list): first rows on the
-// screen, sort by name descending, sort by house number ("Súp.č."). Medians of several rounds.
-//   bench_residents [inhabitants] [DataPath]
+// Times the residents lists and the archive lists as the clerk opens, sorts and searches them on a
+// generated municipality: the permanent ("TP"), temporary ("PP") and abroad ("ZP") residents,
+// everybody (the birth-number picker's list) and the four archive lists. Per list: the first rows
+// on the screen, the first rows again on the current person; per offered sort column: the sort
+// with the current row kept (a row a third down), a find-as-you-type keystroke in that order, and
+// beside them the server's own time (EXPLAIN (ANALYZE): planning + execution, under the list's
+// planner settings), measured in the same run: of the list's statement in that order for its
+// first page, and of the keys of all its rows in that order (what the list reads once where the
+// server sorts every row for the order). Each figure is the best of the rounds (the machine may be shared).
+//   bench_residents [inhabitants] [DataPath] [rounds]
 // Without a data path it makes a private server in a temporary folder and removes it afterwards.
 // Runs offscreen unless a platform is chosen.
 #include "BenchData.h"
+#include "BenchDialogs.h"
+#include "BenchServer.h"
 #include "GridModel.h"
+#include "GridQuery.h"
+#include "ListFormDialog.h"
 #include "TfDM.h"
+#include "TfOdklGridTPP.h"
+#include "TfOdklGridUM.h"
+#include "TfOdklGridZP.h"
 #include "TfTP.h"
+#include "TfrButtons.h"
 #include "TfrSMDBGrid.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTextStream>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace {
 
-double median(std::vector<double> ms)
+using BenchDialogs::timed;
+
+constexpr double Goal = 300;        // a sort or a find at 100,000 inhabitants
+constexpr double FirstGoal = 50;    // the first rows
+
+// The server's time for the list's statement in its current order, first page: planning plus
+// execution as EXPLAIN (ANALYZE) gives them, under the settings of a list's snapshot. The lists
+// opened here bind no values (no filter).
+double serverTime(const QSqlDatabase &db, const QString &sql)
 {
-    std::sort(ms.begin(), ms.end());
-    return ms.empty() ? 0 : ms[ms.size() / 2];
+    const BenchServer::ServerCost cost = BenchServer::explain(db, sql, 1);
+    return cost.planning + cost.ms;
 }
 
-void line(QTextStream &out, const QString &step, double ms, double goal)
+// The list's statement in its current order for its first page, and the keys of all its rows in
+// that order (what a list reads once where the server sorts every row for the order).
+QString firstPage(const QSqlDatabase &db, GridQuery &query)
 {
-    out << qSetFieldWidth(44) << Qt::left << step << qSetFieldWidth(8) << Qt::right << QString::number(ms, 'f', 0)
-        << qSetFieldWidth(0) << " ms  (goal " << goal << " ms)" << (ms <= goal ? "" : "  SLOWER") << '\n';
-    out.flush();
+    return query.statement(db) + QStringLiteral(" LIMIT 200");
+}
+
+QString allKeys(const QSqlDatabase &db, GridQuery &query, const QStringList &keyFields)
+{
+    QStringList keys;
+    for (const QString &k : keyFields)
+        keys << query.columnSql(db, k);
+    return QStringLiteral("SELECT %1 %2%3").arg(keys.join(QStringLiteral(", ")), query.filteredFrom(db), query.orderClause(db));
+}
+
+struct Best
+{
+    double ms = std::numeric_limits<double>::max();
+    void add(double v) { ms = std::min(ms, v); }
+    QString text() const { return ms == std::numeric_limits<double>::max() ? QStringLiteral("-") : QString::number(ms, 'f', 0); }
+};
+
+struct SortFigures
+{
+    QString title;
+    Best click, find, server, keys;
+};
+
+struct ListFigures
+{
+    int rows = 0;
+    Best first, onPerson;
+    std::map<int, SortFigures> sorts;   // by column
+};
+
+QString mark(const Best &b, double goal)
+{
+    return b.text() + (b.ms <= goal || b.ms == std::numeric_limits<double>::max() ? QString() : QStringLiteral("!"));
+}
+
+void waitCounted(GridModel *model)
+{
+    while (!model->isCounted() && model->isOpen())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// A list opened the way the clerk opens it, shown and painted.
+void show(ListFormDialog &list)
+{
+    list.resize(1000, 700);
+    list.show();
+    list.frSMDBGrid1->SMDBGrid->viewport()->repaint();
+}
+
+void round(const QSqlDatabase &db, const std::function<ListFormDialog *()> &make, bool resident, ListFigures &figures)
+{
+    if (resident) {
+        TfTP::setSortDirection(1);
+        fDM->Current_RC1.clear();   // nobody chosen yet: the list opens at its top
+        fDM->Current_RC2.clear();
+    }
+    std::unique_ptr<ListFormDialog> list;
+    figures.first.add(timed([&] {
+        list.reset(make());
+        show(*list);
+    }));
+    GridModel *model = list->frSMDBGrid1->SMDBGridDataSource;
+    GridQuery *query = list->frSMDBGrid1->SMDBGridAdsQuery;
+    waitCounted(model);
+    figures.rows = model->rowCount();
+    const QList<GridColumn> columns = query->columns();
+    for (int c = 0; c < columns.size(); ++c) {
+        const GridColumn &column = columns.at(c);
+        if (!column.visible || !column.sortable)
+            continue;
+        SortFigures &sort = figures.sorts[c];
+        sort.title = column.caption();
+        // The current row a third down, its page read and painted before the clock starts.
+        list->frSMDBGrid1->SMDBGrid->setCurrentRow(figures.rows / 3);
+        list->frSMDBGrid1->SMDBGrid->viewport()->repaint();
+        // The name column is the list's order when it opens: the click sorts it descending.
+        sort.click.add(timed([&] {
+            list->titleClick(c);
+            list->frSMDBGrid1->SMDBGrid->viewport()->repaint();
+        }));
+        sort.server.add(serverTime(db, firstPage(db, *query)));
+        sort.keys.add(serverTime(db, allKeys(db, *query, model->keyFields())));
+        if (!column.findable)
+            continue;
+        // A keystroke of find-as-you-type: the first two characters of a row two thirds down (or
+        // of the next row that has a value there).
+        QString text;
+        for (int r = figures.rows * 2 / 3; r < figures.rows && text.isEmpty(); ++r)
+            text = model->text(r, c).trimmed().left(2);
+        if (text.isEmpty())
+            continue;
+        QLineEdit *find = list->frButtons1->EditDadozFindRecord;
+        {
+            const QSignalBlocker block(find);
+            find->clear();
+        }
+        sort.find.add(timed([&] {
+            find->setText(text);
+            list->frSMDBGrid1->SMDBGrid->viewport()->repaint();
+        }));
+    }
+    if (resident) {
+        // Opened again on the person chosen last (the data module's current person).
+        const int row = figures.rows / 3;
+        fDM->Current_RC1 = model->value(row, QStringLiteral("RC1")).toString();
+        fDM->Current_RC2 = model->value(row, QStringLiteral("RC2")).toString();
+        list.reset();
+        TfTP::setSortDirection(1);
+        figures.onPerson.add(timed([&] {
+            list.reset(make());
+            show(*list);
+        }));
+    }
 }
 
 } // namespace
@@ -40,59 +180,62 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return BenchData::runGenerated(app.arguments(), QStringLiteral("bench_residents [inhabitants] [DataPath]"),
-                                   [&app](const QSqlDatabase &db, QTextStream &out) {
-        QSqlQuery(db).exec(QStringLiteral("ANALYZE"));
+    QStringList args = app.arguments();
+    const int rounds = args.size() > 3 ? qMax(1, args.takeLast().toInt()) : 3;
+    return BenchData::runGenerated(args, QStringLiteral("bench_residents [inhabitants] [DataPath] [rounds]"),
+                                   [rounds](const QSqlDatabase &db, QTextStream &out) {
+        // The generated register archives no stays abroad: the ended temporary stays stand in for them.
+        QSqlQuery(db).exec(QStringLiteral(
+            "INSERT INTO vyradzp (rc1, rc2, priezv, meno, titulpred, titulza, datnar, zp_pobytod, zp_datskonc, "
+            "zp_obec, zp_stat) SELECT rc1, rc2, priezv, meno, titulpred, titulza, datnar, pp_datprihl, pp_datskonc, "
+            "'Wien', 'Rakúsko' FROM vyradpp WHERE NOT EXISTS (SELECT 1 FROM vyradzp) AND pp_datprihl IS NOT NULL"));
+        QSqlQuery(db).exec(QStringLiteral("VACUUM ANALYZE"));
         TfDM dm;
         fDM = &dm;
         dm.DetailEdit = true;
-        const int rounds = 5;
-        for (const QString &kind : {QStringLiteral("TP"), QString()}) {
-            std::vector<double> first, onPerson, byName, byHouse;
-            int rows = 0;
-            for (int i = 0; i < rounds; ++i) {
-                TfTP::setSortDirection(1);
+        const auto resident = [&dm](const QString &kind) {
+            return [&dm, kind]() -> ListFormDialog * {
                 dm.btn_OK = kind.isEmpty();   // everybody: the picker's list
-                dm.Current_RC1.clear();       // nobody chosen yet: the list opens at its top
-                dm.Current_RC2.clear();
-                QElapsedTimer t;
-                t.start();
-                TfTP list;
-                list.DruhPob = kind;
-                list.resize(1000, 700);
-                list.show();
-                list.frSMDBGrid1->SMDBGrid->viewport()->repaint();
-                first.push_back(t.nsecsElapsed() / 1e6);
-                GridModel *model = list.frSMDBGrid1->SMDBGridDataSource;
-                while (!model->isCounted() && model->isOpen())
-                    app.processEvents(QEventLoop::WaitForMoreEvents);
-                rows = model->rowCount();
-                list.frSMDBGrid1->SMDBGrid->setCurrentRow(rows / 3);
-                t.restart();
-                list.titleClick(0);   // "Priezvisko a meno", now descending
-                list.frSMDBGrid1->SMDBGrid->viewport()->repaint();
-                byName.push_back(t.nsecsElapsed() / 1e6);
-                t.restart();
-                list.titleClick(4);   // "Súp.č.": part order, house number, flat
-                list.frSMDBGrid1->SMDBGrid->viewport()->repaint();
-                byHouse.push_back(t.nsecsElapsed() / 1e6);
-                // Opened again on the person chosen last (the data module's current person).
-                TfTP::setSortDirection(1);
-                t.restart();
-                TfTP again;
-                again.DruhPob = kind;
-                again.resize(1000, 700);
-                again.show();
-                again.frSMDBGrid1->SMDBGrid->viewport()->repaint();
-                onPerson.push_back(t.nsecsElapsed() / 1e6);
-            }
-            const QString name = kind.isEmpty() ? QStringLiteral("everybody") : QStringLiteral("\"TP\"");
-            out << name << " list, " << rows << " rows, median of " << rounds << " rounds\n";
-            line(out, QStringLiteral("  first rows shown"), median(first), 500);
-            line(out, QStringLiteral("  first rows shown on the current person"), median(onPerson), 1000);
-            line(out, QStringLiteral("  sort by name, descending (row kept)"), median(byName), 1000);
-            line(out, QStringLiteral("  sort by house number (row kept)"), median(byHouse), 1000);
+                auto *list = new TfTP;
+                list->DruhPob = kind;
+                return list;
+            };
+        };
+        const QList<std::tuple<QString, std::function<ListFormDialog *()>, bool>> lists{
+            {QStringLiteral("\"TP\""), resident(QStringLiteral("TP")), true},
+            {QStringLiteral("\"PP\""), resident(QStringLiteral("PP")), true},
+            {QStringLiteral("\"ZP\""), resident(QStringLiteral("ZP")), true},
+            {QStringLiteral("everybody"), resident(QString()), true},
+            {QStringLiteral("VyradTP"), [&dm] { dm.btn_OK = false; auto *l = new TfOdklGridTPP; l->DruhPob = QStringLiteral("TP"); return static_cast<ListFormDialog *>(l); }, false},
+            {QStringLiteral("VyradPP"), [&dm] { dm.btn_OK = false; auto *l = new TfOdklGridTPP; l->DruhPob = QStringLiteral("PP"); return static_cast<ListFormDialog *>(l); }, false},
+            {QStringLiteral("VyradUM"), [&dm] { dm.btn_OK = false; return static_cast<ListFormDialog *>(new TfOdklGridUM); }, false},
+            {QStringLiteral("VyradZP"), [&dm] { dm.btn_OK = false; return static_cast<ListFormDialog *>(new TfOdklGridZP); }, false},
+        };
+        QFile loadavg(QStringLiteral("/proc/loadavg"));
+        if (loadavg.open(QIODevice::ReadOnly))
+            out << "load average at the start: " << loadavg.readAll().trimmed() << '\n';
+        out << "best of " << rounds << " rounds; ms; \"!\" marks a figure over its goal at 100,000 inhabitants (sort and find "
+            << Goal << " ms, first rows " << FirstGoal << " ms); server: the server's time of the list's statement in that order for\n"
+               "its first page (LIMIT 200), keys: of the keys of all its rows in that order (EXPLAIN ANALYZE, planning +\n"
+               "execution)\n";
+        for (const auto &[name, make, isResident] : lists) {
+            ListFigures figures;
+            for (int i = 0; i < rounds; ++i)
+                round(db, make, isResident, figures);
+            out << name << " list, " << figures.rows << " rows: first rows " << mark(figures.first, FirstGoal);
+            if (isResident)
+                out << ", on the current person " << mark(figures.onPerson, Goal);
+            out << '\n';
+            out << qSetFieldWidth(28) << Qt::left << "  sort by" << qSetFieldWidth(10) << Qt::right << "sort" << "find"
+                << "server" << "keys" << qSetFieldWidth(0) << '\n';
+            for (const auto &[column, sort] : figures.sorts)
+                out << qSetFieldWidth(28) << Qt::left << QStringLiteral("  ") + sort.title << qSetFieldWidth(10) << Qt::right
+                    << mark(sort.click, Goal) << mark(sort.find, Goal) << sort.server.text() << sort.keys.text()
+                    << qSetFieldWidth(0) << '\n';
+            out.flush();
         }
+        if (loadavg.isOpen() && loadavg.seek(0))
+            out << "load average at the end: " << loadavg.readAll().trimmed() << '\n';
         fDM = nullptr;
     }, TfDM::raConnectionName());
 }

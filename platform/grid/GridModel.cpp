@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 enum Oid { Bool = 16, Int8 = 20, Int2 = 21, Int4 = 23, Text = 25, Oid_ = 26, Float4 = 700, Float8 = 701,
@@ -46,6 +47,13 @@ QString arrayElementType(int oid)
     }
 }
 
+// A value as an element of an array literal ("{...}"): quoted, backslashes and quotes escaped.
+QString arrayElement(QString text)
+{
+    return QLatin1Char('"') + text.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""))
+           + QLatin1Char('"');
+}
+
 QString connectionName()
 {
     static int n = 0;
@@ -75,6 +83,7 @@ void GridModel::reset()
     m_counted = false;
     m_sums.clear();
     m_pages.clear();
+    m_held = {};
     m_lastPage = -1;
     m_stream.clear();
     m_streamFirst = 0;
@@ -134,7 +143,11 @@ void GridModel::open()
         const QString statement = m_query.statement(m_cursor.database());
         m_cursor.declare(statement, m_query.boundValues());
         m_rowSet = rowSet();
-        if (hasTotalOrder()) {
+        if (holdOrder() && readHeld(0, 1)) {
+            // An order the server can only give by sorting every row: the identities of every
+            // row read once, in that order; the pages are read by their keys, a row is placed by
+            // its identity, and the count is the number of identities.
+        } else if (hasTotalOrder()) {
             // The first page by a query of its own: the server may sort in parallel and keep
             // only the first rows (a cursor may do neither). The cursor, in the same snapshot and
             // the same complete order, reads the pages after it.
@@ -145,7 +158,7 @@ void GridModel::open()
         }
         if (m_resultColumn.isEmpty())
             describe(m_cursor.record());
-        m_rows = m_pages.value(0).rows;
+        m_rows = m_held.rows() > 0 ? m_held.rows() : m_pages.value(0).rows;
         m_open = true;
         bool sums = false;
         for (const GridColumn &c : m_query.columns())
@@ -157,6 +170,8 @@ void GridModel::open()
         } else if (m_rows < PageRows) {   // the whole result is here
             if (sums)
                 aggregate();
+            m_counted = true;
+        } else if (m_held.rows() > 0 && !sums) {
             m_counted = true;
         }
     } catch (...) {
@@ -328,7 +343,9 @@ const GridModel::Page &GridModel::page(int index) const
     if (it == m_pages.end()) {
         // Reading straight on (an export, a print, scrolling down) reads ahead; a jump into the
         // second half of a list whose order is complete (ties broken by keys) reads from the end.
-        if (!sequential && m_counted && qint64(index) * PageRows > m_rows / 2 && hasTotalOrder())
+        if (m_held.rows() > 0)
+            readHeld(index, sequential ? ReadAhead : 1);
+        if (!m_pages.contains(index) && !sequential && m_counted && qint64(index) * PageRows > m_rows / 2 && hasTotalOrder())
             readFromEnd(index);
         // Far beyond the rows the cursor has gone through (after a jump, a find or a
         // relocation): next to a page in memory by the index, else by skipping keys only.
@@ -517,6 +534,19 @@ int GridModel::firstMatch(const QStringList &conditions, const QVariantMap &valu
                 return r;
         return -1;
     }
+    if (m_held.rows() > 0) {
+        // The identity of the first match in the list's order; its place is where it stands.
+        const QString from = query.filteredFrom(m_db, conditions);
+        QVariantMap bound = query.boundValues();
+        bound.insert(values);
+        QSqlQuery first = m_cursor.query(QStringLiteral("SELECT %1 FROM (SELECT * %2 OFFSET 0) AS lst%3 LIMIT 1")
+                                             .arg(m_held.identity, from, query.orderClause(m_db)),
+                                         bound);
+        if (!first.next())
+            return -1;
+        const int row = m_held.find(first.value(0).toString().toUtf8());
+        return row >= 0 && matches(row) ? row : -1;
+    }
     if (query.isCompoundOrder(m_db)) {
         // An order of several fields: the first match's values of every order column, then the
         // rows before it counted with a comparison field by field (empty values last ascending,
@@ -673,6 +703,227 @@ int GridModel::rowsBefore(const QStringList &conditions, const QVariantMap &at, 
     return fromEnd ? m_rows - 1 - count.value(0).toInt() : count.value(0).toInt();
 }
 
+int GridModel::readResult(QSqlQuery &q, const QSet<QString> &only, QList<QVariant> &cells) const
+{
+    if (m_resultColumn.isEmpty())
+        const_cast<GridModel *>(this)->describe(q.record());
+    const QList<int> map = resultColumns(q.record());
+    QList<int> keyAt;
+    for (const QString &f : m_keyFields)
+        keyAt << q.record().indexOf(f);
+    const int columns = int(map.size());
+    int rows = 0;
+    QStringList key;
+    while (q.next()) {
+        if (!only.isEmpty()) {
+            key.clear();
+            for (int k : std::as_const(keyAt))
+                key << q.value(k).toString();
+            if (!only.contains(key.join(QChar(0x1F))))
+                continue;
+        }
+        for (int c = 0; c < columns; ++c)
+            cells << (map.at(c) >= 0 ? q.value(map.at(c)) : QVariant());
+        ++rows;
+    }
+    return rows;
+}
+
+QString GridModel::keyedSql(const QStringList &keys, const QStringList &types, const QList<QStringList> &arrays,
+                            const QString &extra, QVariantMap &values) const
+{
+    // The picked keys drive the read as a numbered table of key tuples joined to the list:
+    // each row is found through the keys' index and comes in the picked order; no sort.
+    // Each key is also bounded by its list of values: a list over a union of joins
+    // takes such a condition into every part (a join it cannot).
+    auto *query = &const_cast<GridModel *>(this)->m_query;
+    QStringList arraysSql, columns, joins, bounds;
+    values = query->boundValues();
+    for (int i = 0; i < keys.size(); ++i) {
+        const QString placeholder = QStringLiteral(":lindar_pick%1").arg(i);
+        const QString array = QStringLiteral("CAST(%1 AS %2[])").arg(placeholder, types.at(i));
+        arraysSql << array;
+        columns << QStringLiteral("k%1").arg(i);
+        joins << QStringLiteral("%1 = lindar_pick.k%2").arg(keys.at(i)).arg(i);
+        bounds << QStringLiteral("%1 = ANY(%2)").arg(keys.at(i), array);
+        values.insert(placeholder, QLatin1Char('{') + arrays.at(i).join(QLatin1Char(',')) + QLatin1Char('}'));
+    }
+    return QStringLiteral("SELECT lst.*%1 FROM unnest(%2) WITH ORDINALITY AS lindar_pick(%3, n) "
+                          "JOIN (%4) AS lst ON %5 WHERE %6 ORDER BY lindar_pick.n")
+        .arg(extra.isEmpty() ? QString() : QStringLiteral(", ") + extra, arraysSql.join(QStringLiteral(", ")),
+             columns.join(QStringLiteral(", ")), query->select(), joins.join(QStringLiteral(" AND ")),
+             bounds.join(QStringLiteral(" AND ")));
+}
+
+int GridModel::readKeyed(const QStringList &keys, const QStringList &types, const QList<QStringList> &arrays,
+                         const QSet<QString> &picked, QList<QVariant> &cells) const
+{
+    QVariantMap values;
+    QSqlQuery q = m_cursor.query(keyedSql(keys, types, arrays, {}, values), values, true);
+    const qsizetype before = cells.size();
+    const int rows = readResult(q, picked, cells);
+    if (rows != int(picked.size()))
+        cells.resize(before);
+    return rows;
+}
+
+bool GridModel::keyColumns(QStringList &keys, QStringList &types) const
+{
+    keys.clear();
+    types.clear();
+    auto *query = &const_cast<GridModel *>(this)->m_query;
+    for (const QString &f : m_keyFields) {
+        const QString type = arrayElementType(query->fieldType(m_db, f));
+        if (type.isEmpty()) {
+            keys.clear();
+            types.clear();
+            return false;
+        }
+        keys << query->columnSql(m_db, f);
+        types << type;
+    }
+    if (!keys.isEmpty() && keysFindRows(keys, types))
+        return true;
+    keys.clear();
+    types.clear();
+    return false;
+}
+
+int GridModel::HeldOrder::find(const QByteArray &id) const
+{
+    for (int r = 0; r < rows(); ++r)
+        if (start[r + 1] - start[r] == id.size() && std::memcmp(text.constData() + start[r], id.constData(), id.size()) == 0)
+            return r;
+    return -1;
+}
+
+QString GridModel::HeldOrder::at(int row) const
+{
+    return QString::fromUtf8(text.constData() + start[row], start[row + 1] - start[row]);
+}
+
+bool GridModel::holdOrder() const
+{
+    m_held = {};
+    if (!hasTotalOrder())
+        return false;
+    HeldOrder held;
+    if (!keyColumns(held.keys, held.types))
+        return false;
+    auto *query = &const_cast<GridModel *>(this)->m_query;
+    const QString orderBy = query->orderClause(m_db);
+    if (!sortsEveryRow(orderBy))
+        return false;
+    // A row's identity: the values of the order's fields (the keys among them) as the server
+    // writes them, each marked as a value ('v') or empty ('n'). Rows of the same keys (a person
+    // listed twice) differ in it unless they tie in the whole order, where either may come first.
+    const QStringList fields = query->orderColumns(m_db);
+    QStringList parts, nulls;
+    for (const QString &k : std::as_const(held.keys)) {
+        held.keyAt << int(fields.indexOf(k));
+        if (held.keyAt.last() < 0)
+            return false;
+        nulls << QStringLiteral("%1 IS NULL").arg(k);
+    }
+    for (const QString &f : fields)
+        parts << QStringLiteral("CASE WHEN %1 IS NULL THEN 'n' ELSE concat('v', %1) END").arg(f);
+    held.identity = QStringLiteral("CASE WHEN %1 THEN NULL ELSE concat(%2) END")
+                        .arg(nulls.join(QStringLiteral(" OR ")), parts.join(QStringLiteral(", chr(31), ")));
+    // Every row goes to the client: the planner is told that rows pass from parallel workers
+    // cheaply (they are narrow) and that a register's tables are worth them from 1 MB on, so
+    // that the server sorts in as many processes as it allows a statement (the sort of every
+    // row is most of the time of such an order).
+    m_cursor.value(QStringLiteral("SET LOCAL parallel_tuple_cost = 0.01"), {});
+    m_cursor.value(QStringLiteral("SET LOCAL min_parallel_table_scan_size = '1MB'"), {});
+    bool empty = false;
+    {
+        QSqlQuery q = m_cursor.query(QStringLiteral("SELECT %1 %2%3").arg(held.identity, query->filteredFrom(m_db), orderBy),
+                                     query->boundValues(), true);
+        held.start.push_back(0);
+        while (!empty && q.next()) {
+            const QVariant v = q.value(0);
+            empty = v.isNull();   // an empty key: the rows are read as they come
+            held.text += v.toString().toUtf8();
+            held.start.push_back(int(held.text.size()));
+        }
+    }
+    m_cursor.value(QStringLiteral("SET LOCAL parallel_tuple_cost = DEFAULT"), {});
+    m_cursor.value(QStringLiteral("SET LOCAL min_parallel_table_scan_size = DEFAULT"), {});
+    if (empty)
+        return false;
+    m_held = std::move(held);
+    return true;
+}
+
+bool GridModel::readHeld(int first, int count) const
+{
+    const int from = first * PageRows;
+    const int to = qMin(m_held.rows(), (first + count) * PageRows);
+    if (from >= to)
+        return false;
+    // The rows of the pages' keys (each key once), placed where their identities stand. Rows
+    // of one identity (tied in the whole order) stand next to each other; they are placed in
+    // the order of their cells, so that every page places them alike.
+    QList<QStringList> arrays(m_held.keys.size());
+    QSet<QString> picked;
+    QHash<QString, QList<QList<QVariant>>> found;
+    for (int r = from; r < to; ++r) {
+        const QString id = m_held.at(r);
+        found.insert(id, {});
+        const QStringList parts = id.split(QChar(0x1F));
+        QStringList key;
+        for (int i : std::as_const(m_held.keyAt))
+            key << parts.value(i).mid(1);
+        if (picked.contains(key.join(QChar(0x1F))))
+            continue;
+        picked.insert(key.join(QChar(0x1F)));
+        for (int i = 0; i < key.size(); ++i)
+            arrays[i] << arrayElement(key.at(i));
+    }
+    QVariantMap values;
+    QSqlQuery q = m_cursor.query(keyedSql(m_held.keys, m_held.types, arrays, m_held.identity + QStringLiteral(" AS lindar_id"), values),
+                                 values, true);
+    if (m_resultColumn.isEmpty())
+        const_cast<GridModel *>(this)->describe(q.record());
+    const QList<int> map = resultColumns(q.record());
+    const int idAt = q.record().indexOf(QStringLiteral("lindar_id"));
+    const qsizetype columns = map.size();
+    while (q.next()) {
+        auto it = found.find(q.value(idAt).toString());
+        if (it == found.end())
+            continue;   // a row of the same keys elsewhere in the list
+        QList<QVariant> row;
+        for (qsizetype c = 0; c < columns; ++c)
+            row << (map.at(c) >= 0 ? q.value(map.at(c)) : QVariant());
+        it->append(row);
+    }
+    const auto text = [](const QList<QVariant> &row) {
+        QStringList t;
+        for (const QVariant &v : row)
+            t << (v.isNull() ? QStringLiteral("\\N") : v.toString());
+        return t.join(QChar(0x1F));
+    };
+    for (auto it = found.begin(); it != found.end(); ++it)
+        if (it->size() > 1)
+            std::sort(it->begin(), it->end(), [&](const QList<QVariant> &a, const QList<QVariant> &b) { return text(a) < text(b); });
+    QList<QVariant> cells;
+    cells.reserve(qsizetype(to - from) * columns);
+    for (int r = from; r < to; ++r) {
+        const QString id = m_held.at(r);
+        int tie = 0;   // rows of the same identity before it
+        while (r - tie > 0 && m_held.at(r - tie - 1) == id)
+            ++tie;
+        const QList<QList<QVariant>> &rows = found.value(id);
+        if (tie >= rows.size()) {
+            m_held = {};   // the keys do not find their rows: the other ways read them
+            return false;
+        }
+        cells << rows.at(tie);
+    }
+    storePages(first, cells, to - from);
+    return true;
+}
+
 int GridModel::readRows(const QString &condition, const QString &orderBy, int limit, int offset,
                         const QVariantMap &at, QList<QVariant> &cells) const
 {
@@ -680,48 +931,13 @@ int GridModel::readRows(const QString &condition, const QString &orderBy, int li
     const QString from = query->filteredFrom(m_db, condition.isEmpty() ? QStringList() : QStringList{condition});
     QVariantMap bound = query->boundValues();
     bound.insert(at);
-    const auto read = [&](QSqlQuery &q, const QSet<QString> &only) {
-        if (m_resultColumn.isEmpty())
-            const_cast<GridModel *>(this)->describe(q.record());
-        const QList<int> map = resultColumns(q.record());
-        QList<int> keyAt;
-        for (const QString &f : m_keyFields)
-            keyAt << q.record().indexOf(f);
-        const int columns = int(map.size());
-        int rows = 0;
-        QStringList key;
-        while (q.next()) {
-            if (!only.isEmpty()) {
-                key.clear();
-                for (int k : std::as_const(keyAt))
-                    key << q.value(k).toString();
-                if (!only.contains(key.join(QChar(0x1F))))
-                    continue;
-            }
-            for (int c = 0; c < columns; ++c)
-                cells << (map.at(c) >= 0 ? q.value(map.at(c)) : QVariant());
-            ++rows;
-        }
-        return rows;
-    };
     // Where the keys identify the rows: the keys of the rows first, by a statement that computes
     // only the sort values and the keys (where the server has to sort the whole list, it sorts
     // those few columns rather than computing every column of every row first), then the rows
     // of those keys through the keys' index. Keys that are empty or repeat: the rows as they come.
     QStringList keys, types;
-    if (hasTotalOrder() && (offset > FarRows || sortsEveryRow(orderBy))) {
-        for (const QString &f : m_keyFields) {
-            const QString type = arrayElementType(query->fieldType(m_db, f));
-            if (type.isEmpty()) {
-                keys.clear();
-                break;
-            }
-            keys << query->columnSql(m_db, f);
-            types << type;
-        }
-        if (!keys.isEmpty() && !keysFindRows(keys, types))
-            keys.clear();
-    }
+    if (hasTotalOrder() && (offset > FarRows || sortsEveryRow(orderBy)))
+        keyColumns(keys, types);
     if (!keys.isEmpty()) {
         QSqlQuery pick = m_cursor.query(QStringLiteral("SELECT %1 %2%3 LIMIT %4 OFFSET %5")
                                             .arg(keys.join(QStringLiteral(", ")), from, orderBy)
@@ -738,9 +954,9 @@ int GridModel::readRows(const QString &condition, const QString &orderBy, int li
             for (int i = 0; i < keys.size(); ++i) {
                 const QVariant v = pick.value(i);
                 empty = empty || v.isNull();
-                QString text = v.toString();
+                const QString text = v.toString();
                 key << text;
-                arrays[i] << QLatin1Char('"') + text.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\"")) + QLatin1Char('"');
+                arrays[i] << arrayElement(text);
             }
             picked.insert(key.join(QChar(0x1F)));
             ++count;
@@ -748,37 +964,14 @@ int GridModel::readRows(const QString &condition, const QString &orderBy, int li
         if (count == 0)
             return 0;
         if (!empty && picked.size() == count) {
-            // The picked keys drive the read as a numbered table of key tuples joined to the list:
-            // each row is found through the keys' index and comes in the picked order; no sort.
-            // Each key is also bounded by its list of values: a list over a union of joins
-            // takes such a condition into every part (a join it cannot).
-            QStringList arraysSql, columns, joins, bounds;
-            QVariantMap values = query->boundValues();
-            for (int i = 0; i < keys.size(); ++i) {
-                const QString placeholder = QStringLiteral(":lindar_pick%1").arg(i);
-                const QString array = QStringLiteral("CAST(%1 AS %2[])").arg(placeholder, types.at(i));
-                arraysSql << array;
-                columns << QStringLiteral("k%1").arg(i);
-                joins << QStringLiteral("%1 = lindar_pick.k%2").arg(keys.at(i)).arg(i);
-                bounds << QStringLiteral("%1 = ANY(%2)").arg(keys.at(i), array);
-                values.insert(placeholder, QLatin1Char('{') + arrays.at(i).join(QLatin1Char(',')) + QLatin1Char('}'));
-            }
-            QSqlQuery q = m_cursor.query(QStringLiteral("SELECT lst.* FROM unnest(%1) WITH ORDINALITY AS lindar_pick(%2, n) "
-                                                        "JOIN (%3) AS lst ON %4 WHERE %5 ORDER BY lindar_pick.n")
-                                             .arg(arraysSql.join(QStringLiteral(", ")), columns.join(QStringLiteral(", ")),
-                                                  query->select(), joins.join(QStringLiteral(" AND ")),
-                                                  bounds.join(QStringLiteral(" AND "))),
-                                         values, true);
-            const qsizetype before = cells.size();
-            const int rows = read(q, picked);
+            const int rows = readKeyed(keys, types, arrays, picked, cells);
             if (rows == count)
                 return rows;
-            cells.resize(before);
         }
     }
     QSqlQuery q = m_cursor.query(QStringLiteral("SELECT * %1%2 LIMIT %3 OFFSET %4").arg(from, orderBy).arg(limit).arg(offset),
                                  bound, true);
-    return read(q, {});
+    return readResult(q, {}, cells);
 }
 
 void GridModel::storePages(int first, const QList<QVariant> &cells, int rows) const

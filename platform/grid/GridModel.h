@@ -6,12 +6,14 @@
 #include "SnapshotCursor.h"
 
 #include <QAbstractTableModel>
+#include <QByteArray>
 #include <QColor>
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 
 #include <functional>
+#include <vector>
 
 // The rows of a list: runs its GridQuery and serves the result by pages. The statement runs as
 // a server-side cursor in a snapshot of its own (SnapshotCursor); the first page is shown at
@@ -65,6 +67,9 @@ public:
 
     // Whether the count has arrived; recordCount() waits for it (runs it now when pending).
     bool isCounted() const { return m_counted; }
+    // Whether the list holds the identities of every row in its order (an order the server can
+    // only give by sorting every row; see docs/lists.md).
+    bool holdsKeys() const { return m_held.rows() > 0; }
     int recordCount() const;
     // The footer's sum of a column whose footer is Footer::Sum, as shown; empty until counted.
     QString footerSum(int column) const;
@@ -188,6 +193,40 @@ private:
     bool hasTotalOrder() const;
     // Whether an index finds a row of the list by its keys (the key columns' SQL and types).
     bool keysFindRows(const QStringList &keys, const QStringList &types) const;
+    // The key columns' SQL and array types where the keys find a row through an index; false
+    // (both empty) otherwise.
+    bool keyColumns(QStringList &keys, QStringList &types) const;
+    // The identities of every row in the list's order (the values of the order's fields, the
+    // keys among them), where the server sorts every row for that order (no index gives it):
+    // read once per opening by one sort of those values alone, so that the pages are read by
+    // their keys, a row is placed by its identity and the count is known at once.
+    struct HeldOrder
+    {
+        QStringList keys, types;     // the key columns' SQL and array types
+        QList<int> keyAt;            // the keys' places among the order's fields
+        QString identity;            // the SQL of a row's identity
+        QByteArray text;             // every row's identity, in the list's order
+        std::vector<int> start;      // where row r's identity begins in text; one more at the end
+        int rows() const { return start.empty() ? 0 : int(start.size()) - 1; }
+        QString at(int row) const;
+        int find(const QByteArray &id) const;   // the first row of an identity; -1 when none
+    };
+    // Reads the held order when the list's order sorts every row and its keys find a row through
+    // an index (none of them empty); false otherwise. Throws DbException.
+    bool holdOrder() const;
+    // Reads count pages from the first by their held keys; false (and the order no longer held)
+    // where the keys do not find their rows. Throws DbException.
+    bool readHeld(int first, int count) const;
+    // The statement reading the rows of the picked keys in their order (arrays: per key column,
+    // the elements of an array literal), with an extra column when given; its values in values.
+    QString keyedSql(const QStringList &keys, const QStringList &types, const QList<QStringList> &arrays,
+                     const QString &extra, QVariantMap &values) const;
+    // The rows of the picked keys, in their order; the number of rows read, the cells added
+    // only when it is the number picked. Throws DbException.
+    int readKeyed(const QStringList &keys, const QStringList &types, const QList<QStringList> &arrays,
+                  const QSet<QString> &picked, QList<QVariant> &cells) const;
+    // Appends a result's rows as list cells (only the rows of those keys where given).
+    int readResult(QSqlQuery &q, const QSet<QString> &only, QList<QVariant> &cells) const;
     // Whether the server sorts every row of the list for its first rows in that order.
     bool sortsEveryRow(const QString &orderBy) const;
     QString reversedOrder() const;
@@ -207,6 +246,7 @@ private:
     QString m_rowSet;
     mutable QHash<int, QString> m_sums;
     mutable QHash<int, Page> m_pages;
+    mutable HeldOrder m_held;
     mutable quint64 m_clock = 0;
     mutable QList<QVariant> m_stream;   // an export's current chunk of rows
     mutable qint64 m_streamFirst = 0;

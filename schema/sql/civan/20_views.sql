@@ -783,6 +783,14 @@ CREATE INDEX vyradzp_pr_meno ON VyradZP (CeleMeno(Priezv, Meno, TitulPred, Titul
 CREATE INDEX vyradum_pr_meno ON VyradUM (CeleMeno(Priezv, Meno, TitulPred, TitulZa, 3), RC1, RC2)
     INCLUDE (Priezv, Meno, TitulPred, TitulZa);
 CREATE INDEX adresy_cisdomu ON Adresy (CisDomu, IdAdresa);
+-- The residents' lists' other orders that one table gives, each with the birth number breaking
+-- ties: the birth number as shown ("RC") and the flat ("Byt"; none where the permanent residence
+-- is without address, as v_TP shows it). Not the residence flags ("TP", "PP"): an index of
+-- Osoby by a flag starts with the persons the list does not show (the temporary residents'
+-- list sorted by "PP" read 85,000 of them for its first page).
+CREATE INDEX osoby_rc_text ON Osoby (RC(RC1, RC2), RC1, RC2);
+CREATE INDEX tp_cisbyt ON TP ((CASE WHEN TP_Bez THEN NULL ELSE CisByt END), RC1, RC2);
+CREATE INDEX pp_cisbyt ON PP (CisByt, RC1, RC2);
 
 -- Searching by a part of the surname ---------------------------------------------------------------
 -- The person search compares surnames with ILIKE '%part%' in every register. Trigram indexes
