@@ -5,8 +5,8 @@
 // with the current row kept (a row a third down), a find-as-you-type keystroke in that order, and
 // beside them the server's own time (EXPLAIN (ANALYZE): planning + execution, under the list's
 // planner settings), measured in the same run: of the list's statement in that order for its
-// first page, and of the keys of all its rows in that order (what the list reads once where the
-// server sorts every row for the order). Each figure is the best of the rounds (the machine may be shared).
+// first page, and of the order's values of all its rows in that order (what the list reads once
+// where the server sorts every row for the order, from its sort select where it has one). Each figure is the best of the rounds (the machine may be shared).
 //   bench_residents [inhabitants] [DataPath] [rounds]
 // Without a data path it makes a private server in a temporary folder and removes it afterwards.
 // Runs offscreen unless a platform is chosen.
@@ -53,19 +53,18 @@ double serverTime(const QSqlDatabase &db, const QString &sql)
     return cost.planning + cost.ms;
 }
 
-// The list's statement in its current order for its first page, and the keys of all its rows in
-// that order (what a list reads once where the server sorts every row for the order).
+// The list's statement in its current order for its first page, and the order's values of all
+// its rows in that order (what a list reads once where the server sorts every row for the order,
+// from its sort select where it has one).
 QString firstPage(const QSqlDatabase &db, GridQuery &query)
 {
     return query.statement(db) + QStringLiteral(" LIMIT 200");
 }
 
-QString allKeys(const QSqlDatabase &db, GridQuery &query, const QStringList &keyFields)
+QString allKeys(const QSqlDatabase &db, GridQuery &query)
 {
-    QStringList keys;
-    for (const QString &k : keyFields)
-        keys << query.columnSql(db, k);
-    return QStringLiteral("SELECT %1 %2%3").arg(keys.join(QStringLiteral(", ")), query.filteredFrom(db), query.orderClause(db));
+    return QStringLiteral("SELECT %1 %2%3").arg(query.orderColumns(db).join(QStringLiteral(", ")), query.sortedFrom(db),
+                                                query.orderClause(db));
 }
 
 struct Best
@@ -139,7 +138,7 @@ void round(const QSqlDatabase &db, const std::function<ListFormDialog *()> &make
             list->frSMDBGrid1->SMDBGrid->viewport()->repaint();
         }));
         sort.server.add(serverTime(db, firstPage(db, *query)));
-        sort.keys.add(serverTime(db, allKeys(db, *query, model->keyFields())));
+        sort.keys.add(serverTime(db, allKeys(db, *query)));
         if (!column.findable)
             continue;
         // A keystroke of find-as-you-type: the first two characters of a row two thirds down (or
@@ -216,8 +215,8 @@ int main(int argc, char *argv[])
             out << "load average at the start: " << loadavg.readAll().trimmed() << '\n';
         out << "best of " << rounds << " rounds; ms; \"!\" marks a figure over its goal at 100,000 inhabitants (sort and find "
             << Goal << " ms, first rows " << FirstGoal << " ms); server: the server's time of the list's statement in that order for\n"
-               "its first page (LIMIT 200), keys: of the keys of all its rows in that order (EXPLAIN ANALYZE, planning +\n"
-               "execution)\n";
+               "its first page (LIMIT 200), keys: of the order's values of all its rows in that order, what a list reads\n"
+               "where the server sorts every row (EXPLAIN ANALYZE, planning + execution)\n";
         for (const auto &[name, make, isResident] : lists) {
             ListFigures figures;
             for (int i = 0; i < rounds; ++i)

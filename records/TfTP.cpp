@@ -162,6 +162,23 @@ QString TfTP::selectFor(const QString &kind)
                           "CisByt, CisBytI, Vek, TP, PP, ZP FROM v_TP_PP_cTP_Dist");
 }
 
+QString TfTP::sortSelectFor(const QString &kind)
+{
+    if (!kind.isEmpty())
+        return {};
+    // Everybody's rows as the three residences' lists one after another: the view joins every
+    // person with all three residences and keeps one row per residence, which the name order
+    // reads through the persons' name index, but which costs a sort of every row a third more
+    // than this. The same rows and values: a temporary residence is listed only for a person
+    // without the permanent-residence mark, and a foreigner's permanent residence (cTP) carries
+    // no marks.
+    const QString columns = QStringLiteral("Pr_Meno, RC, CObce_Obec, CisDomu, Adresa, RC1, RC2, TrPor, NazUlica, CisOrien, "
+                                           "CisOrienZn, CisByt, CisBytI, Vek, ");
+    return QStringLiteral("SELECT ") + columns + QStringLiteral("TP, PP, ZP FROM v_TP UNION ALL SELECT ") + columns
+           + QStringLiteral("TP, PP, ZP FROM v_PP WHERE TP IS NOT TRUE UNION ALL SELECT ") + columns
+           + QStringLiteral("false, false, false FROM v_cTP");
+}
+
 QString TfTP::filterCondition(int item)
 {
     switch (item) {
@@ -405,6 +422,7 @@ void TfTP::prepareKindQuery()
     // The combo counts only where it is shown: browse mode of the "TP" list.
     const int item = !btn_OK && DruhPob == QLatin1String("TP") ? AComboBoxFilter->currentIndex() : 0;
     query->setSelect(selectFor(DruhPob) + filterCondition(item));
+    query->setSortSelect(sortSelectFor(DruhPob));
     query->clearBindings();
     if (item > 0) {
         const QDate today = QDate::currentDate();

@@ -62,6 +62,9 @@ public:
     static QString filterCondition(int item);
     // The list's select for a kind, without the filter condition.
     static QString selectFor(const QString &kind);
+    // The same rows for a sort of every row (GridQuery::setSortSelect); empty where the select
+    // serves as it is.
+    static QString sortSelectFor(const QString &kind);
 
     void AComboBoxEnter();
     void AComboBoxFilterChange();

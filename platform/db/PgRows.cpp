@@ -135,6 +135,16 @@ QVariant PgRows::value(int row, int column) const
     }
 }
 
+bool PgRows::isNull(int row, int column) const
+{
+    return PQgetisnull(m_result, row, column);
+}
+
+QByteArrayView PgRows::raw(int row, int column) const
+{
+    return QByteArrayView(PQgetvalue(m_result, row, column), PQgetlength(m_result, row, column));
+}
+
 bool PgRows::trimmedText(int row, int column, QString &text) const
 {
     if (m_types[size_t(column)] != QMetaType::QString)

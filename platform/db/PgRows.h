@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,10 @@ public:
     // A text column's value without the blanks around it (char columns come padded), made
     // straight from the server's text; a null string for NULL. False for a column of another type.
     bool trimmedText(int row, int column, QString &text) const;
+    // A value as the server wrote it (text format, char columns padded); null for NULL. Valid
+    // while the rows live.
+    bool isNull(int row, int column) const;
+    QByteArrayView raw(int row, int column) const;
 
 private:
     PgRows() = default;

@@ -1,5 +1,7 @@
 #include "GridModel.h"
 
+#include "PgRows.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFont>
@@ -837,13 +839,33 @@ bool GridModel::holdOrder() const
     m_cursor.value(QStringLiteral("SET LOCAL min_parallel_table_scan_size = '1MB'"), {});
     bool empty = false;
     {
-        QSqlQuery q = m_cursor.query(QStringLiteral("SELECT %1 %2%3").arg(held.identity, query->filteredFrom(m_db), orderBy),
-                                     query->boundValues(), true);
+        // The order's values come each as the server writes it and the identities are put
+        // together here as the identity's SQL puts them (concat writes each value as its type's
+        // output does): made on the server, they cost it more than its sort of every row. One
+        // result read whole: the driver's row-by-row reading took longer than the sort.
+        const std::shared_ptr<PgRows> rows = PgRows::query(
+            m_cursor.database(),
+            QStringLiteral("SELECT %1 %2%3").arg(fields.join(QStringLiteral(", ")), query->sortedFrom(m_db), orderBy),
+            query->boundValues());
+        const int count = rows->rowCount();
+        const int columns = int(fields.size());
+        std::vector<bool> isKey(size_t(columns), false);
+        for (int k : std::as_const(held.keyAt))
+            isKey[size_t(k)] = true;
+        held.start.reserve(size_t(count) + 1);
         held.start.push_back(0);
-        while (!empty && q.next()) {
-            const QVariant v = q.value(0);
-            empty = v.isNull();   // an empty key: the rows are read as they come
-            held.text += v.toString().toUtf8();
+        for (int r = 0; r < count && !empty; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                if (c > 0)
+                    held.text += char(0x1F);
+                if (rows->isNull(r, c)) {
+                    empty = empty || isKey[size_t(c)];   // an empty key: the rows are read as they come
+                    held.text += 'n';
+                } else {
+                    held.text += 'v';
+                    held.text += rows->raw(r, c);
+                }
+            }
             held.start.push_back(int(held.text.size()));
         }
     }

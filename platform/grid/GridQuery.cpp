@@ -28,6 +28,7 @@ void GridQuery::setSelect(const QString &sql)
     m_select = sql.trimmed();
     while (m_select.endsWith(QLatin1Char(';')))
         m_select.chop(1);
+    m_sortSelect.clear();
 }
 
 void GridQuery::bindValue(const QString &placeholder, const QVariant &value)
@@ -191,12 +192,22 @@ QString GridQuery::filterConditions(const QSqlRecord &rec)
 
 QString GridQuery::filteredFrom(const QSqlDatabase &db, const QStringList &conditions)
 {
+    return fromSelect(db, m_select, conditions);
+}
+
+QString GridQuery::sortedFrom(const QSqlDatabase &db)
+{
+    return fromSelect(db, m_sortSelect.isEmpty() ? m_select : m_sortSelect, {});
+}
+
+QString GridQuery::fromSelect(const QSqlDatabase &db, const QString &select, const QStringList &conditions)
+{
     const QSqlRecord rec = shape(db);
     QStringList where = conditions;
     const QString filters = filterConditions(rec);
     if (!filters.isEmpty())
         where.prepend(filters);
-    QString sql = QStringLiteral("FROM (%1) AS lst").arg(m_select);
+    QString sql = QStringLiteral("FROM (%1) AS lst").arg(select);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     return sql;

@@ -17,8 +17,13 @@
 class GridQuery
 {
 public:
-    void setSelect(const QString &sql);
+    void setSelect(const QString &sql);   // drops the sort select
     const QString &select() const { return m_select; }
+    // A select of the same rows with the same columns and values, which the server reads faster
+    // where it sorts every row for an order (no index gives it): the list then reads that order
+    // from it. It binds the same placeholders as the select; empty: the select itself.
+    void setSortSelect(const QString &sql) { m_sortSelect = sql; }
+    const QString &sortSelect() const { return m_sortSelect; }
     void bindValue(const QString &placeholder, const QVariant &value);   // ":name"
     void clearBindings() { m_bindings.clear(); }
     // A select typed by a person runs as written: sent without placeholder processing, so that
@@ -62,6 +67,8 @@ public:
     // DbException when the list's select cannot be described.
     // "FROM (select) AS lst WHERE filters", with further conditions joined by AND.
     QString filteredFrom(const QSqlDatabase &db, const QStringList &conditions = {});
+    // The same over the sort select where the list has one.
+    QString sortedFrom(const QSqlDatabase &db);
     // " ORDER BY ..." of the statement; empty without a sort column.
     QString orderClause(const QSqlDatabase &db);
     // The columns the statement orders by, as SQL (lst."name"): the sort fields, then the
@@ -82,8 +89,10 @@ private:
     QSqlRecord shape(const QSqlDatabase &db);
     void bindAll(QSqlQuery &q) const;
     QString filterConditions(const QSqlRecord &rec);
+    QString fromSelect(const QSqlDatabase &db, const QString &select, const QStringList &conditions);
 
     QString m_select;
+    QString m_sortSelect;
     QVariantMap m_bindings;
     QList<GridColumn> m_columns;
     QString m_orderField;

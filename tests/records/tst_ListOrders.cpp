@@ -234,7 +234,7 @@ void tst_ListOrders::sameRowsInEveryOrder()
     }
     QVERIFY(finds > 3);
     // The residents lists are long enough for the orders the server sorts whole.
-    if (!list.startsWith(QLatin1String("Vyrad")) && list != QLatin1String("ZP") && list != QLatin1String("everybody"))
+    if (!list.startsWith(QLatin1String("Vyrad")) && list != QLatin1String("ZP"))
         QVERIFY(held);
 }
 
