@@ -166,17 +166,28 @@ QString TfTP::sortSelectFor(const QString &kind)
 {
     if (!kind.isEmpty())
         return {};
-    // Everybody's rows as the three residences' lists one after another: the view joins every
+    // Everybody's rows as the three residences' lists one after another. The view joins every
     // person with all three residences and keeps one row per residence, which the name order
     // reads through the persons' name index, but which costs a sort of every row a third more
     // than this. The same rows and values: a temporary residence is listed only for a person
     // without the permanent-residence mark, and a foreigner's permanent residence (cTP) carries
-    // no marks.
-    const QString columns = QStringLiteral("Pr_Meno, RC, CObce_Obec, CisDomu, Adresa, RC1, RC2, TrPor, NazUlica, CisOrien, "
-                                           "CisOrienZn, CisByt, CisBytI, Vek, ");
-    return QStringLiteral("SELECT ") + columns + QStringLiteral("TP, PP, ZP FROM v_TP UNION ALL SELECT ") + columns
-           + QStringLiteral("TP, PP, ZP FROM v_PP WHERE TP IS NOT TRUE UNION ALL SELECT ") + columns
-           + QStringLiteral("false, false, false FROM v_cTP");
+    // no marks. The permanent residences are written out as in v_TP and v_cTP, with the office's
+    // municipality (residents registered at the office) from a one-row subquery: the views' own
+    // sub-select would keep the server from sorting the three parts in parallel.
+    const auto residence = [](const QString &table, const QString &marks) {
+        return QStringLiteral(
+                   "SELECT o.Pr_Meno, RC(o.RC1, o.RC2) AS RC, CASE WHEN r.TP_Bez THEN u.Obec ELSE a.CObce_Obec END AS CObce_Obec, "
+                   "a.CisDomu, a.Adresa, o.RC1, o.RC2, a.TrPor, a.NazUlica, a.CisOrien, a.CisOrienZn, "
+                   "CASE WHEN r.TP_Bez THEN NULL ELSE r.CisByt END AS CisByt, "
+                   "CASE WHEN r.TP_Bez THEN NULL ELSE udf_StrToInt(r.CisByt) END AS CisBytI, Vek(o.DatNar, curdate()) AS Vek, %2 "
+                   "FROM %1 r JOIN v_LD_Osoby o ON o.RC1 = r.RC1 AND o.RC2 = r.RC2 CROSS JOIN (SELECT OcU_Obec() AS Obec) u "
+                   "LEFT JOIN v_Adresy a ON a.IdAdresa = r.IdAdresa AND r.TP_Bez IS NOT TRUE")
+            .arg(table, marks);
+    };
+    return residence(QStringLiteral("TP"), QStringLiteral("o.TP, o.PP, o.ZP"))
+           + QStringLiteral(" UNION ALL SELECT Pr_Meno, RC, CObce_Obec, CisDomu, Adresa, RC1, RC2, TrPor, NazUlica, CisOrien, "
+                            "CisOrienZn, CisByt, CisBytI, Vek, TP, PP, ZP FROM v_PP WHERE TP IS NOT TRUE UNION ALL ")
+           + residence(QStringLiteral("cTP"), QStringLiteral("false AS TP, false AS PP, false AS ZP"));
 }
 
 QString TfTP::filterCondition(int item)

@@ -832,11 +832,15 @@ bool GridModel::holdOrder() const
     held.identity = QStringLiteral("CASE WHEN %1 THEN NULL ELSE concat(%2) END")
                         .arg(nulls.join(QStringLiteral(" OR ")), parts.join(QStringLiteral(", chr(31), ")));
     // Every row goes to the client: the planner is told that rows pass from parallel workers
-    // cheaply (they are narrow) and that a register's tables are worth them from 1 MB on, so
-    // that the server sorts in as many processes as it allows a statement (the sort of every
-    // row is most of the time of such an order).
-    m_cursor.value(QStringLiteral("SET LOCAL parallel_tuple_cost = 0.01"), {});
-    m_cursor.value(QStringLiteral("SET LOCAL min_parallel_table_scan_size = '1MB'"), {});
+    // cheaply (they are narrow) and that a register's tables are worth them from 1 MB on, and
+    // the statement may take four workers instead of two (the server's own limit of workers
+    // still holds), so that the server sorts in as many processes as it can give (the sort of
+    // every row is most of the time of such an order; four took a fifth to a third less time
+    // than two at 100,000 inhabitants).
+    m_cursor.value(QStringLiteral("SELECT set_config('parallel_tuple_cost', '0.01', true), "
+                                  "set_config('min_parallel_table_scan_size', '1MB', true), "
+                                  "set_config('max_parallel_workers_per_gather', '4', true)"),
+                   {});
     bool empty = false;
     {
         // The order's values come each as the server writes it and the identities are put
@@ -871,6 +875,7 @@ bool GridModel::holdOrder() const
     }
     m_cursor.value(QStringLiteral("SET LOCAL parallel_tuple_cost = DEFAULT"), {});
     m_cursor.value(QStringLiteral("SET LOCAL min_parallel_table_scan_size = DEFAULT"), {});
+    m_cursor.value(QStringLiteral("SET LOCAL max_parallel_workers_per_gather = DEFAULT"), {});
     if (empty)
         return false;
     m_held = std::move(held);

@@ -117,6 +117,15 @@ void tst_ListOrders::initTestCase()
                      "pp_datskonc, 'Wien', 'Rakúsko' FROM vyradpp")),
                  qPrintable(q.lastError().text()));
         QVERIFY(q.exec(QStringLiteral("ANALYZE vyradzp")));
+        // Foreigners registered at the office (no address) and foreigners in flats, which the
+        // every-resident list shows as the permanent residents' (written as the generator writes,
+        // past the rules that check a registration).
+        QVERIFY(q.exec(QStringLiteral("SET session_replication_role = replica")));
+        QVERIFY2(q.exec(QStringLiteral("UPDATE ctp SET tp_bez = (rc2::int % 3 = 0), "
+                                       "cisbyt = CASE WHEN rc2::int % 3 = 1 THEN (rc2::int % 7)::text END")),
+                 qPrintable(q.lastError().text()));
+        QVERIFY(q.numRowsAffected() > 100);
+        QVERIFY(q.exec(QStringLiteral("RESET session_replication_role")));
     }
     DbConnection::close(QStringLiteral("generate"));
     m_dm->DetailEdit = true;
