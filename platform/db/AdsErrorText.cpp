@@ -14,6 +14,7 @@ const QHash<int, QString> &table()
         {2125, QStringLiteral("Chybný názov tabuľky !")},
         {2141, QStringLiteral("Chýba parameter uloženej procedúry !")},
         {2208, QStringLiteral("Vstupný parameter uloženej procedúry bol skrátený !")},
+        {2590, QStringLiteral("Záznam medzičasom zmenil iný používateľ !")},
         {5004, QStringLiteral("Databáza neexistuje, resp. nemáte dostatočné prístupové práva pre prístup do databázy. Definičný súbor databázy nenájdený !")},
         {5033, QStringLiteral("Chyba pri otváraní definičného súboru databázy !")},
         {5054, QStringLiteral("Nemáte dostatočné prístupové práva pre vykonanie príkazu !")},

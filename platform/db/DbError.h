@@ -32,6 +32,7 @@ struct DbError
         Cancelled = 9999,
         InvalidAddress = 2513,
         ExclusiveNeeded = 5067,
+        RowChanged = 2590,
     };
 
     int aceCode = 0;
@@ -43,6 +44,8 @@ struct DbError
     bool isValid() const { return aceCode != 0 || sqlCode != 0; }
     // The server could not be reached or the connection broke (code 6420 whatever was asked).
     bool isConnectionLost() const { return aceCode == NoServer; }
+    // The record was changed or deleted by another session since the form read it (RowVersion).
+    bool isRowChanged() const { return sqlCode == RowChanged; }
 
     // Translates an error of a statement or of opening a connection. The connection lets the
     // translator find the dictionary's field-rule messages.

@@ -27,6 +27,21 @@ LANGUAGE sql IMMUTABLE AS $$
     SELECT coalesce(trim(rc1), '') || '/' || coalesce(trim(rc2), '')
 $$;
 
+-- A record a form read and writes back keeps the version it was read with: the row's xmin as
+-- text, which changes with every write of the row. The write locks the row, reads its version and
+-- calls this check in the same transaction; a record another session changed (or deleted) since it
+-- was read is refused, so no change is silently overwritten. No version (a new record, a write not
+-- started from a form) checks nothing.
+CREATE FUNCTION check_row_version(expected text, actual xid) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+    IF nullif(expected, '') IS NOT NULL AND expected IS DISTINCT FROM actual::text THEN
+        PERFORM raise_dict_error(2590, 'Záznam medzičasom zmenil iný používateľ');
+    END IF;
+END
+$$;
+COMMENT ON FUNCTION check_row_version(text, xid) IS 'Odmietne zápis záznamu, ktorý od načítania zmenil iný používateľ';
+
 -- OcU ---------------------------------------------------------------------------------------
 
 CREATE FUNCTION dict_version(part text) RETURNS smallint
