@@ -1,6 +1,7 @@
 #include "AddressQueries.h"
 
 #include "DbQuery.h"
+#include "RowVersion.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -104,11 +105,14 @@ qint32 save(const QSqlDatabase &db, const Adresa &a)
     if (a.idAdresa > 0) {
         QVariantMap binds = values;
         binds.insert(QStringLiteral(":id"), a.idAdresa);
-        QSqlQuery q = DbQuery::exec(db, QStringLiteral("UPDATE Adresy SET (%1) = (%2) WHERE IdAdresa = :id RETURNING IdAdresa")
-                                  .arg(columns, params),
+        binds.insert(QStringLiteral(":row_ver"), a.rowVer);
+        QSqlQuery q = DbQuery::exec(db, QStringLiteral("UPDATE Adresy SET (%1) = (%2) WHERE IdAdresa = :id%3 RETURNING IdAdresa")
+                                  .arg(columns, params, RowVersion::guard()),
                           binds);
         if (q.next())
             return q.value(0).toInt();
+        if (!a.rowVer.isEmpty())
+            throw DbException(RowVersion::changed());
     }
     QSqlQuery q = DbQuery::exec(db, QStringLiteral("INSERT INTO Adresy (%1) VALUES (%2) RETURNING IdAdresa").arg(columns, params),
                       values);

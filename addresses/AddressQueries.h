@@ -55,8 +55,11 @@ struct Adresa
     QString psc, pcd;        // "" when none
     QVariant okrsok;         // int or NULL
     QVariant idKU;           // text or NULL
+    QString rowVer;          // the version the address was read with (RowVersion); "" checks nothing
 };
-// Updates the address with the id; when none matches, inserts it. Returns the address's id.
+// Updates the address with the id; when none matches, inserts it. Returns the address's id. An
+// address read with a version is written only in that version: one changed or deleted since is
+// refused (DbException, DbError::isRowChanged).
 qint32 save(const QSqlDatabase &db, const Adresa &adresa);
 
 } // namespace AddressQueries

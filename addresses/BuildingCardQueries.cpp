@@ -1,6 +1,7 @@
 #include "BuildingCardQueries.h"
 
 #include "DbQuery.h"
+#include "RowVersion.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,8 +29,9 @@ QVariant date(const QDate &d)
 std::optional<Karta> load(const QSqlDatabase &db, const QString &idObce, const QString &idCObce, int cisDomu)
 {
     QSqlQuery q = DbQuery::exec(db,
-                      QStringLiteral("SELECT * FROM Budovy WHERE IdObce = :obce AND coalesce(btrim(IdCObce), '') = :cobce "
-                                     "AND CisDomu = :domu ORDER BY IdCisDomu LIMIT 1"),
+                      QStringLiteral("SELECT *, %1 FROM Budovy WHERE IdObce = :obce AND coalesce(btrim(IdCObce), '') = :cobce "
+                                     "AND CisDomu = :domu ORDER BY IdCisDomu LIMIT 1")
+                          .arg(RowVersion::select()),
                       {{QStringLiteral(":obce"), idObce.trimmed()},
                        {QStringLiteral(":cobce"), idCObce.trimmed()},
                        {QStringLiteral(":domu"), cisDomu}});
@@ -55,6 +57,7 @@ std::optional<Karta> load(const QSqlDatabase &db, const QString &idObce, const Q
     k.zm_CisDomu = text(q, "zm_cisdomu");
     k.parcely = text(q, "parcely");
     k.cisDomuPrev = text(q, "cisdomuprev");
+    k.rowVer = text(q, "row_ver");
     return k;
 }
 
@@ -66,12 +69,14 @@ void save(const QSqlDatabase &db, const Karta &k)
     static const QString params = QStringLiteral(
         ":drstavby, :vlastnikr1, :vlastnikr2, :vlastnikr3, :c_rozhod, :d_rozhod, :v_rozhod, :c_kolaud, :d_kolaud, "
         ":v_kolaud, :d_ozn, :pozn, :zm_cisdomu, :parcely, :cisdomuprev, :idobce, :idcobce, :cisdomu");
-    DbQuery::exec(db,
-        QStringLiteral("MERGE INTO Budovy b USING (SELECT CAST(:id AS integer) AS IdCisDomu) s ON b.IdCisDomu = s.IdCisDomu "
+    const QSqlQuery q = DbQuery::exec(db,
+        QStringLiteral("MERGE INTO Budovy b USING (SELECT CAST(:id AS integer) AS IdCisDomu, CAST(:row_ver AS text) AS ver) s "
+                       "ON b.IdCisDomu = s.IdCisDomu%3 "
                        "WHEN MATCHED THEN UPDATE SET (%1) = (%2) "
-                       "WHEN NOT MATCHED THEN INSERT (%1) VALUES (%2)")
-            .arg(columns, params),
+                       "WHEN NOT MATCHED AND s.ver IS NULL THEN INSERT (%1) VALUES (%2)")
+            .arg(columns, params, RowVersion::guard(QStringLiteral("s.ver"), QStringLiteral("b"))),
         {{QStringLiteral(":id"), k.idCisDomu},
+         {QStringLiteral(":row_ver"), k.rowVer.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(k.rowVer)},
          {QStringLiteral(":drstavby"), k.drStavby},
          {QStringLiteral(":vlastnikr1"), k.vlastnikR1},
          {QStringLiteral(":vlastnikr2"), k.vlastnikR2},
@@ -90,11 +95,13 @@ void save(const QSqlDatabase &db, const Karta &k)
          {QStringLiteral(":idobce"), k.idObce},
          {QStringLiteral(":idcobce"), k.idCObce},
          {QStringLiteral(":cisdomu"), k.cisDomu}});
+    RowVersion::requireWritten(q);
 }
 
-void remove(const QSqlDatabase &db, qint32 idCisDomu)
+void remove(const QSqlDatabase &db, qint32 idCisDomu, const QString &rowVer)
 {
-    DbQuery::exec(db, QStringLiteral("DELETE FROM Budovy WHERE IdCisDomu = :pIdCisDomu"), {{QStringLiteral(":pIdCisDomu"), idCisDomu}});
+    RowVersion::requireWritten(DbQuery::exec(db, QStringLiteral("DELETE FROM Budovy WHERE IdCisDomu = :pIdCisDomu") + RowVersion::guard(),
+                                             {{QStringLiteral(":pIdCisDomu"), idCisDomu}, {QStringLiteral(":row_ver"), rowVer}}));
 }
 
 Adresy adresy(const QSqlDatabase &db, const QString &idCObce, int cisDomu)

@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "RecordWrite.h"
+#include "RowVersion.h"
 #include "TAEdit.h"
 #include "TMainForm.h"
 #include "TfDM.h"
@@ -32,15 +33,41 @@ void CodeEditDialog::showEvent(QShowEvent *event)
     if (m_prepared)
         return;
     m_prepared = true;
-    m_showing = true;
     const bool edit = fDM && fDM->DetailEdit;
     btnUlozit->setVisible(edit);
+    takeRecord();
+}
+
+void CodeEditDialog::takeRecord()
+{
+    m_showing = true;
     IdPrev = codeEdit()->text().trimmed();
     NazovPrev = nameEdit()->text();
     prepareShow();
     m_changed = false;
     btnUlozit->setEnabled(false);
     m_showing = false;
+}
+
+void CodeEditDialog::reload()
+{
+    if (!readAgain)
+        return;
+    m_showing = true;
+    bool read = false;
+    try {
+        read = readAgain();
+    } catch (const std::exception &e) {
+        m_showing = false;
+        DialogService::instance().error(this, windowTitle(), ZqFunctions::GetAdsErrorText(e));
+        return;
+    }
+    m_showing = false;
+    if (!read) {
+        RecordWrite::recordGone(this);
+        return;
+    }
+    takeRecord();
 }
 
 void CodeEditDialog::markChanged()
@@ -202,5 +229,21 @@ bool CodeEditDialog::fail(QWidget *field, const QString &message)
 
 bool CodeEditDialog::write(const QString &logLine, QSqlQuery &query)
 {
-    return RecordWrite::run(this, logLine, query, fDM->RAConnection());
+    query.bindValue(QStringLiteral(":row_ver"), nullIfEmpty(RowVer));
+    return RecordWrite::runGuarded(this, logLine, query, fDM->RAConnection(), [this] { reload(); });
+}
+
+QString CodeEditDialog::versionGuard(const QString &alias)
+{
+    return RowVersion::guard(QStringLiteral("s.ver"), alias);
+}
+
+QString CodeEditDialog::whenMatched()
+{
+    return QStringLiteral(" WHEN MATCHED THEN ");
+}
+
+QString CodeEditDialog::whenNotMatched()
+{
+    return QStringLiteral(" WHEN NOT MATCHED AND s.ver IS NULL THEN ");
 }

@@ -16,6 +16,9 @@ class TAEdit;
 // after a change asks "Uložiť prevedené zmeny ?"; the record test runs the field checks in order
 // and the save is one MERGE keyed by the code the dialog was shown with (IdPrev), so a code can
 // be changed. The dialog closes with Accepted only after a successful save.
+// An existing record carries the version it was read with (RowVersion): a save of a record
+// another user changed or deleted meanwhile is refused, the clerk's entries stay, and the clerk
+// may have the record read again through `readAgain`.
 class CodeEditDialog : public QDialog
 {
     Q_OBJECT
@@ -25,6 +28,11 @@ public:
     QString IdPrev;      // code and name when the dialog was shown
     QString NazovPrev;
     bool NewRec = false;
+    // The version of the record as it was read (RowVersion); empty for a new record.
+    QString RowVer;
+    // Reads the record again into the dialog with its version; false when it is gone. Set by
+    // whoever filled the dialog.
+    std::function<bool()> readAgain;
 
     QPushButton *btnUlozit;
     QPushButton *btnKoniec;
@@ -67,8 +75,17 @@ protected:
     static QVariant nullIfEmpty(const QString &text);
     // A failed check: the message in an error box, the focus on the field; false.
     bool fail(QWidget *field, const QString &message);
-    // Runs the prepared write with its log line; false (the dialog stays) on a failure.
+    // Runs the prepared write with its log line; false (the dialog stays) on a failure. The
+    // statement carries RowVer as :row_ver and writes the record or, when it was changed or
+    // deleted meanwhile, nothing, which is refused.
     bool write(const QString &logLine, QSqlQuery &query);
+    // The clauses of a guarded MERGE into the table aliased `alias`, whose source carries the
+    // version as s.ver: the join condition's version guard (the server takes no system column in a
+    // WHEN condition), and the two WHEN clauses, so that an existing record is updated only in the
+    // version read and a record is inserted only when it has none (a new one).
+    static QString versionGuard(const QString &alias);
+    static QString whenMatched();
+    static QString whenNotMatched();
     // Lets an edit's exit check use a check of the record test, which writes back the normalised
     // text.
     void validateWith(TAEdit *edit, std::function<bool(QString &text, QString &message)> check);
@@ -76,6 +93,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // What a shown or read again record starts with: its code and name, the unchanged mark.
+    void takeRecord();
+    void reload();
+
     bool m_changed = false;
     bool m_showing = false;
     bool m_prepared = false;

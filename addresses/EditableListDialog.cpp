@@ -2,7 +2,10 @@
 
 #include "DialogService.h"
 #include "GridModel.h"
+#include "CodeEditDialog.h"
 #include "RecordWrite.h"
+#include "RowVersion.h"
+#include "ZqFunctions.h"
 #include "TMainForm.h"
 #include "TfDM.h"
 #include "TfrButtons.h"
@@ -51,6 +54,47 @@ QString EditableListDialog::text(int row, const QString &field, const QString &i
 {
     const QVariant v = value(row, field);
     return v.isNull() ? ifNull : v.toString().trimmed();
+}
+
+QString EditableListDialog::Fields::text(const QString &field, const QString &ifNull) const
+{
+    const QVariant v = record.value(field);
+    return v.isNull() ? ifNull : v.toString().trimmed();
+}
+
+bool EditableListDialog::openRecord(CodeEditDialog &detail, int row, const std::function<void(const Fields &)> &fill)
+{
+    const QVariant key = value(row, m_table.keyField);
+    const QSqlDatabase db = frSMDBGrid1->SMDBGridDataSource->database();
+    auto read = [this, &detail, db, key, fill] {
+        const QSqlRecord record = RecordWrite::readWithVersion(db, config().select, m_table.name, m_table.keyField, key);
+        if (record.isEmpty())
+            return false;
+        fill(Fields{record});
+        detail.RowVer = record.value(RowVersion::field()).toString();
+        return true;
+    };
+    try {
+        if (!read()) {
+            RecordWrite::recordGone(this);
+            refresh();
+            return false;
+        }
+    } catch (const std::exception &e) {
+        DialogService::instance().error(this, windowTitle(), ZqFunctions::GetAdsErrorText(e));
+        return false;
+    }
+    detail.readAgain = read;
+    return true;
+}
+
+void EditableListDialog::takeMinoritySetting(const Fields &record)
+{
+    const QVariant mensiny = record.value(QStringLiteral("Mensiny"));
+    if (mensiny.isNull())
+        fDM->GetLocalParams();
+    else
+        fDM->Mensiny = mensiny.toBool();
 }
 
 void EditableListDialog::refresh()

@@ -2,6 +2,11 @@
 
 #include "CodeListDialog.h"
 
+#include <QSqlRecord>
+
+#include <functional>
+
+class CodeEditDialog;
 class QAction;
 
 // A code list of the municipality that the clerk edits (parts of the municipality, streets): the
@@ -37,6 +42,22 @@ protected:
     // The question before a row is deleted and the log line of the deletion.
     virtual QString deleteQuestion(int row) const;
     virtual QString deleteLogLine(int row) const;
+    // A record of the list as a detail is filled from: read again from the database when it is
+    // opened or read again, so that its values and its version agree.
+    struct Fields
+    {
+        QSqlRecord record;
+        QVariant value(const QString &field) const { return record.value(field); }
+        // The trimmed text of a field; NULL as the given replacement.
+        QString text(const QString &field, const QString &ifNull = {}) const;
+    };
+    // Fills the detail of the row's existing record by `fill` from the record read again with its
+    // version, which the detail keeps, and lets the detail read it again the same way. False
+    // (the clerk told, the list read again) when the record is gone or cannot be read.
+    bool openRecord(CodeEditDialog &detail, int row, const std::function<void(const Fields &)> &fill);
+    // The office's minority setting as the record's field "Mensiny" gives it; read again from the
+    // office record when the field is NULL.
+    static void takeMinoritySetting(const Fields &record);
     // Re-reads the list and stands on the data module's current record.
     void refresh();
     QVariant value(int row, const QString &field) const;

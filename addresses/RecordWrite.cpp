@@ -1,13 +1,17 @@
 #include "RecordWrite.h"
 
 #include "DbError.h"
+#include "DbQuery.h"
 #include "DialogService.h"
+#include "RowChangedPrompt.h"
+#include "RowVersion.h"
 #include "TMainForm.h"
 #include "ZqFunctions.h"
 
 #include <QApplication>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace RecordWrite {
 
@@ -18,48 +22,78 @@ void log(const QString &line)
 }
 
 namespace {
-bool complete(QWidget *parent, const QString &failure)
+void completeLog(const QString &text)
 {
-    if (failure.isEmpty()) {
-        if (MainForm)
-            MainForm->ListBoxLogUpdLastEnd(QStringLiteral("[OK]"));
-        return true;
-    }
-    DialogService::instance().error(parent, QApplication::translate("RecordWrite", "Chyba"), failure);
     if (MainForm)
-        MainForm->ListBoxLogUpdLastEnd(failure);
-    return false;
+        MainForm->ListBoxLogUpdLastEnd(text);
+}
+
+bool isRowChanged(const std::exception &error)
+{
+    const auto *db = dynamic_cast<const DbException *>(&error);
+    return db && db->error().isRowChanged();
 }
 } // namespace
 
-bool run(QWidget *parent, const QString &logLine, QSqlQuery &query, const QSqlDatabase &db)
+void failed(QWidget *parent, const std::exception &error, const Reload &reload)
 {
-    if (MainForm)
-        MainForm->ListBoxLogAdd(logLine);
-    QString failure;
-    {
-        WaitCursor wait;
-        if (!query.exec())
-            failure = ZqFunctions::GetAdsErrorText(DbError::fromSqlError(query.lastError(), db));
+    // A database failure as its table's text, anything else as its own message.
+    completeLog(ZqFunctions::GetAdsErrorText(error));
+    if (isRowChanged(error)) {
+        if (RowChangedPrompt::askReload(parent) && reload)
+            reload();
+        return;
     }
-    return complete(parent, failure);
+    DialogService::instance().error(parent, QApplication::translate("RecordWrite", "Chyba"),
+                                    ZqFunctions::GetAdsErrorText(error));
 }
 
-bool run(QWidget *parent, const QString &logLine, const std::function<void()> &call)
+bool run(QWidget *parent, const QString &logLine, QSqlQuery &query, const QSqlDatabase &db)
 {
-    if (MainForm)
-        MainForm->ListBoxLogAdd(logLine);
-    QString failure;
-    {
+    return run(parent, logLine, [&] {
+        if (!query.exec())
+            throw DbException(DbError::fromSqlError(query.lastError(), db));
+    });
+}
+
+bool run(QWidget *parent, const QString &logLine, const std::function<void()> &call, const Reload &reload)
+{
+    log(logLine);
+    try {
         WaitCursor wait;
-        try {
-            call();
-        } catch (const std::exception &e) {
-            // A database failure as its table's text, anything else as its own message.
-            failure = ZqFunctions::GetAdsErrorText(e);
-        }
+        call();
+    } catch (const std::exception &e) {
+        failed(parent, e, reload);
+        return false;
     }
-    return complete(parent, failure);
+    completeLog(QStringLiteral("[OK]"));
+    return true;
+}
+
+bool runGuarded(QWidget *parent, const QString &logLine, QSqlQuery &query, const QSqlDatabase &db, const Reload &reload)
+{
+    return run(parent, logLine, [&] {
+        if (!query.exec())
+            throw DbException(DbError::fromSqlError(query.lastError(), db));
+        RowVersion::requireWritten(query);
+    }, reload);
+}
+
+QSqlRecord readWithVersion(const QSqlDatabase &db, const QString &select, const QString &table,
+                           const QString &keyField, const QVariant &key)
+{
+    QSqlQuery q = DbQuery::exec(db,
+                                QStringLiteral("SELECT s.*, (SELECT %1 FROM %2 t WHERE t.%3 = s.%3) AS %4 "
+                                               "FROM (%5) s WHERE s.%3 = :key")
+                                    .arg(RowVersion::select(QStringLiteral("t")), table, keyField, RowVersion::field(), select),
+                                {{QStringLiteral(":key"), key}});
+    return q.next() ? q.record() : QSqlRecord();
+}
+
+void recordGone(QWidget *parent)
+{
+    DialogService::instance().error(parent, QApplication::translate("RecordWrite", "Chyba"),
+                                    QApplication::translate("RecordWrite", "Záznam medzičasom vymazal iný používateľ."));
 }
 
 }

@@ -6,6 +6,7 @@
 #include "DbTransaction.h"
 #include "DialogService.h"
 #include "KatUzCheck.h"
+#include "RecordWrite.h"
 #include "EditEntry.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSqlRecord>
 #include <QVBoxLayout>
 
 namespace {
@@ -185,6 +187,51 @@ void TfAdresyDetail::SetidAdrPrev(qint32 Id)
     m_idAdrPrev = Id;
 }
 
+bool TfAdresyDetail::readRecord()
+{
+    const QSqlRecord row = RecordWrite::readWithVersion(fDM->RAConnection(), QStringLiteral("SELECT * FROM v_Adresy"),
+                                                        QStringLiteral("Adresy"), QStringLiteral("IdAdresa"), m_idAdrPrev);
+    if (row.isEmpty())
+        return false;
+    auto text = [&row](const char *field) {
+        const QVariant v = row.value(QLatin1String(field));
+        return v.isNull() ? QString() : v.toString().trimmed();
+    };
+    IdCObce = text("IdCObce");
+    Cast_obce = text("NazCObce");
+    IdUlica = text("IdUlice");
+    Ulica = text("NazUlica");
+    EditDadozCisDomu->setText(text("CisDomu"));
+    EditDadozCisOrien->setText(text("CisOrien"));
+    EditDadozCisOrienZn->setText(text("CisOrienZn"));
+    EditDadozPCD->setText(text("PCD"));
+    EditDadozObec->setText(text("Obec"));
+    EditDadozPosta->setText(text("Posta"));
+    EditDadozOkrsok->setText(text("Okrsok"));
+    EditDadozKUId->setText(text("IdKU"));
+    EditDadozKUNaz->setText(text("KUNazov"));
+    selectPSC(text("PSC"));
+    RowVer = text("row_ver");
+    return true;
+}
+
+void TfAdresyDetail::reload()
+{
+    try {
+        if (!readRecord()) {
+            RecordWrite::recordGone(this);
+            return;
+        }
+        fillLists();
+        TestCObceAKU();
+    } catch (const std::exception &e) {
+        DialogService::instance().error(this, tr("Chyba"), ZqFunctions::GetAdsErrorText(e));
+        return;
+    }
+    setChanged(false);
+    btnUlozit->setEnabled(false);
+}
+
 void TfAdresyDetail::setPSCList(const QStringList &codes)
 {
     AComboBoxPSC->clear();
@@ -249,10 +296,7 @@ void TfAdresyDetail::FormShow()
         }
         btnUlozit->setEnabled(true);
     }
-    fDM->AComboBoxCObce_NaplnDadoz(AComboBoxCObce, IdCObce, Cast_obce);
-    fDM->AComboBoxNazUlica_NaplnDadoz(AComboBoxNazUlica, IdUlica, Ulica);
-    AComboBoxCObce->model()->sort(0);
-    AComboBoxNazUlica->model()->sort(0);
+    fillLists();
     if (m_idAdrPrev == 0) {
         if (AComboBoxCObce->count() > 0 && AComboBoxNazUlica->count() > 0) {
             TestUlicaACO();
@@ -264,6 +308,14 @@ void TfAdresyDetail::FormShow()
         TestCObceAKU();
     }
     lock(EditDadozOkrsok, fDM->OkrskyDef != 2);
+}
+
+void TfAdresyDetail::fillLists()
+{
+    fDM->AComboBoxCObce_NaplnDadoz(AComboBoxCObce, IdCObce, Cast_obce);
+    fDM->AComboBoxNazUlica_NaplnDadoz(AComboBoxNazUlica, IdUlica, Ulica);
+    AComboBoxCObce->model()->sort(0);
+    AComboBoxNazUlica->model()->sort(0);
 }
 
 void TfAdresyDetail::listChanged(TAComboBox *list)
@@ -562,6 +614,7 @@ void TfAdresyDetail::InsertOrUpdate(bool &CanClose)
         a.okrsok = EditDadozOkrsok->text().trimmed().toInt();
     if (!EditDadozKUId->text().trimmed().isEmpty())
         a.idKU = EditDadozKUId->text().trimmed();
+    a.rowVer = RowVer;
     try {
         std::unique_ptr<DbTransaction> own;
         if (!m_transaction || !m_transaction->isActive()) {
@@ -580,10 +633,8 @@ void TfAdresyDetail::InsertOrUpdate(bool &CanClose)
     } catch (const std::exception &e) {
         if (m_transaction)
             m_transaction->rollback();
-        const QString text = ZqFunctions::GetAdsErrorText(e);
-        if (MainForm)
-            MainForm->ListBoxLogUpdLastEnd(text);
-        DialogService::instance().error(this, tr("Chyba"), text);
+        wait.restore();
+        RecordWrite::failed(this, e, [this] { reload(); });
     }
 }
 

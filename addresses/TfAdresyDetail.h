@@ -46,7 +46,15 @@ public:
     QPushButton *btnUlozit = nullptr;
     QPushButton *btnKoniec = nullptr;
 
+    // The version of the address as it was read (RowVersion); a save of an address changed or
+    // deleted by another user since is refused. Empty (nothing checked) for a new address or a
+    // form filled by hand.
+    QString RowVer;
+
     void SetidAdrPrev(qint32 Id);
+    // Reads the address SetidAdrPrev names into the form with its version, as the address list
+    // opens it; false when no address has the id any more. Throws DbException.
+    bool readRecord();
     qint32 idAdrPrev() const { return m_idAdrPrev; }
     // The postal codes offered (sorted); a code typed in is added when missing.
     void setPSCList(const QStringList &codes);
@@ -86,6 +94,9 @@ private:
     void buildUi();
     void connectEdits();
     void FormShow();
+    void fillLists();
+    // The clerk's "read again" after a refused save.
+    void reload();
     void listChanged(TAComboBox *list);
     bool fail(QWidget *field, const QString &message);
     void testList(TAComboBox *list, const QString &message, bool &OK);

@@ -10,6 +10,7 @@
 #include "TEditDadoz.h"
 #include "TMainForm.h"
 #include "TAEdit.h"
+#include "RecordWrite.h"
 #include "TfAdresyDetail.h"
 #include "TfCastiObceGrid.h"
 #include "TfDomoveZoznamy.h"
@@ -310,20 +311,19 @@ void TfAdresyZozn::openDetail(bool novy)
         detail.setPSCList(psc);
         fDM->GetLocalParams();
         detail.SetidAdrPrev(id);
-        detail.IdCObce = text(currentValue("IdCObce"));
-        detail.Cast_obce = text(currentValue("NazCObce"));
-        detail.IdUlica = text(currentValue("IdUlice"));
-        detail.Ulica = text(currentValue("NazUlica"));
-        detail.EditDadozCisDomu->setText(text(currentValue("CisDomu")));
-        detail.EditDadozCisOrien->setText(text(currentValue("CisOrien")));
-        detail.EditDadozCisOrienZn->setText(text(currentValue("CisOrienZn")));
-        detail.EditDadozPCD->setText(text(currentValue("PCD")));
-        detail.EditDadozObec->setText(text(currentValue("Obec")));
-        detail.EditDadozPosta->setText(text(currentValue("Posta")));
-        detail.EditDadozOkrsok->setText(text(currentValue("Okrsok")));
-        detail.EditDadozKUId->setText(text(currentValue("IdKU")));
-        detail.EditDadozKUNaz->setText(text(currentValue("KUNazov")));
-        detail.selectPSC(text(currentValue("PSC")));
+        // The address as it is now, with the version its save is checked against.
+        bool found = false;
+        try {
+            found = detail.readRecord();
+        } catch (const std::exception &e) {
+            DialogService::instance().error(this, tr("Chyba"), ZqFunctions::GetAdsErrorText(e));
+            return;
+        }
+        if (!found) {
+            RecordWrite::recordGone(this);
+            refreshOn(id);
+            return;
+        }
     }
     ModalRunner::exec(&detail);
     refreshOn(fDM->Current_IdAdr);

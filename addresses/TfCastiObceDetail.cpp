@@ -202,11 +202,12 @@ QString TfCastiObceDetail::mergeStatement(bool keepMinorityName)
                "MERGE INTO CastiObc c "
                "USING (SELECT CAST(:ParOrig AS text) AS orig, CAST(:IdCObce AS text) AS id, CAST(:NazCObce AS text) AS naz, "
                "CAST(:TrPor AS smallint) AS tr, CAST(:cKU AS text) AS ku, CAST(:LenAKU AS boolean) AS len, "
-               "CAST(:NazCObceMen AS text) AS men) s ON c.IdCObce = s.orig "
-               "WHEN MATCHED THEN UPDATE SET IdCObce = s.id, NazCObce = s.naz, TrPor = s.tr, cKU = s.ku, LenAKU = s.len%1 "
-               "WHEN NOT MATCHED THEN INSERT (IdCObce, NazCObce, TrPor, cKU, LenAKU, NazCObceMen) "
+               "CAST(:NazCObceMen AS text) AS men, CAST(:row_ver AS text) AS ver) s ON c.IdCObce = s.orig%4"
+               "%2UPDATE SET IdCObce = s.id, NazCObce = s.naz, TrPor = s.tr, cKU = s.ku, LenAKU = s.len%1"
+               "%3INSERT (IdCObce, NazCObce, TrPor, cKU, LenAKU, NazCObceMen) "
                "VALUES (s.id, s.naz, s.tr, s.ku, s.len, s.men)")
-        .arg(keepMinorityName ? QString() : QStringLiteral(", NazCObceMen = s.men"));
+        .arg(keepMinorityName ? QString() : QStringLiteral(", NazCObceMen = s.men"), whenMatched(), whenNotMatched(),
+             versionGuard(QStringLiteral("c")));
 }
 
 bool TfCastiObceDetail::InsertOrUpdate()

@@ -29,7 +29,8 @@ public:
     void EditDadozKUIdButtonClick();
 
     // The save: one MERGE keyed by :ParOrig with the values :IdCObce, :NazCObce, :TrPor, :cKU,
-    // :LenAKU and :NazCObceMen; with keepMinorityName an existing part keeps its minority name.
+    // :LenAKU and :NazCObceMen, guarded by the version :row_ver; with keepMinorityName an
+    // existing part keeps its minority name.
     static QString mergeStatement(bool keepMinorityName);
 
 protected:

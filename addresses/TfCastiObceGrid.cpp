@@ -56,24 +56,24 @@ void TfCastiObceGrid::openDetail(int row)
     if (row >= 0) {
         const QString code = text(row, QStringLiteral("IdCObce"), QStringLiteral("0000"));
         const QString name = text(row, QStringLiteral("NazCObce"));
-        const QVariant mensiny = value(row, QStringLiteral("Mensiny"));
-        if (mensiny.isNull())
-            fDM->GetLocalParams();
-        else
-            fDM->Mensiny = mensiny.toBool();
         detail.setWindowTitle(edit ? tr("Časti obce - aktualizácia záznamu") : tr("Časti obce - prezeranie záznamu"));
         RecordWrite::log(tr("Otváram detail záznamu (CastiObc) %1 %2").arg(code, name));
         fDM->Current_IdCObce = code;
-        detail.EditDadozId->setText(code);
-        detail.EditDadozNazov->setText(name);
-        detail.EditDadozTr->setText(text(row, QStringLiteral("TrPor"), QStringLiteral("1")));
-        const QString area = text(row, QStringLiteral("cKU"));
-        detail.EditDadozKUId->setText(area.isEmpty() ? QStringLiteral("000000") : area);
-        detail.EditDadozKUNaz->setText(text(row, QStringLiteral("NazSkS")));
-        const QVariant only = value(row, QStringLiteral("LenAKU"));
-        detail.chkLenAKU->setChecked(only.isNull() || only.toBool());
-        if (fDM->Mensiny)
-            detail.EditDadozNazovMen->setText(text(row, QStringLiteral("NazCObceMen")));
+        const bool opened = openRecord(detail, row, [&detail](const Fields &r) {
+            takeMinoritySetting(r);
+            detail.EditDadozId->setText(r.text(QStringLiteral("IdCObce"), QStringLiteral("0000")));
+            detail.EditDadozNazov->setText(r.text(QStringLiteral("NazCObce")));
+            detail.EditDadozTr->setText(r.text(QStringLiteral("TrPor"), QStringLiteral("1")));
+            const QString area = r.text(QStringLiteral("cKU"));
+            detail.EditDadozKUId->setText(area.isEmpty() ? QStringLiteral("000000") : area);
+            detail.EditDadozKUNaz->setText(r.text(QStringLiteral("NazSkS")));
+            const QVariant only = r.value(QStringLiteral("LenAKU"));
+            detail.chkLenAKU->setChecked(only.isNull() || only.toBool());
+            if (fDM->Mensiny)
+                detail.EditDadozNazovMen->setText(r.text(QStringLiteral("NazCObceMen")));
+        });
+        if (!opened)
+            return;
     } else {
         detail.setWindowTitle(tr("Časti obce - nový záznam"));
         fDM->GetLocalParams();

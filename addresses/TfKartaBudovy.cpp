@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "EditEntry.h"
+#include "RecordWrite.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
 #include "TfDM.h"
@@ -229,6 +230,7 @@ void TfKartaBudovy::FormShow()
         const QString urad = fDM->DetailStatut.trimmed() == QLatin1String("Mesto") ? tr("Mestský úrad") : tr("Obecný úrad");
         EditDadozV_Rozhod->setText(urad + QLatin1Char(' ') + fDM->DetailNazov);
         m_idCisDomu = 0;
+        m_rowVer.clear();
         setWindowTitle(tr("Registračná karta budovy - nový záznam"));
     } else {
         if (MainForm)
@@ -237,6 +239,7 @@ void TfKartaBudovy::FormShow()
         chkVymazat->setEnabled(true);
         setWindowTitle(tr("Registračná karta budovy - aktualizácia záznamu"));
         m_idCisDomu = karta->idCisDomu;
+        m_rowVer = karta->rowVer;
         EditDadozDrStavby->setText(karta->drStavby);
         EditDadozVlastnikR1->setText(karta->vlastnikR1);
         EditDadozVlastnikR2->setText(karta->vlastnikR2);
@@ -254,6 +257,18 @@ void TfKartaBudovy::FormShow()
         frDatumD_Kolaud->EditDadozDatum->setText(DateText::formatDate(karta->d_Kolaud));
     }
     btnUlozit->setEnabled(false);
+}
+
+void TfKartaBudovy::reload()
+{
+    try {
+        FormShow();
+    } catch (const std::exception &e) {
+        DialogService::instance().error(this, tr("Chyba"), ZqFunctions::GetAdsErrorText(e));
+        return;
+    }
+    btnUlozit->setText(tr("&Uložiť"));
+    setChanged(false);
 }
 
 void TfKartaBudovy::chkVymazatClick()
@@ -293,13 +308,14 @@ void TfKartaBudovy::InsertOrUpdateOrDelete(bool &CanClose)
     try {
         if (vymazat) {
             log(tr("Mažem záznam (Budovy) - %1 %2...").arg(CObce_Obec).arg(CisDomu));
-            BuildingCardQueries::remove(db, m_idCisDomu);
+            BuildingCardQueries::remove(db, m_idCisDomu, m_rowVer);
         } else {
             log((m_idCisDomu > 0 ? tr("Aktualizujem záznam (Budovy) %1 %2...") : tr("Vkladám nový záznam (Budovy) %1 %2..."))
                     .arg(CObce_Obec)
                     .arg(CisDomu));
             BuildingCardQueries::Karta k;
             k.idCisDomu = m_idCisDomu;
+            k.rowVer = m_rowVer;
             k.idObce = IdObce.trimmed();
             k.idCObce = IdCObce.trimmed();
             k.cisDomu = CisDomu;
@@ -324,11 +340,8 @@ void TfKartaBudovy::InsertOrUpdateOrDelete(bool &CanClose)
             MainForm->ListBoxLogUpdLastEnd(QStringLiteral("[OK]"));
         CanClose = true;
     } catch (const std::exception &e) {
-        const QString text = ZqFunctions::GetAdsErrorText(e);
-        if (MainForm)
-            MainForm->ListBoxLogUpdLastEnd(text);
         QGuiApplication::restoreOverrideCursor();
-        DialogService::instance().error(this, tr("Chyba"), text);
+        RecordWrite::failed(this, e, [this] { reload(); });
         return;
     }
     QGuiApplication::restoreOverrideCursor();

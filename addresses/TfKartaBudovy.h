@@ -66,9 +66,12 @@ protected:
 private:
     void buildUi();
     void FormShow();
+    // The clerk's "read again" after a refused save.
+    void reload();
     QList<TEditDadoz *> cardEdits() const;
     QList<TfrDatum *> dates() const;
 
     qint32 m_idCisDomu = 0;
+    QString m_rowVer;        // the version the card was read with (RowVersion)
     bool m_shown = false;
 };

@@ -173,12 +173,13 @@ bool TfUliceDetail::InsertOrUpdate()
                   "MERGE INTO Ulice u "
                   "USING (SELECT CAST(:ParOrig AS text) AS orig, CAST(:IdUlica AS text) AS id, CAST(:NazUlica AS text) AS naz, "
                   "CAST(:TypU AS text) AS typ, CAST(:IdCObce AS text) AS cobce, CAST(:LenACO AS boolean) AS len, "
-                  "CAST(:NazUlicaMen AS text) AS men) s ON u.IdUlica = s.orig "
-                  "WHEN MATCHED THEN UPDATE SET IdUlica = s.id, NazUlica = s.naz, TypU = s.typ, IdCObce = s.cobce, "
-                  "LenACO = s.len%1 "
-                  "WHEN NOT MATCHED THEN INSERT (IdUlica, NazUlica, TypU, IdCObce, LenACO, NazUlicaMen) "
+                  "CAST(:NazUlicaMen AS text) AS men, CAST(:row_ver AS text) AS ver) s ON u.IdUlica = s.orig%4"
+                  "%2UPDATE SET IdUlica = s.id, NazUlica = s.naz, TypU = s.typ, IdCObce = s.cobce, "
+                  "LenACO = s.len%1"
+                  "%3INSERT (IdUlica, NazUlica, TypU, IdCObce, LenACO, NazUlicaMen) "
                   "VALUES (s.id, s.naz, s.typ, s.cobce, s.len, s.men)")
-                  .arg(minorityKept ? QString() : QStringLiteral(", NazUlicaMen = s.men")));
+                  .arg(minorityKept ? QString() : QStringLiteral(", NazUlicaMen = s.men"), whenMatched(), whenNotMatched(),
+                       versionGuard(QStringLiteral("u"))));
     q.bindValue(QStringLiteral(":ParOrig"), IdPrev);
     q.bindValue(QStringLiteral(":IdUlica"), code);
     q.bindValue(QStringLiteral(":NazUlica"), nullIfEmpty(name));

@@ -56,22 +56,22 @@ void TfUliceGrid::openDetail(int row)
     if (row >= 0) {
         const QString code = text(row, QStringLiteral("IdUlica"), QStringLiteral("0000"));
         const QString name = text(row, QStringLiteral("NazUlica"));
-        const QVariant mensiny = value(row, QStringLiteral("Mensiny"));
-        if (mensiny.isNull())
-            fDM->GetLocalParams();
-        else
-            fDM->Mensiny = mensiny.toBool();
         detail.setWindowTitle(edit ? tr("Číselník ulíc - aktualizácia záznamu") : tr("Číselník ulíc - prezeranie záznamu"));
         RecordWrite::log(tr("Otváram detail záznamu (Ulice) %1 %2").arg(code, name));
-        detail.EditDadozId->setText(code);
-        detail.EditDadozNazov->setText(name);
-        detail.IdCObce = text(row, QStringLiteral("IdCObce"), QStringLiteral("0000"));
-        detail.Cast_obce = text(row, QStringLiteral("NazCObce"), QStringLiteral("???"));
-        const QVariant only = value(row, QStringLiteral("LenACO"));
-        detail.CheckBoxLenACO->setChecked(only.isNull() || only.toBool());
-        detail.AComboBoxTyp->setCurrentIndex(text(row, QStringLiteral("TypU"), QStringLiteral("U")) == QLatin1String("N") ? 1 : 0);
-        if (fDM->Mensiny)
-            detail.EditDadozNazovMen->setText(text(row, QStringLiteral("NazUlicaMen")));
+        const bool opened = openRecord(detail, row, [&detail](const Fields &r) {
+            takeMinoritySetting(r);
+            detail.EditDadozId->setText(r.text(QStringLiteral("IdUlica"), QStringLiteral("0000")));
+            detail.EditDadozNazov->setText(r.text(QStringLiteral("NazUlica")));
+            detail.IdCObce = r.text(QStringLiteral("IdCObce"), QStringLiteral("0000"));
+            detail.Cast_obce = r.text(QStringLiteral("NazCObce"), QStringLiteral("???"));
+            const QVariant only = r.value(QStringLiteral("LenACO"));
+            detail.CheckBoxLenACO->setChecked(only.isNull() || only.toBool());
+            detail.AComboBoxTyp->setCurrentIndex(r.text(QStringLiteral("TypU"), QStringLiteral("U")) == QLatin1String("N") ? 1 : 0);
+            if (fDM->Mensiny)
+                detail.EditDadozNazovMen->setText(r.text(QStringLiteral("NazUlicaMen")));
+        });
+        if (!opened)
+            return;
     } else {
         detail.setWindowTitle(tr("Číselník ulíc - nový záznam"));
         fDM->GetLocalParams();

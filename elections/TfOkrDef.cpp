@@ -139,25 +139,33 @@ void TfOkrDef::openDetail(int row)
         const QString pc = text(row, QStringLiteral("Pc"));
         const QString okrsok = text(row, QStringLiteral("Okrsok"));
         fDM->Current_Pravidlo = pc;
-        detail.PC_Prav = pc;
-        if (!value(row, QStringLiteral("IdCObce")).isNull()) {
-            detail.IdCObce = text(row, QStringLiteral("IdCObce"));
-            detail.Cast_obce = text(row, QStringLiteral("NazCObce"));
-        }
-        if (!value(row, QStringLiteral("IdUlica")).isNull()) {
-            detail.IdUlica = text(row, QStringLiteral("IdUlica"));
-            detail.Ulica_Nazov = text(row, QStringLiteral("NazUlica"));
-        }
-        detail.EditPc->setText(pc);
-        detail.AComboBoxIdentUl->setCurrentIndex(value(row, QStringLiteral("IdentUl")).toInt());
-        detail.EditOd->setText(text(row, QStringLiteral("CisDomu_Od")));
-        detail.EditDo->setText(text(row, QStringLiteral("CisDomu_Do")));
-        if (!value(row, QStringLiteral("CisDomu_P")).isNull())
-            detail.CheckBoxP->setChecked(value(row, QStringLiteral("CisDomu_P")).toBool());
-        if (!value(row, QStringLiteral("CisDomu_N")).isNull())
-            detail.CheckBoxN->setChecked(value(row, QStringLiteral("CisDomu_N")).toBool());
-        detail.EditOkrsok->setText(okrsok);
         RecordWrite::log(tr("Otváram detail záznamu (Okr_Def) - pravidlo \"%1\" (okrsok %2)").arg(pc, okrsok));
+        const bool opened = openRecord(detail, row, [&detail](const Fields &r) {
+            detail.PC_Prav = r.text(QStringLiteral("Pc"));
+            detail.IdCObce.clear();
+            detail.Cast_obce.clear();
+            detail.IdUlica.clear();
+            detail.Ulica_Nazov.clear();
+            if (!r.value(QStringLiteral("IdCObce")).isNull()) {
+                detail.IdCObce = r.text(QStringLiteral("IdCObce"));
+                detail.Cast_obce = r.text(QStringLiteral("NazCObce"));
+            }
+            if (!r.value(QStringLiteral("IdUlica")).isNull()) {
+                detail.IdUlica = r.text(QStringLiteral("IdUlica"));
+                detail.Ulica_Nazov = r.text(QStringLiteral("NazUlica"));
+            }
+            detail.EditPc->setText(detail.PC_Prav);
+            detail.AComboBoxIdentUl->setCurrentIndex(r.value(QStringLiteral("IdentUl")).toInt());
+            detail.EditOd->setText(r.text(QStringLiteral("CisDomu_Od")));
+            detail.EditDo->setText(r.text(QStringLiteral("CisDomu_Do")));
+            if (!r.value(QStringLiteral("CisDomu_P")).isNull())
+                detail.CheckBoxP->setChecked(r.value(QStringLiteral("CisDomu_P")).toBool());
+            if (!r.value(QStringLiteral("CisDomu_N")).isNull())
+                detail.CheckBoxN->setChecked(r.value(QStringLiteral("CisDomu_N")).toBool());
+            detail.EditOkrsok->setText(r.text(QStringLiteral("Okrsok")));
+        });
+        if (!opened)
+            return;
         detail.setWindowTitle(fDM->DetailEdit ? tr("Pravidlá pre okrsky - aktualizácia")
                                               : tr("Pravidlá pre okrsky - prezeranie"));
     } else {

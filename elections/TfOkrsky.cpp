@@ -92,27 +92,31 @@ void TfOkrsky::openDetail(int row)
     if (row >= 0) {
         const QString okrsok = text(row, QStringLiteral("Okrsok"));
         fDM->Current_Okrsok = okrsok.toInt();
-        detail.Okrsok_Cislo = okrsok;
-        detail.EditDadozOkrsok->setText(okrsok);
-        detail.IdCObce_TP = text(row, QStringLiteral("IdCObce"));
-        detail.Cast_obce_TP = text(row, QStringLiteral("NazCObce"));
-        detail.IdUlica_TP = text(row, QStringLiteral("IdUlice"));
-        detail.Ulica_TP = text(row, QStringLiteral("NazUlica"));
-        bool ok = false;
-        const int id = text(row, QStringLiteral("IdAdresa")).toInt(&ok);
-        detail.IdAdresa_TP = ok ? id : 0;
-        detail.EditDadozNazVolM->setText(text(row, QStringLiteral("NazVolM")));
-        detail.EditDadozNazVolMMen->setText(text(row, QStringLiteral("NazVolMMen")));
-        TfrAdresa *a = detail.frAdresa1;
-        a->EditDadozCisDomu->setText(text(row, QStringLiteral("CisDomu")));
-        a->EditDadozCisOrien->setText(text(row, QStringLiteral("CisOrien")));
-        a->EditDadozCisOrienZn->setText(text(row, QStringLiteral("CisOrienZn")));
-        a->EditDadozPCD->setText(text(row, QStringLiteral("PCD")));
-        a->EditDadozObec->setText(text(row, QStringLiteral("Obec")));
-        a->EditDadozPSC->setText(text(row, QStringLiteral("PSC")));
-        a->EditDadozOkres->setText(text(row, QStringLiteral("Okres")));
         RecordWrite::log(tr("Otváram detail záznamu (Okrsky) - okrsok číslo: %1 (%2)")
                              .arg(okrsok, text(row, QStringLiteral("NazVolM"))));
+        const bool opened = openRecord(detail, row, [&detail](const Fields &r) {
+            detail.Okrsok_Cislo = r.text(QStringLiteral("Okrsok"));
+            detail.EditDadozOkrsok->setText(detail.Okrsok_Cislo);
+            detail.IdCObce_TP = r.text(QStringLiteral("IdCObce"));
+            detail.Cast_obce_TP = r.text(QStringLiteral("NazCObce"));
+            detail.IdUlica_TP = r.text(QStringLiteral("IdUlice"));
+            detail.Ulica_TP = r.text(QStringLiteral("NazUlica"));
+            bool ok = false;
+            const int id = r.text(QStringLiteral("IdAdresa")).toInt(&ok);
+            detail.IdAdresa_TP = ok ? id : 0;
+            detail.EditDadozNazVolM->setText(r.text(QStringLiteral("NazVolM")));
+            detail.EditDadozNazVolMMen->setText(r.text(QStringLiteral("NazVolMMen")));
+            TfrAdresa *a = detail.frAdresa1;
+            a->EditDadozCisDomu->setText(r.text(QStringLiteral("CisDomu")));
+            a->EditDadozCisOrien->setText(r.text(QStringLiteral("CisOrien")));
+            a->EditDadozCisOrienZn->setText(r.text(QStringLiteral("CisOrienZn")));
+            a->EditDadozPCD->setText(r.text(QStringLiteral("PCD")));
+            a->EditDadozObec->setText(r.text(QStringLiteral("Obec")));
+            a->EditDadozPSC->setText(r.text(QStringLiteral("PSC")));
+            a->EditDadozOkres->setText(r.text(QStringLiteral("Okres")));
+        });
+        if (!opened)
+            return;
         detail.setWindowTitle(fDM->DetailEdit ? tr("Okrsky, volebné miestnosti - aktualizácia")
                                               : tr("Okrsky, volebné miestnosti - prezeranie"));
     } else {

@@ -347,12 +347,13 @@ bool TfOkrskyDefDet::InsertOrUpdate()
         "USING (SELECT CAST(:pOrig AS text) AS orig, CAST(:pPC AS text) AS pc, CAST(:pIdentUl AS integer) AS identul, "
         "CAST(:pIdCObce AS text) AS idcobce, CAST(:pIdUlica AS text) AS idulica, CAST(:pCisDomu_Od AS integer) AS od, "
         "CAST(:pCisDomu_Do AS integer) AS hi, CAST(:pCisDomu_P AS boolean) AS p, CAST(:pCisDomu_N AS boolean) AS n, "
-        "CAST(:pOkrsok AS integer) AS okrsok) s "
-        "ON d.Pc = s.orig "
-        "WHEN MATCHED THEN UPDATE SET Pc = s.pc, IdentUl = s.identul, IdCObce = s.idcobce, IdUlica = s.idulica, "
-        "CisDomu_Od = s.od, CisDomu_Do = s.hi, CisDomu_P = s.p, CisDomu_N = s.n, Okrsok = s.okrsok "
-        "WHEN NOT MATCHED THEN INSERT (Pc, IdentUl, IdCObce, IdUlica, CisDomu_Od, CisDomu_Do, CisDomu_P, CisDomu_N, Okrsok) "
-        "VALUES (s.pc, s.identul, s.idcobce, s.idulica, s.od, s.hi, s.p, s.n, s.okrsok)"));
+        "CAST(:pOkrsok AS integer) AS okrsok, CAST(:row_ver AS text) AS ver) s "
+        "ON d.Pc = s.orig%3"
+        "%1UPDATE SET Pc = s.pc, IdentUl = s.identul, IdCObce = s.idcobce, IdUlica = s.idulica, "
+        "CisDomu_Od = s.od, CisDomu_Do = s.hi, CisDomu_P = s.p, CisDomu_N = s.n, Okrsok = s.okrsok"
+        "%2INSERT (Pc, IdentUl, IdCObce, IdUlica, CisDomu_Od, CisDomu_Do, CisDomu_P, CisDomu_N, Okrsok) "
+        "VALUES (s.pc, s.identul, s.idcobce, s.idulica, s.od, s.hi, s.p, s.n, s.okrsok)")
+                  .arg(whenMatched(), whenNotMatched(), versionGuard(QStringLiteral("d"))));
     const bool hasRange = od > 0 || po > 0;
     q.bindValue(QStringLiteral(":pOrig"), PC_Prav.trimmed());
     q.bindValue(QStringLiteral(":pPC"), pc);

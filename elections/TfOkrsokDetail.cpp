@@ -195,10 +195,12 @@ bool TfOkrsokDetail::InsertOrUpdate()
     q.prepare(QStringLiteral(
         "MERGE INTO Okrsky k "
         "USING (SELECT CAST(:pOrig AS integer) AS orig, CAST(:pOkrsok AS integer) AS okrsok, "
-        "CAST(:pNazVolM AS text) AS naz, CAST(:pNazVolMMen AS text) AS men, CAST(:pIdAdresa AS integer) AS adr) s "
-        "ON k.Okrsok = s.orig "
-        "WHEN MATCHED THEN UPDATE SET Okrsok = s.okrsok, NazVolM = s.naz, NazVolMMen = s.men, IdAdresa = s.adr "
-        "WHEN NOT MATCHED THEN INSERT (Okrsok, NazVolM, NazVolMMen, IdAdresa) VALUES (s.okrsok, s.naz, s.men, s.adr)"));
+        "CAST(:pNazVolM AS text) AS naz, CAST(:pNazVolMMen AS text) AS men, CAST(:pIdAdresa AS integer) AS adr, "
+        "CAST(:row_ver AS text) AS ver) s "
+        "ON k.Okrsok = s.orig%3"
+        "%1UPDATE SET Okrsok = s.okrsok, NazVolM = s.naz, NazVolMMen = s.men, IdAdresa = s.adr"
+        "%2INSERT (Okrsok, NazVolM, NazVolMMen, IdAdresa) VALUES (s.okrsok, s.naz, s.men, s.adr)")
+                  .arg(whenMatched(), whenNotMatched(), versionGuard(QStringLiteral("k"))));
     q.bindValue(QStringLiteral(":pOrig"), Okrsok_Cislo.trimmed().toInt());
     q.bindValue(QStringLiteral(":pOkrsok"), okrsok);
     q.bindValue(QStringLiteral(":pNazVolM"), name);

@@ -2,12 +2,14 @@
 
 #include "DbError.h"
 #include "DbQuery.h"
+#include "DbTransaction.h"
 #include "DialogService.h"
 #include "EditEntry.h"
 #include "Kontroly.h"
 #include "ModalRunner.h"
 #include "Procs.h"
 #include "RecordWrite.h"
+#include "RowVersion.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
@@ -261,26 +263,35 @@ void TfVPreukazDetail::connectControls()
     connect(btnKoniec, &QPushButton::clicked, this, &TfVPreukazDetail::btnKoniecClick);
 }
 
+QSqlRecord TfVPreukazDetail::readRecord(const QString &rc1, const QString &rc2, int druhVolby, const QDate &datumVolby)
+{
+    QSqlQuery q = DbQuery::exec(fDM->RAConnection(),
+        QStringLiteral("SELECT v.*, (SELECT %1 FROM VPreukaz p WHERE p.RC1 = v.RC1 AND p.RC2 = v.RC2 "
+                       "AND p.DruhVolby = v.DruhVolby AND p.DatumVolby = v.DatumVolby) AS %2 "
+                       "FROM v_VPreukaz v WHERE v.RC1 = :pRC1 AND v.RC2 = :pRC2 AND v.DruhVolby = :pDruhVolby "
+                       "AND v.DatumVolby = :pDatumVolby")
+            .arg(RowVersion::select(QStringLiteral("p")), RowVersion::field()),
+        {{QStringLiteral(":pRC1"), rc1.trimmed()},
+         {QStringLiteral(":pRC2"), rc2.trimmed()},
+         {QStringLiteral(":pDruhVolby"), druhVolby},
+         {QStringLiteral(":pDatumVolby"), datumVolby}});
+    return q.next() ? q.record() : QSqlRecord();
+}
+
 bool TfVPreukazDetail::otvor(QWidget *owner, const QString &rc1, const QString &rc2, int druhVolby,
                              const QDate &datumVolby)
 {
-    QSqlQuery q(fDM->RAConnection());
-    q.prepare(QStringLiteral("SELECT * FROM v_VPreukaz WHERE RC1 = :pRC1 AND RC2 = :pRC2 AND DruhVolby = :pDruhVolby "
-                             "AND DatumVolby = :pDatumVolby"));
-    q.bindValue(QStringLiteral(":pRC1"), rc1.trimmed());
-    q.bindValue(QStringLiteral(":pRC2"), rc2.trimmed());
-    q.bindValue(QStringLiteral(":pDruhVolby"), druhVolby);
-    q.bindValue(QStringLiteral(":pDatumVolby"), datumVolby);
-    if (!q.exec()) {
-        DialogService::instance().error(owner, tr("Hlasovací preukaz - detail"),
-                                        ZqFunctions::GetAdsErrorText(DbError::fromSqlError(q.lastError(), fDM->RAConnection())));
+    QSqlRecord row;
+    try {
+        row = readRecord(rc1, rc2, druhVolby, datumVolby);
+    } catch (const std::exception &e) {
+        DialogService::instance().error(owner, tr("Hlasovací preukaz - detail"), ZqFunctions::GetAdsErrorText(e));
         return false;
     }
-    if (!q.next())
+    if (row.isEmpty())
         return false;
     TfVPreukazDetail form(MainForm ? static_cast<QWidget *>(MainForm) : owner);
-    form.fill(q.record());
-    q.finish();
+    form.fill(row);
     if (MainForm)
         MainForm->SetPosition(&form);
     return ModalRunner::exec(&form) == QDialog::Accepted;
@@ -340,6 +351,7 @@ void TfVPreukazDetail::fill(const QSqlRecord &row)
     EditDadozOkrsok->setText(text(row, "Okrsok"));
     EditDadozCisloPr->setText(text(row, "CisloPreukazu"));
     frDatumVolPr->EditDadozDatum->setText(dateText(row.value(QStringLiteral("DatumVydania"))));
+    m_rowVer = row.contains(RowVersion::field()) ? text(row, "row_ver") : QString();
 }
 
 QString TfVPreukazDetail::celeMeno() const
@@ -363,6 +375,11 @@ void TfVPreukazDetail::showEvent(QShowEvent *event)
     m_shown = true;
     RecordWrite::log(tr("Otváram záznam (VPreukaz) ") + celeMeno() + QStringLiteral(" (") + EditDadozRC1->text().trimmed()
                      + QLatin1Char('/') + EditDadozRC2->text().trimmed() + QLatin1Char(')'));
+    takeRecord();
+}
+
+void TfVPreukazDetail::takeRecord()
+{
     VypocitajVek();
     if (CheckBoxTPvObci->isChecked())
         CheckBoxTPvObciClick();
@@ -373,6 +390,39 @@ void TfVPreukazDetail::showEvent(QShowEvent *event)
     m_druhOnEntry = AComboBoxDruhVolby->currentIndex();
     setChanged(false);
     btnUloz->setEnabled(false);
+}
+
+void TfVPreukazDetail::reload()
+{
+    QSqlRecord row;
+    try {
+        row = readRecord(m_rc1, m_rc2, m_druh, dateOf(m_datum));
+    } catch (const std::exception &e) {
+        DialogService::instance().error(this, windowTitle(), ZqFunctions::GetAdsErrorText(e));
+        return;
+    }
+    if (row.isEmpty()) {
+        RecordWrite::recordGone(this);
+        return;
+    }
+    fill(row);
+    takeRecord();
+}
+
+void TfVPreukazDetail::checkVersion(const QSqlDatabase &db) const
+{
+    if (m_rowVer.isEmpty())
+        return;
+    // The dictionary's check raises the refusal (error 2590) in this transaction, whose lock keeps
+    // the certificate as checked until the write.
+    DbQuery::exec(db,
+                  QStringLiteral("SELECT check_row_version(:row_ver, (SELECT xmin FROM VPreukaz WHERE RC1 = :rc1 AND RC2 = :rc2 "
+                                 "AND DruhVolby = :druh AND DatumVolby = :datum FOR UPDATE))"),
+                  {{QStringLiteral(":row_ver"), m_rowVer},
+                   {QStringLiteral(":rc1"), m_rc1},
+                   {QStringLiteral(":rc2"), m_rc2},
+                   {QStringLiteral(":druh"), m_druh},
+                   {QStringLiteral(":datum"), dateOf(m_datum)}});
 }
 
 bool TfVPreukazDetail::eventFilter(QObject *watched, QEvent *event)
@@ -630,7 +680,13 @@ void TfVPreukazDetail::InsertOrUpdate(bool &OK)
     in.DruhVolby_Orig = m_druh;
     const QString log = tr("Aktualizujem záznam (VPreukaz) ") + celeMeno() + QStringLiteral(" (") + rc1 + QLatin1Char('/')
                         + rc2 + QStringLiteral(")...");
-    OK = RecordWrite::run(this, log, [&] { Procs::sp_UPSERT_VPreukaz::call(fDM->RAConnection(), in); });
+    const QSqlDatabase db = fDM->RAConnection();
+    OK = RecordWrite::run(this, log, [&] {
+        DbTransaction transaction(db);
+        checkVersion(db);
+        Procs::sp_UPSERT_VPreukaz::call(db, in);
+        transaction.commit();
+    }, [this] { reload(); });
     if (!OK)
         return;
     fDM->Current_DruhVolby = druh;

@@ -26,7 +26,12 @@ public:
     // true when it was saved (the data module's current values then hold the saved key).
     static bool otvor(QWidget *owner, const QString &rc1, const QString &rc2, int druhVolby, const QDate &datumVolby);
 
-    // Fills every control from a row of v_VPreukaz; the part and street lists hold all names.
+    // The certificate with the key as the form shows it (a row of v_VPreukaz) with the version
+    // of its row (RowVersion::field()); empty when there is none. Throws DbException.
+    static QSqlRecord readRecord(const QString &rc1, const QString &rc2, int druhVolby, const QDate &datumVolby);
+    // Fills every control from a row of v_VPreukaz; the part and street lists hold all names. A
+    // row read with its version is saved only in that version: a certificate another user changed
+    // or deleted since is refused, and the clerk may have it read again.
     void fill(const QSqlRecord &row);
 
     TEditDadoz *EditDadozCisloPr;
@@ -90,9 +95,18 @@ private:
     QDate datumVolieb() const;
     void naplnZoznamy(const QString &idCObce, const QString &idUlice);
 
-    // The key at opening.
+    // What a shown or read again certificate starts with: its key, the unchanged mark.
+    void takeRecord();
+    // The clerk's "read again" after a refused save.
+    void reload();
+    // Locks the certificate in the save's transaction and refuses it when its version is no longer
+    // the one read.
+    void checkVersion(const QSqlDatabase &db) const;
+
+    // The key at opening and the version read.
     QString m_rc1, m_rc2, m_datum;
     int m_druh = 0;
+    QString m_rowVer;
     int m_druhOnEntry = -1;
     // The part and street of the address last picked by PČD.
     QString m_idCObce, m_nazCObce, m_idUlice, m_nazUlica;

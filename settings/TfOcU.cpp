@@ -4,11 +4,14 @@
 #include "DialogService.h"
 #include "HelpPages.h"
 #include "ModalRunner.h"
+#include "RecordWrite.h"
+#include "RowVersion.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
 #include "TfDM.h"
 #include "TfrAdresa.h"
+#include "WaitCursor.h"
 #include "ZqFunctions.h"
 
 #include <QApplication>
@@ -67,6 +70,14 @@ TfOcU::TfOcU(QWidget *parent)
 void TfOcU::showEvent(QShowEvent *event)
 {
     SaveCloseDialog::showEvent(event);
+    fillLists();
+    btnUloz->setEnabled(false);
+    btnUloz->setVisible(fDM->DetailEdit);
+    setChanged(false);
+}
+
+void TfOcU::fillLists()
+{
     frAdresa1->IdCObce = IdCObce_OcU;
     frAdresa1->IdUlica = IdUlica_OcU;
     frAdresa1->IdAdresa = IdAdresa_OcU;
@@ -78,8 +89,50 @@ void TfOcU::showEvent(QShowEvent *event)
     }
     frAdresa1->Cast_obce = Cast_obce_OcU;
     frAdresa1->Ulica = Ulica_OcU;
+}
+
+void TfOcU::fillFromDataModule()
+{
+    RowVer = fDM->DetailOcURowVer;
+    TfrAdresa *fr = frAdresa1;
+    if (!fDM->DetailIdAdresaOK) {
+        for (QLineEdit *e : {static_cast<QLineEdit *>(fr->EditDadozCisDomu), static_cast<QLineEdit *>(fr->EditDadozCisOrien),
+                             static_cast<QLineEdit *>(fr->EditDadozCisOrienZn), static_cast<QLineEdit *>(fr->EditDadozPCD),
+                             static_cast<QLineEdit *>(fr->EditDadozObec), static_cast<QLineEdit *>(fr->EditDadozPSC),
+                             static_cast<QLineEdit *>(fr->EditDadozOkres)})
+            e->clear();
+        IdAdresa_OcU = 0;
+        IdCObce_OcU.clear();
+        Cast_obce_OcU.clear();
+        IdUlica_OcU.clear();
+        Ulica_OcU.clear();
+        return;
+    }
+    fr->EditDadozCisDomu->setText(fDM->DetailCisDomu);
+    fr->EditDadozCisOrien->setText(fDM->DetailCisOrien);
+    fr->EditDadozCisOrienZn->setText(fDM->DetailCisOrienZn);
+    fr->EditDadozPCD->setText(fDM->DetailPCD);
+    fr->EditDadozObec->setText(fDM->DetailNazov);
+    fr->EditDadozPSC->setText(fDM->DetailPSC_OcU);
+    fr->EditDadozOkres->setText(fDM->DetailOkres);
+    IdAdresa_OcU = fDM->DetailIdAdresa;
+    IdCObce_OcU = fDM->DetailIdCObce;
+    Cast_obce_OcU = fDM->DetailNazCObce;
+    IdUlica_OcU = fDM->DetailIdUlica;
+    Ulica_OcU = fDM->DetailNazUlica;
+}
+
+void TfOcU::reload()
+{
+    try {
+        fDM->GetObecSpolParams();
+    } catch (const std::exception &e) {
+        DialogService::instance().error(this, windowTitle(), ZqFunctions::GetAdsErrorText(e));
+        return;
+    }
+    fillFromDataModule();
+    fillLists();
     btnUloz->setEnabled(false);
-    btnUloz->setVisible(fDM->DetailEdit);
     setChanged(false);
 }
 
@@ -96,27 +149,21 @@ bool TfOcU::saveRecord()
         return false;
     IdAdresa_OcU = frAdresa1->IdAdresa;
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    MainLogAdd(tr("Aktualizujem parametre obecného úradu..."));
     QSqlDatabase db = fDM->RAConnection();
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("UPDATE OcU SET IdAdresa = :p_IdAdresa"));
+    q.prepare(QStringLiteral("UPDATE OcU SET IdAdresa = :p_IdAdresa WHERE true") + RowVersion::guard());
     q.bindValue(QStringLiteral(":p_IdAdresa"), IdAdresa_OcU);
-    const bool saved = q.exec();
-    QString failure;
-    if (!saved)
-        failure = ZqFunctions::GetAdsErrorText(DbError::fromSqlError(q.lastError(), db));
-    MainLogEnd(saved ? QStringLiteral("[OK]") : failure);
-    // The parameters are re-read whatever the outcome.
+    q.bindValue(QStringLiteral(":row_ver"), RowVer);
+    const bool saved = RecordWrite::runGuarded(this, tr("Aktualizujem parametre obecného úradu..."), q, db,
+                                               [this] { reload(); });
+    // The parameters are re-read whatever the outcome (the form keeps its own version).
     try {
+        WaitCursor wait;
         fDM->GetObecSpolParams();
     } catch (const std::exception &e) {
-        if (failure.isEmpty())
-            failure = ZqFunctions::GetAdsErrorText(e);
+        if (saved)
+            DialogService::instance().error(this, windowTitle(), ZqFunctions::GetAdsErrorText(e));
     }
-    QApplication::restoreOverrideCursor();
-    if (!saved)
-        DialogService::instance().error(this, windowTitle(), failure);
     return saved;
 }
 
@@ -133,21 +180,7 @@ TfOcU *CreateObecnyUrad(QWidget *owner)
     if (!fDM->DetailEdit)
         caption += QObject::tr(" /prezeranie/");
     form->setWindowTitle(caption);
-    if (fDM->DetailIdAdresaOK) {
-        TfrAdresa *fr = form->frAdresa1;
-        fr->EditDadozCisDomu->setText(fDM->DetailCisDomu);
-        fr->EditDadozCisOrien->setText(fDM->DetailCisOrien);
-        fr->EditDadozCisOrienZn->setText(fDM->DetailCisOrienZn);
-        fr->EditDadozPCD->setText(fDM->DetailPCD);
-        fr->EditDadozObec->setText(fDM->DetailNazov);
-        fr->EditDadozPSC->setText(fDM->DetailPSC_OcU);
-        fr->EditDadozOkres->setText(fDM->DetailOkres);
-        form->IdAdresa_OcU = fDM->DetailIdAdresa;
-        form->IdCObce_OcU = fDM->DetailIdCObce;
-        form->Cast_obce_OcU = fDM->DetailNazCObce;
-        form->IdUlica_OcU = fDM->DetailIdUlica;
-        form->Ulica_OcU = fDM->DetailNazUlica;
-    }
+    form->fillFromDataModule();
     MainLogEnd(QStringLiteral("[OK]"));
     return form;
 }

@@ -26,12 +26,23 @@ public:
     qint32 IdAdresa_OcU = 0;
     QString IdCObce_OcU, Cast_obce_OcU;
     QString IdUlica_OcU, Ulica_OcU;
+    // The version of the office record OcU the form was filled with (RowVersion): the save is
+    // refused when another user changed the record since.
+    QString RowVer;
+
+    // Fills the frame with the office's address from the data module's parameters (read them
+    // first with GetObecSpolParams), with their version.
+    void fillFromDataModule();
 
 protected:
     void showEvent(QShowEvent *event) override;
     bool saveRecord() override;
 
 private:
+    void fillLists();
+    // The clerk's "read again" after a refused save.
+    void reload();
+
     int m_comboEntry = -1;
 };
 

@@ -8,6 +8,8 @@
 #include "Installation.h"
 #include "LindarIni.h"
 #include "ModalRunner.h"
+#include "RecordWrite.h"
+#include "RowVersion.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
@@ -311,9 +313,25 @@ void TfoObci::watch(TAComboBox *combo)
     });
 }
 
+void TfoObci::reload()
+{
+    try {
+        fDM->GetObecSpolParams();
+    } catch (const std::exception &e) {
+        DialogService::instance().error(this, windowTitle(), ZqFunctions::GetAdsErrorText(e));
+        return;
+    }
+    NaplnZDataModulu();
+    refreshMensiny();
+    refreshSkolaLabel();
+    btnUloz->setEnabled(false);
+    setChanged(false);
+}
+
 void TfoObci::NaplnZDataModulu()
 {
     m_filling = true;
+    m_rowVer = fDM->DetailOcURowVer;
     EditDadozIdObce->setText(fDM->DetailId);
     EditDadozICO->setText(fDM->DetailICO);
     EditDadozNazovSk->setText(fDM->DetailNazov);
@@ -526,8 +544,6 @@ bool TfoObci::saveRecord()
 {
     if (!TestRokObyv512() || !TestRokObyvDeti() || !TestKodSkoly() || !TestDataPath())
         return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    MainLogAdd(tr("Aktualizujem základné parametre programu..."));
     if (MainForm) {
         MainForm->iKalendar = CheckBoxKalendar->isChecked();
         MainForm->Predlohy = CheckBoxSablony->isChecked();
@@ -540,7 +556,7 @@ bool TfoObci::saveRecord()
         "UPDATE OcU SET vObci = :vObci, OkrskyDef = :OkrskyDef, Obyv512_Od = :Obyv512_Od, "
         "Obyv512Deti_Od = :Obyv512Deti_Od, Mensiny = :Mensiny, NazovMen = :NazovMen, vObciMen = :vObciMen, "
         "BytCislo = :BytCislo, SkoCis = :SkoCis, SkoNazT = :SkoNazT, KodSkoZ = :KodSkoZ, SkoCudzB = :SkoCudzB, "
-        "Starosta = :Starosta"));
+        "Starosta = :Starosta WHERE true") + RowVersion::guard());
     q.bindValue(QStringLiteral(":vObci"), EditDadozNazovSkSklon->text().trimmed());
     q.bindValue(QStringLiteral(":OkrskyDef"), AComboBoxOkrskyDef->currentIndex());
     q.bindValue(QStringLiteral(":Obyv512_Od"), EditDadozRokObyv512->text().trimmed());
@@ -554,16 +570,10 @@ bool TfoObci::saveRecord()
     q.bindValue(QStringLiteral(":KodSkoZ"), EditDadozKodSkoZ->text().trimmed());
     q.bindValue(QStringLiteral(":SkoCudzB"), CheckBoxSkoCudzB->isChecked());
     q.bindValue(QStringLiteral(":Starosta"), textOrNull(EditDadozStarosta->text()));
-    bool ok = q.exec();
-    if (ok) {
-        MainLogEnd(QStringLiteral("[OK]"));
-    } else {
-        const QString message = ZqFunctions::GetAdsErrorText(DbError::fromSqlError(q.lastError(), db));
-        QApplication::restoreOverrideCursor();
-        DialogService::instance().error(this, windowTitle(), message);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        MainLogEnd(message);
-    }
+    q.bindValue(QStringLiteral(":row_ver"), m_rowVer);
+    const bool ok = RecordWrite::runGuarded(this, tr("Aktualizujem základné parametre programu..."), q, db,
+                                            [this] { reload(); });
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         fDM->GetObecSpolParams();
     } catch (const std::exception &e) {

@@ -74,7 +74,8 @@ public:
     QPushButton *btnKoniec;
 
     // Fills the controls from the data module's municipality parameters (read them first with
-    // GetObecSpolParams).
+    // GetObecSpolParams), keeping the version of the office record they were read with: the save
+    // is refused when another user changed the record since.
     void NaplnZDataModulu();
     // The server's version and kind; a failure shows "???" and throws DbException.
     void NaplnAdsInfo();
@@ -109,6 +110,9 @@ private:
     QString m_entryText;
     int m_comboEntry = -1;
     bool m_filling = false;
+    QString m_rowVer;   // of the office record OcU as filled
+    // The clerk's "read again" after a refused save.
+    void reload();
 };
 
 // The main menu's "Parametre" → basic settings: re-reads the municipality's parameters, opens the

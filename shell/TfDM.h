@@ -256,6 +256,9 @@ public:
     bool DetailIdAdresaOK = false;
     QString DetailIdCObce, DetailNazCObce, DetailIdUlica, DetailNazUlica, DetailCisDomu, DetailCisOrien,
         DetailCisOrienZn, DetailPCD;
+    // The version of the office record OcU (RowVersion) read with the values above: the settings
+    // forms that write OcU back are refused when another user changed it since.
+    QString DetailOcURowVer;
 
     QString Obyv512_Od, Obyv512Deti_Od;
     int OkrskyDef = 0;

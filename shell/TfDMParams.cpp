@@ -6,6 +6,7 @@
 #include "DbError.h"
 #include "DictionaryLocator.h"
 #include "LoginRoles.h"
+#include "RowVersion.h"
 #include "Secrets.h"
 #include "SqlQuote.h"
 #include "Sestava.h"
@@ -77,12 +78,15 @@ void TfDM::GetParamsFromKodrixObce()
         RAReconnect();
     QSqlDatabase db = RAConnection();
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT * FROM v_OcU LIMIT 1"));
+    q.prepare(QStringLiteral("SELECT v.*, (SELECT %1 FROM OcU o LIMIT 1) AS %2 FROM v_OcU v LIMIT 1")
+                  .arg(RowVersion::select(QStringLiteral("o")), RowVersion::field()));
     run(q, db);
     if (!q.next()) {
         ClearPublicDetails();
+        DetailOcURowVer.clear();
         return;
     }
+    DetailOcURowVer = field(q, "row_ver");
     DetailId = field(q, "KodObce");
     DetailNazov = field(q, "Obec");
     DetailNazovSkl = field(q, "vObci");

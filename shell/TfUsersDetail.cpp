@@ -1,11 +1,13 @@
 #include "TfUsersDetail.h"
 
 #include "DbError.h"
+#include "DbQuery.h"
 #include "DialogService.h"
 #include "EditColors.h"
 #include "LoginRoles.h"
 #include "ModalRunner.h"
 #include "Procs.h"
+#include "RowChangedPrompt.h"
 #include "Secrets.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
@@ -132,6 +134,42 @@ void TfUsersDetail::showEvent(QShowEvent *event)
     if (!m_laidOut)
         SetLayout();
     QDialog::showEvent(event);
+    if (m_read || Stav != 1 || !fDM || !fDM->isRAConnected())
+        return;
+    m_read = true;
+    // The account as it is now, whatever the list showed, with the version its change is checked
+    // against.
+    reload();
+}
+
+bool TfUsersDetail::readRecord()
+{
+    const QString name = EditDadozUsername->text().trimmed();
+    QSqlQuery q = DbQuery::exec(fDM->RAConnection(),
+                                QStringLiteral("SELECT Logins_Disabled, IsPower, IsPublic, lindar_user_version(:user) AS row_ver "
+                                               "FROM v_Users WHERE upper(btrim(Name)) = upper(:name)"),
+                                {{QStringLiteral(":user"), name}, {QStringLiteral(":name"), name}});
+    if (!q.next())
+        return false;
+    chkActive->setChecked(!q.value(0).toBool());
+    chkEdit->setChecked(q.value(1).toBool());
+    chkList->setChecked(q.value(2).toBool());
+    RowVer = q.value(3).toString();
+    return true;
+}
+
+void TfUsersDetail::reload()
+{
+    try {
+        if (!readRecord()) {
+            DialogService::instance().error(this, title(), QStringLiteral("Záznam medzičasom vymazal iný používateľ."));
+            return;
+        }
+    } catch (const std::exception &e) {
+        DialogService::instance().error(this, title(), ZqFunctions::GetAdsErrorText(e));
+        return;
+    }
+    btnUlozit->setEnabled(false);
 }
 
 void TfUsersDetail::SetLayout()
@@ -264,6 +302,7 @@ bool TfUsersDetail::Uloz()
             in.isEdit = chkEdit->isChecked();
             in.isPublic = chkList->isChecked();
             in.Disabled = !chkActive->isChecked();
+            in.RowVer = RowVer;
             Procs::sp_UpdateUser::call(db, in);
         } else {
             Procs::sp_SetUserPassword::In in;
@@ -277,7 +316,10 @@ bool TfUsersDetail::Uloz()
         const QString text = ZqFunctions::GetAdsErrorText(e.error(), ZqFunctions::AdsCode::Sql);
         if (MainForm)
             MainForm->ListBoxLogUpdLastEnd(text);
-        DialogService::instance().error(this, title(), text);
+        if (!e.error().isRowChanged())
+            DialogService::instance().error(this, title(), text);
+        else if (RowChangedPrompt::askReload(this))
+            reload();
         return false;
     }
     if (MainForm)

@@ -38,8 +38,16 @@ public:
     QPushButton *btnUlozit = nullptr;
     QPushButton *btnKoniec = nullptr;
 
+    // The version of the account (lindar_user_version) the rights were read with: a change of an
+    // account another administrator changed or dropped since is refused. Empty checks nothing.
+    QString RowVer;
+
     // Shows the groups of Stav, places the buttons and fits the height; the edits start unchanged.
     void SetLayout();
+    // Reads the rights and the active flag of the account in EditDadozUsername with its version
+    // (Stav 1; the form does it when first shown); false when there is no such account. Throws
+    // DbException.
+    bool readRecord();
     // The checks in their order; the first failure is shown and stops.
     bool Kontrola();
     // The save of Stav with its log line; true on success.
@@ -59,6 +67,10 @@ private:
     bool rightsShown() const { return Stav == 0 || Stav == 1; }
     bool passwordShown() const { return Stav == 0 || Stav == 2; }
 
+    // The clerk's "read again" after a refused save.
+    void reload();
+
     QString m_entered;   // the text of the edit when it was entered (Esc restores it)
     bool m_laidOut = false;
+    bool m_read = false;
 };

@@ -14,7 +14,8 @@
     X(UserName, Char, In) \
     X(isEdit, Bool, In) \
     X(isPublic, Bool, In) \
-    X(Disabled, Bool, In)
+    X(Disabled, Bool, In) \
+    X(RowVer, Memo, In)
 
 #define LINDAR_PROC_sp_SetUserPassword(X) \
     X(UserName, Char, In) \

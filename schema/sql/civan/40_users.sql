@@ -236,9 +236,35 @@ BEGIN
 END
 $$;
 
--- Changes the edit right and the active flag; only differences are written.
+-- The version of a user's account as the user form reads and sp_UpdateUser writes it: what
+-- the form shows of the role (whether it may log in, its name) and the groups it belongs to
+-- directly. Every change of these changes it; NULL when there is no such user.
+CREATE FUNCTION lindar_user_version(UserName text) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    n text;
+BEGIN
+    BEGIN
+        n := lindar_user_role(UserName);
+    EXCEPTION WHEN SQLSTATE 'L2554' THEN
+        RETURN NULL;
+    END;
+    RETURN (SELECT md5(concat_ws('|', r.rolcanlogin, shobj_description(r.oid, 'pg_authid'),
+                                 (SELECT string_agg(g.rolname, ',' ORDER BY g.rolname)
+                                    FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid
+                                   WHERE m.member = r.oid)))
+              FROM pg_roles r
+             WHERE r.rolname = n);
+END
+$$;
+
+-- Changes the edit right and the active flag; only differences are written. RowVer, the
+-- account's version (lindar_user_version) when the form read it, refuses the change with error
+-- 2590 when another administrator changed or dropped the account since; without it nothing is
+-- checked.
 CREATE FUNCTION sp_UpdateUser(UserName char(50) DEFAULT NULL, isEdit boolean DEFAULT NULL,
-                              isPublic boolean DEFAULT NULL, Disabled boolean DEFAULT NULL)
+                              isPublic boolean DEFAULT NULL, Disabled boolean DEFAULT NULL,
+                              RowVer text DEFAULT NULL)
 RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = ${SCHEMA}, pg_temp AS $$
 DECLARE
@@ -248,6 +274,13 @@ DECLARE
     can_login boolean;
 BEGIN
     PERFORM lindar_require_group('admin');
+    IF nullif(RowVer, '') IS NOT NULL THEN
+        -- Two changes of one account wait for each other, so the second sees the first's result.
+        PERFORM pg_advisory_xact_lock(hashtext('lindar_user:' || lower(btrim(UserName))));
+        IF RowVer IS DISTINCT FROM lindar_user_version(UserName) THEN
+            PERFORM raise_dict_error(2590, 'Záznam medzičasom zmenil iný používateľ');
+        END IF;
+    END IF;
     r := lindar_existing_user(UserName);
     FOREACH g IN ARRAY ARRAY[p || ':power', p || ':backup'] LOOP
         IF isEdit IS TRUE AND NOT lindar_direct_member(r, g) THEN
