@@ -8,7 +8,6 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "ExportShell.h"
-#include "GridModel.h"
 #include "GridView.h"
 #include "IniFile.h"
 #include "Installation.h"
@@ -152,8 +151,10 @@ int main(int argc, char *argv[])
             window.actRunExecute();
             window.smdbgrid2->viewport()->repaint();
             bestFirst = qMin(bestFirst, t.elapsed());
-            rows = int(window.AdsQuerySynEdit->exportRowCount());
+            // The export's figure includes reading the rows not yet read (right after the first
+            // page, as if the export were asked for at once).
             t.restart();
+            rows = int(window.AdsQuerySynEdit->exportRowCount());
             window.actExportExecute();
             bestExport = qMin(bestExport, t.elapsed());
             QFile csv(shell.path);
@@ -177,7 +178,7 @@ int main(int argc, char *argv[])
         }
         {
             window.actRunExecute();
-            const GridModel *m = window.AdsQuerySynEdit;
+            const ReadOnlyRun *m = window.AdsQuerySynEdit;
             QElapsedTimer t;
             t.start();
             qint64 chars = 0;
