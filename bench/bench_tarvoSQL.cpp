@@ -60,6 +60,10 @@ void pictures(TfSynEditSQL &window, const QString &folder)
     window.actRunExecute();
     window.smdbgrid2->setCurrentRow(0);
     grab(&window, folder, QStringLiteral("okno"));
+    // A syntax error: the editor selects the place the server names.
+    window.SynEdit1->setText(QStringLiteral("SELECT Priezv, Meno\r\n  FROM Osoby\r\n WHRE TP"));
+    window.actRunExecute();
+    grab(&window, folder, QStringLiteral("okno-chyba"));
 
     TfSynEditConnect connect(&window);
     connect.show();
