@@ -8,7 +8,6 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "ExportShell.h"
-#include "GridModel.h"
 #include "GridView.h"
 #include "IniFile.h"
 #include "Installation.h"
@@ -61,6 +60,10 @@ void pictures(TfSynEditSQL &window, const QString &folder)
     window.actRunExecute();
     window.smdbgrid2->setCurrentRow(0);
     grab(&window, folder, QStringLiteral("okno"));
+    // A syntax error: the editor selects the place the server names.
+    window.SynEdit1->setText(QStringLiteral("SELECT Priezv, Meno\r\n  FROM Osoby\r\n WHRE TP"));
+    window.actRunExecute();
+    grab(&window, folder, QStringLiteral("okno-chyba"));
 
     TfSynEditConnect connect(&window);
     connect.show();
@@ -152,8 +155,10 @@ int main(int argc, char *argv[])
             window.actRunExecute();
             window.smdbgrid2->viewport()->repaint();
             bestFirst = qMin(bestFirst, t.elapsed());
-            rows = int(window.AdsQuerySynEdit->exportRowCount());
+            // The export's figure includes reading the rows not yet read (right after the first
+            // page, as if the export were asked for at once).
             t.restart();
+            rows = int(window.AdsQuerySynEdit->exportRowCount());
             window.actExportExecute();
             bestExport = qMin(bestExport, t.elapsed());
             QFile csv(shell.path);
@@ -177,7 +182,7 @@ int main(int argc, char *argv[])
         }
         {
             window.actRunExecute();
-            const GridModel *m = window.AdsQuerySynEdit;
+            const ReadOnlyRun *m = window.AdsQuerySynEdit;
             QElapsedTimer t;
             t.start();
             qint64 chars = 0;

@@ -1,32 +1,38 @@
 #include "ReadOnlyRun.h"
 
-#include "DbError.h"
 #include "DictionaryNames.h"
 #include "GridModel.h"
-#include "SnapshotCursor.h"
 #include "SqlQuote.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QTimer>
 
-ReadOnlyRun::ReadOnlyRun(GridModel *model) : m_model(model)
+namespace {
+
+enum Oid {
+    Bool = 16, Int8 = 20, Int2 = 21, Int4 = 23, Float4 = 700, Float8 = 701, Money = 790, Numeric = 1700,
+};
+
+// A result too large to hold is refused with this text rather than shown in part.
+DbException tooLarge(const DbException &e)
 {
-    m_model->setDisposableConnection(true);
+    DbError error = e.error();
+    error.serverText = QObject::tr("Výsledok dotazu je príliš veľký na zobrazenie. Zúžte ho podmienkou alebo výberom "
+                                   "stĺpcov.");
+    return DbException(error);
 }
 
-void ReadOnlyRun::exec(const QString &sql)
+} // namespace
+
+ReadOnlyRun::ReadOnlyRun(QObject *parent)
+    : QAbstractTableModel(parent), m_cursor(QStringLiteral("tarvo_result")), m_reader(new QTimer(this))
 {
-    QSqlQuery q(m_db);
-    if (!q.exec(sql))
-        throw DbException(DbError::fromSqlError(q.lastError(), m_db));
+    m_reader->setInterval(0);
+    connect(m_reader, &QTimer::timeout, this, &ReadOnlyRun::readChunk);
 }
 
-bool ReadOnlyRun::isSuperuser(const QSqlDatabase &db)
+ReadOnlyRun::~ReadOnlyRun()
 {
-    QSqlQuery q(db);
-    return q.exec(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = session_user")) && q.next()
-           && q.value(0).toBool();
+    m_cursor.close();
 }
 
 QStringList ReadOnlyRun::columnNames(const QStringList &serverNames)
@@ -42,86 +48,202 @@ QStringList ReadOnlyRun::columnNames(const QStringList &serverNames)
     return out;
 }
 
-QStringList ReadOnlyRun::sessionSettings() const
-{
-    QStringList settings;
-    if (m_timeout > 0)
-        settings << QStringLiteral("SET LOCAL statement_timeout = %1").arg(qint64(m_timeout) * 1000);
-    if (!m_viewGroup.isEmpty())
-        settings << QStringLiteral("SET LOCAL ROLE ") + SqlQuote::identifier(m_viewGroup);
-    return settings;
-}
-
 void ReadOnlyRun::open(const QString &statement)
 {
     close();
+    m_errorPosition = 0;
+    QStringList settings;
+    if (!m_viewGroup.isEmpty())
+        settings << QStringLiteral("SET LOCAL ROLE ") + SqlQuote::identifier(m_viewGroup);
+    m_cursor.setSessionSettings(settings);
+    m_cursor.setTimeLimit(qint64(qMax(0, m_timeout)) * 1000);
     try {
-        // The statement's shape is described on the tool's connection (parsed, not run), in a short
-        // read-only transaction under the same limits as the reading itself; it ends once the
-        // model has opened.
-        exec(QStringLiteral("BEGIN READ ONLY"));
-        m_inTransaction = true;
-        const QStringList settings = sessionSettings();
-        for (const QString &setting : settings)
-            exec(setting);
-
-        // The result's own column names, renamed to the register's spelling and made unique, so
-        // that every column of the grid is a column of its own.
-        const QString body = QStringLiteral("(\n%1\n)").arg(statement);
-        QStringList serverNames;
-        const QSqlRecord rec = SnapshotCursor::describe(m_db, QStringLiteral("SELECT * FROM %1 AS q").arg(body), {});
-        for (int i = 0; i < rec.count(); ++i)
-            serverNames << rec.fieldName(i);
-        const QStringList names = columnNames(serverNames);
-        QStringList quoted;
-        QList<GridColumn> columns;
-        for (const QString &n : names) {
-            quoted << SqlQuote::identifier(n);
-            GridColumn c;
-            c.fieldName = n;
-            c.width = qBound(60, int(n.size()) * 9 + 16, 200);
-            c.sortable = false;
-            columns << c;
-        }
-        GridQuery &query = m_model->query();
-        query.setVerbatim(true);
-        query.clearBindings();
-        query.clearOrder();
-        query.clearFilters();
-        query.setColumns(columns);
-        query.setSelect(quoted.isEmpty() ? QStringLiteral("SELECT * FROM %1 AS q").arg(body)
-                                         : QStringLiteral("SELECT * FROM %1 AS q(%2)").arg(body, quoted.join(QStringLiteral(", "))));
-        m_model->setDatabase(m_db);
-        // The rows are read by pages in a read-only snapshot of the model's own connection, which
-        // every page, the count and an export run in under the same limits.
-        m_model->setSessionSettings(settings);
-        m_model->open();
-        rollback();
-    } catch (...) {
-        close();
+        m_cursor.open(m_db, statement, FirstRows);
+    } catch (const DbException &e) {
+        m_errorPosition = m_cursor.errorPosition();
+        m_cursor.clear();
+        if (m_cursor.tooLarge())
+            throw tooLarge(e);
         throw;
     }
-}
-
-void ReadOnlyRun::rollback()
-{
-    if (m_inTransaction) {
-        m_inTransaction = false;
-        if (m_db.isOpen()) {
-            QSqlQuery q(m_db);
-            q.exec(QStringLiteral("ROLLBACK"));
-        }
-    }
+    beginResetModel();
+    QStringList server;
+    for (int c = 0; c < m_cursor.columnCount(); ++c)
+        server << m_cursor.columnName(c);
+    m_names = columnNames(server);
+    m_shownRows = m_cursor.rowCount();
+    m_open = true;
+    endResetModel();
+    if (!m_cursor.atEnd())
+        m_reader->start();
 }
 
 void ReadOnlyRun::close()
 {
-    if (m_model->isOpen())
-        m_model->close();
-    rollback();
+    m_reader->stop();
+    m_cursor.close();
+    if (!m_open && m_names.isEmpty())
+        return;
+    beginResetModel();
+    m_cursor.clear();
+    m_names.clear();
+    m_shownRows = 0;
+    m_open = false;
+    endResetModel();
 }
 
-bool ReadOnlyRun::isOpen() const
+void ReadOnlyRun::appendRows(int before)
 {
-    return m_model->isOpen();
+    const int now = m_cursor.rowCount();
+    if (now > before) {
+        beginInsertRows({}, before, now - 1);
+        m_shownRows = now;
+        endInsertRows();
+    }
+}
+
+void ReadOnlyRun::failNow(const DbException &e)
+{
+    const DbError error = m_cursor.tooLarge() ? tooLarge(e).error() : e.error();
+    close();
+    Q_EMIT failed(error);
+}
+
+void ReadOnlyRun::readChunk()
+{
+    if (!isReading()) {
+        m_reader->stop();
+        return;
+    }
+    const int before = m_shownRows;
+    try {
+        m_cursor.readMore(ChunkRows);
+    } catch (const DbException &e) {
+        failNow(e);
+        return;
+    }
+    appendRows(before);
+    if (m_cursor.atEnd())
+        m_reader->stop();
+}
+
+void ReadOnlyRun::readAll()
+{
+    if (!isReading())
+        return;
+    m_reader->stop();
+    const int before = m_shownRows;
+    try {
+        m_cursor.readAll();
+    } catch (const DbException &e) {
+        const DbError error = m_cursor.tooLarge() ? tooLarge(e).error() : e.error();
+        close();
+        throw DbException(error);
+    }
+    appendRows(before);
+}
+
+int ReadOnlyRun::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_shownRows;
+}
+
+int ReadOnlyRun::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_names.size());
+}
+
+QVariant ReadOnlyRun::value(int row, int column) const
+{
+    if (row < 0 || row >= m_shownRows || column < 0 || column >= m_names.size())
+        return {};
+    return m_cursor.value(row, column);
+}
+
+bool ReadOnlyRun::isBoolean(int column) const
+{
+    return column >= 0 && column < m_names.size() && m_cursor.columnOid(column) == Bool;
+}
+
+bool ReadOnlyRun::isNumeric(int column) const
+{
+    if (column < 0 || column >= m_names.size())
+        return false;
+    const int o = m_cursor.columnOid(column);
+    return o == Int2 || o == Int4 || o == Int8 || o == Float4 || o == Float8 || o == Numeric || o == Money;
+}
+
+int ReadOnlyRun::columnIndex(const QString &name) const
+{
+    for (int c = 0; c < m_names.size(); ++c)
+        if (m_names.at(c).compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+QString ReadOnlyRun::text(int row, int column) const
+{
+    return GridModel::textOf(value(row, column), m_cursor.columnOid(column));
+}
+
+QVariant ReadOnlyRun::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int col = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return isBoolean(col) ? QVariant() : QVariant(text(index.row(), col));
+    case Qt::EditRole:
+        return value(index.row(), col);
+    case Qt::CheckStateRole:
+        if (isBoolean(col))
+            return value(index.row(), col).toBool() ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment((isNumeric(col) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+    default:
+        return {};
+    }
+}
+
+QVariant ReadOnlyRun::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical)
+        return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    if (section < 0 || section >= m_names.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_names.at(section);
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignLeft | Qt::AlignVCenter) | int(Qt::TextWordWrap);
+    return {};
+}
+
+QList<ExportSource::Column> ReadOnlyRun::exportColumns() const
+{
+    QList<Column> out;
+    for (int c = 0; c < m_names.size(); ++c) {
+        Column e;
+        e.fieldName = m_names.at(c);
+        e.kind = GridModel::kindOf(m_cursor.columnOid(c));
+        out << e;
+    }
+    return out;
+}
+
+qint64 ReadOnlyRun::exportRowCount() const
+{
+    const_cast<ReadOnlyRun *>(this)->readAll();
+    return m_shownRows;
+}
+
+QVariant ReadOnlyRun::exportValue(qint64 row, int column) const
+{
+    return value(int(row), column);
+}
+
+QString ReadOnlyRun::exportText(qint64 row, int column) const
+{
+    return text(int(row), column);
 }

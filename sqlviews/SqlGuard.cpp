@@ -324,7 +324,8 @@ Statement singleReadingStatement(const QString &t)
         result.finding.word = QStringLiteral("SELECT");
         return result;
     }
-    result.statement = t.mid(tokens.at(first).start, tokens.at(last).end - tokens.at(first).start);
+    result.start = tokens.at(first).start;
+    result.statement = t.mid(result.start, tokens.at(last).end - result.start);
     return result;
 }
 

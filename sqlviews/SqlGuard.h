@@ -40,6 +40,7 @@ struct Statement
 {
     Finding finding;
     QString statement;
+    qsizetype start = -1;   // where the statement begins in the text
 };
 Statement singleReadingStatement(const QString &text);
 

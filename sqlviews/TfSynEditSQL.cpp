@@ -4,7 +4,6 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "DictionaryLocator.h"
-#include "GridModel.h"
 #include "GridView.h"
 #include "HelpPages.h"
 #include "IniFile.h"
@@ -60,10 +59,9 @@ TfSynEditSQL::TfSynEditSQL(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("fSynEditSQL"));
     buildUi();
     buildActions();
-    m_run = std::make_unique<ReadOnlyRun>(AdsQuerySynEdit);
-    // A page read later (scrolling, the count, an export) may still fail: the timeout, a lost
-    // connection. The model then closes the result.
-    connect(AdsQuerySynEdit, &GridModel::failed, this, [this](const DbError &e) {
+    // Rows read after the first page may still fail: the time limit, a lost connection. The
+    // result is then closed.
+    connect(AdsQuerySynEdit, &ReadOnlyRun::failed, this, [this](const DbError &e) {
         DialogService::instance().error(this, tr("Chyba"), e.serverText.isEmpty() ? e.sqlMessage() : e.serverText);
         closeResult();
         NastavAkcie();
@@ -88,7 +86,7 @@ TfSynEditSQL::TfSynEditSQL(QWidget *parent) : QMainWindow(parent)
 
 TfSynEditSQL::~TfSynEditSQL()
 {
-    m_run.reset();
+    AdsQuerySynEdit->close();
     AdsQuerySynEdit->setDatabase({});
     DbConnection::close(connectionName());
 }
@@ -126,7 +124,7 @@ void TfSynEditSQL::buildUi()
     caption->setFont(cf);
     panel->addWidget(caption);
 
-    AdsQuerySynEdit = new GridModel(this);
+    AdsQuerySynEdit = new ReadOnlyRun(this);
     smdbgrid2 = new GridView(PanelUdaje);
     smdbgrid2->setModel(AdsQuerySynEdit);
     smdbgrid2->setWordWrap(true);
@@ -296,9 +294,11 @@ void TfSynEditSQL::connectTo(const QString &path, int connType, const QString &u
     const ConnectionSettings s = LoginRoles::forLogin(location, connType, user, password, Secrets::load());
     QSqlDatabase db = DbConnection::open(s, connectionName());
     m_connected = true;
-    m_run->setDatabase(db);
-    m_run->setTimeoutSeconds(settings.statementTimeout);
-    m_run->setViewGroup(ReadOnlyRun::isSuperuser(db) ? LoginRoles::viewGroup(location) : QString());
+    AdsQuerySynEdit->setDatabase(db);
+    AdsQuerySynEdit->setTimeoutSeconds(settings.statementTimeout);
+    // Every statement runs as the dictionary's view group, whoever logged in: it reads what every
+    // user may read and runs only the routines that group may, none of which writes or locks.
+    AdsQuerySynEdit->setViewGroup(LoginRoles::viewGroup(location));
     DataPath = path;
     ConnType = connType;
     Current_User = user;
@@ -329,7 +329,6 @@ void TfSynEditSQL::actDisconnetcOnlyExecute()
     if (!m_connected)
         return;
     closeResult();
-    m_run->setDatabase({});
     AdsQuerySynEdit->setDatabase({});
     DbConnection::close(connectionName());
     m_connected = false;
@@ -380,13 +379,13 @@ void TfSynEditSQL::UpdateCaption()
 
 void TfSynEditSQL::closeResult()
 {
-    m_run->close();
+    AdsQuerySynEdit->close();
     m_statement.clear();
 }
 
 bool TfSynEditSQL::isResultOpen() const
 {
-    return m_run->isOpen();
+    return AdsQuerySynEdit->isOpen();
 }
 
 void TfSynEditSQL::SynEdit1Change()
@@ -536,22 +535,47 @@ bool TfSynEditSQL::CheckSqlText()
         return false;
     }
     m_statement = s.statement;
+    m_statementStart = s.start;
     return true;
 }
 
-void TfSynEditSQL::runStatement(const QString &statement)
+void TfSynEditSQL::runStatement(const QString &statement, qsizetype start)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        m_run->open(statement);
+        AdsQuerySynEdit->open(statement);
         m_statement = statement;
+        m_statementStart = start;
+        for (int c = 0; c < AdsQuerySynEdit->columnCount(); ++c) {
+            const QString title = AdsQuerySynEdit->headerData(c, Qt::Horizontal).toString();
+            smdbgrid2->setColumnWidth(c, qBound(60, int(title.size()) * 9 + 16, 200));
+        }
         QApplication::restoreOverrideCursor();
     } catch (const DbException &e) {
         QApplication::restoreOverrideCursor();
         m_statement.clear();
+        // The server names the place of its error in the statement as it was sent, which is the
+        // text in the editor from where the statement begins: the editor shows it there.
+        if (AdsQuerySynEdit->errorPosition() > 0)
+            showErrorPosition(statement, start, AdsQuerySynEdit->errorPosition());
         const QString text = e.error().serverText.isEmpty() ? e.error().sqlMessage() : e.error().serverText;
         DialogService::instance().error(this, tr("Chyba"), text);
     }
+}
+
+void TfSynEditSQL::showErrorPosition(const QString &statement, qsizetype start, int position)
+{
+    // The server counts characters, the editor's text UTF-16 units.
+    qsizetype at = 0;
+    for (int n = 1; n < position && at < statement.size(); ++n)
+        at += statement.at(at).isHighSurrogate() && at + 1 < statement.size() ? 2 : 1;
+    // The word (or the one character) the error points at; nothing past the end.
+    qsizetype end = at;
+    while (end < statement.size() && (statement.at(end).isLetterOrNumber() || statement.at(end) == QLatin1Char('_')))
+        ++end;
+    if (end == at && at < statement.size())
+        ++end;
+    selectInEditor(start + at, end - at);
 }
 
 void TfSynEditSQL::actRunExecute()
@@ -559,8 +583,9 @@ void TfSynEditSQL::actRunExecute()
     if (!isConnected() || !CheckSqlText())
         return;
     const QString statement = m_statement;
+    const qsizetype start = m_statementStart;
     closeResult();
-    runStatement(statement);
+    runStatement(statement, start);
     NastavAkcie();
 }
 
@@ -569,9 +594,10 @@ void TfSynEditSQL::mnuRefreshClick()
     if (!isResultOpen())
         return;
     const QString statement = m_statement;
+    const qsizetype start = m_statementStart;
     const int row = smdbgrid2->currentRow();
     closeResult();
-    runStatement(statement);
+    runStatement(statement, start);
     if (row >= 0 && row < AdsQuerySynEdit->rowCount())
         smdbgrid2->setCurrentRow(row);
     NastavAkcie();
@@ -590,7 +616,20 @@ void TfSynEditSQL::smdbgrid2TitleClick(int)
 
 void TfSynEditSQL::ExportGrid(GridView *grid, const QString &defaultName)
 {
-    ExportSMDBGrid(grid, isResultOpen() ? AdsQuerySynEdit : nullptr, defaultName);
+    if (!isResultOpen()) {
+        DialogService::instance().information(this, tr("Informácia"), tr("Spojenie k databáze nie je aktívne"));
+        return;
+    }
+    const int row = grid->currentRow();
+    TfExport dialog(this);
+    dialog.SetKestrel(AdsQuerySynEdit, grid);
+    dialog.fName = defaultName;
+    dialog.adjustSize();
+    dialog.move(geometry().center() - dialog.rect().center());
+    ModalRunner::exec(&dialog);
+    QApplication::processEvents();
+    if (row >= 0 && row < AdsQuerySynEdit->rowCount())
+        grid->setCurrentRow(row);
 }
 
 void TfSynEditSQL::actExportExecute()

@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-class GridModel;
 class GridView;
 class QAction;
 class QLabel;
@@ -43,7 +42,7 @@ public:
     QSplitter *Splitter;
     QWidget *PanelUdaje;        // the result panel "Údaje"
     GridView *smdbgrid2;
-    GridModel *AdsQuerySynEdit;
+    ReadOnlyRun *AdsQuerySynEdit;   // the result of the last run
     QLabel *statStav;
     QLabel *statStavText;       // connection state, drawn green or red
     QLabel *statDatabaza;
@@ -127,10 +126,13 @@ private:
     void selectInEditor(qsizetype start, qsizetype length);
     void showFinding(const SqlGuard::Finding &finding);
     QString sqlFolder() const;
-    void runStatement(const QString &statement);
+    void runStatement(const QString &statement, qsizetype start);
+    // Selects in the editor what the server's error at a 1-based character of the statement
+    // points at.
+    void showErrorPosition(const QString &statement, qsizetype start, int position);
 
-    std::unique_ptr<ReadOnlyRun> m_run;
     QString m_statement;
+    qsizetype m_statementStart = 0;   // where the statement begins in the editor's text
     bool m_shown = false;
     bool m_connected = false;
 };

@@ -6,6 +6,9 @@
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlField>
+#include <QTime>
+
+#include <cstdlib>
 
 #include <vector>
 
@@ -62,6 +65,29 @@ Param param(const QVariant &v)
     return p;
 }
 
+int digits(const char *s, int count)
+{
+    int v = 0;
+    for (int i = 0; i < count; ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return -1;
+        v = v * 10 + (s[i] - '0');
+    }
+    return v;
+}
+
+QDate dateOf(const char *s, int length)
+{
+    // The server writes dates as yyyy-mm-dd (the driver sets the ISO style); anything else
+    // (far years, infinity) goes the driver's slow way.
+    if (length == 10 && s[4] == '-' && s[7] == '-') {
+        const int y = digits(s, 4), m = digits(s + 5, 2), d = digits(s + 8, 2);
+        if (y >= 0 && m >= 0 && d >= 0)
+            return QDate(y, m, d);
+    }
+    return QDate::fromString(QString::fromLatin1(s, length), Qt::ISODate);
+}
+
 } // namespace
 
 namespace PgExec {
@@ -112,6 +138,37 @@ PGresult *describe(PGconn *conn, const QString &sql, const QVariantMap &values, 
         record.append(field);
     }
     return result;
+}
+
+QVariant valueOf(int type, const char *s, int length)
+{
+    switch (type) {
+    case QMetaType::Bool:
+        return QVariant(s[0] == 't');
+    case QMetaType::Int:
+        return QVariant(int(std::strtol(s, nullptr, 10)));
+    case QMetaType::LongLong:   // the driver gives an unsigned value when there is no sign
+        if (s[0] == '-')
+            return QVariant(qlonglong(std::strtoll(s, nullptr, 10)));
+        return QVariant(qulonglong(std::strtoull(s, nullptr, 10)));
+    case QMetaType::Double:
+        return QVariant(QByteArray::fromRawData(s, length).toDouble());
+    case QMetaType::QDate:
+        return QVariant(dateOf(s, length));
+    case QMetaType::QTime:
+        return QVariant(QTime::fromString(QString::fromLatin1(s, length), Qt::ISODate));
+    case QMetaType::QDateTime:
+        return QVariant(QDateTime::fromString(QString::fromLatin1(s, length), Qt::ISODate));
+    case QMetaType::QByteArray: {
+        size_t size = 0;
+        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(s), &size);
+        const QByteArray out(reinterpret_cast<const char *>(bytes), qsizetype(size));
+        PQfreemem(bytes);
+        return QVariant(out);
+    }
+    default:
+        return QVariant(QString::fromUtf8(s, length));
+    }
 }
 
 int metaTypeOf(Oid type)

@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 
 #include <libpq-fe.h>
@@ -28,6 +29,8 @@ PGresult *describe(PGconn *conn, const QString &sql, const QVariantMap &values, 
 
 // The type the Qt driver gives a column of the server's type.
 int metaTypeOf(Oid type);
+// A value the server wrote as text (not NULL), of the type metaTypeOf() gives its column.
+QVariant valueOf(int type, const char *s, int length);
 
 bool succeeded(const PGresult *result);
 

@@ -422,9 +422,14 @@ bool GridModel::isNumeric(int column) const
 
 QString GridModel::format(const QVariant &v, int column) const
 {
+    return textOf(v, oid(column));
+}
+
+QString GridModel::textOf(const QVariant &v, int type)
+{
     if (v.isNull())
         return {};
-    switch (oid(column)) {
+    switch (type) {
     case Date:
         return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     case Timestamp:
@@ -1600,20 +1605,22 @@ QList<ExportSource::Column> GridModel::exportColumns() const
         Column e;
         e.fieldName = m_resultColumn.value(i, -1) >= 0 ? c.fieldName : QString();
         e.visible = c.visible;
-        switch (oid(i)) {
-        case Int2: case Int4:
-            e.kind = FieldKind::Integer;
-            break;
-        case Int8: case Float4: case Float8: case Numeric:
-            e.kind = FieldKind::Float;
-            break;
-        case Money: case Bytea:
-            e.kind = FieldKind::Other;
-            break;
-        default:
-            e.kind = FieldKind::Text;
-        }
+        e.kind = kindOf(oid(i));
         out << e;
     }
     return out;
+}
+
+ExportSource::FieldKind GridModel::kindOf(int type)
+{
+    switch (type) {
+    case Int2: case Int4:
+        return FieldKind::Integer;
+    case Int8: case Float4: case Float8: case Numeric:
+        return FieldKind::Float;
+    case Money: case Bytea:
+        return FieldKind::Other;
+    default:
+        return FieldKind::Text;
+    }
 }

@@ -79,6 +79,10 @@ public:
     QVariant value(int row, int column) const;
     QVariant value(int row, const QString &fieldName) const;
     QString text(int row, int column) const;        // as shown and exported; empty for NULL
+    // A value of a column of the server's type (oid) as the lists show and export it.
+    static QString textOf(const QVariant &v, int type);
+    // How an export writes a column of the server's type (oid).
+    static FieldKind kindOf(int type);
     bool isBoolean(int column) const;
     bool isNumeric(int column) const;
 

@@ -77,9 +77,9 @@ void TfExport::buildUi()
     connect(btnKoniec, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfExport::SetKestrel(GridModel *model, QTableView *grid)
+void TfExport::SetKestrel(const ExportSource *source, QTableView *grid)
 {
-    m_model = model;
+    m_model = source;
     m_grid = grid;
 }
 

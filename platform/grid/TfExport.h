@@ -39,7 +39,8 @@ public:
 
     QString fName;
 
-    void SetKestrel(GridModel *model, QTableView *grid = nullptr);
+    // The rows to export (a list's model, or any other source of rows) and the grid showing them.
+    void SetKestrel(const ExportSource *source, QTableView *grid = nullptr);
     void load();            // reads export.ini into the controls (also done when shown)
     void btnOKClick();
     void btnPathClick();
@@ -54,7 +55,7 @@ protected:
 private:
     void buildUi();
 
-    GridModel *m_model = nullptr;
+    const ExportSource *m_model = nullptr;
     QTableView *m_grid = nullptr;
     QString m_lastFile;
     bool m_loaded = false;

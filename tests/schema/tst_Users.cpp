@@ -36,6 +36,7 @@ private Q_SLOTS:
     void namesWithDiacritics();
     void otherMunicipalityShutOut();
     void maintenanceProcedures();
+    void clerkCannotSwitchOffPersonChecks();
     void noClearPasswordInServerLog();
 
 private:
@@ -234,6 +235,9 @@ void tst_Users::viewerAndEditorRights()
         {"SELECT count(*) FROM v_TP", true, true},
         {"SELECT count(*) FROM osoby", true, true},
         {"SELECT udf_StrToInt('12a')", true, true},
+        // The serial numbers' draw takes a lock, the birth check writes: no viewer runs them.
+        {"SELECT Get_New_Stahov_PorCis(current_date)", false, true},
+        {"SELECT fc_RA_Narodenie()", false, true, true},
         {"SELECT sp_RA_TP(RC1 => '800101')", false, true, true},
         {"UPDATE osoby SET meno = meno WHERE false", false, true},
         {"UPDATE psd SET kodsko = kodsko WHERE false", false, true},
@@ -495,6 +499,38 @@ void tst_Users::maintenanceProcedures()
     QCOMPARE(value(db, QStringLiteral("SELECT count(*) || ':' || min(kodobce) FROM ocu")), QStringLiteral("1:599901"));
     QVERIFY(!error(db, QStringLiteral("SELECT sp_EnableTriggers()")).isValid());
     QCOMPARE(error(db, QStringLiteral("SELECT sp_Reindex(TableName => 'v_TP')")).sqlState, QStringLiteral("42P01"));
+}
+
+void tst_Users::clerkCannotSwitchOffPersonChecks()
+{
+    // The register's own code writes past the person checks under a mark any session could set
+    // for itself; set by a clerk in her own session, it lets nothing past them.
+    QSqlDatabase owner = TestSupport::adminConnection(QStringLiteral("users_owner"), QStringLiteral("lindar14"),
+                                                      QStringLiteral("obec_599901"));
+    for (const char *sql : {"INSERT INTO vyradum (rc1, rc2, priezv, meno, datumr) VALUES ('700101', '1111', 'Zosnulý', 'Ján', '2020-01-01')",
+                            "INSERT INTO osoby (rc1, rc2, priezv, meno) VALUES ('700101', '2222', 'Otec', 'Pavol')",
+                            "INSERT INTO osoby (rc1, rc2, priezv, meno, otecrc1, otecrc2) "
+                            "VALUES ('050505', '5555', 'Syn', 'Peter', '700101', '2222')"})
+        QVERIFY2(!error(owner, QString::fromUtf8(sql)).isValid(), sql);
+    createUser(QStringLiteral("Referentka"), QStringLiteral("r"), true);
+    QSqlDatabase clerk = login(QStringLiteral("Referentka"), QStringLiteral("r"));
+    QCOMPARE(getUser(clerk), QStringLiteral("Referentka|false|true|true|true"));
+    for (const char *mark : {"SET lindar.osoby_self_write = on", "SELECT set_config('lindar.osoby_self_write', 'on', false)"}) {
+        QVERIFY2(!error(clerk, QString::fromUtf8(mark)).isValid(), mark);
+        // A deceased person's number, as a new person and as a corrected number: refused (2531).
+        QCOMPARE(error(clerk, QStringLiteral("INSERT INTO osoby (rc1, rc2, priezv, meno) VALUES ('700101', '1111', 'Iný', 'Ján')"))
+                     .sqlCode,
+                 2531);
+        QCOMPARE(error(clerk, QStringLiteral("UPDATE osoby SET rc2 = '1111' WHERE rc1 = '700101' AND rc2 = '2222'")).sqlCode,
+                 2531);
+    }
+    // The register's own rewrites still pass: a corrected number reaches the child's reference,
+    // and the maintenance runs.
+    QVERIFY(!error(clerk, QStringLiteral("UPDATE osoby SET rc2 = '3333' WHERE rc1 = '700101' AND rc2 = '2222'")).isValid());
+    QCOMPARE(value(owner, QStringLiteral("SELECT otecrc2 FROM osoby WHERE rc1 = '050505'")), QStringLiteral("3333"));
+    QVERIFY(!error(clerk, QStringLiteral("SELECT sp_Udrzba_Osoby()")).isValid());
+    QCOMPARE(value(owner, QStringLiteral("SELECT count(*) FROM osoby WHERE rc1 IN ('700101', '050505')")), QStringLiteral("0"));
+    QVERIFY(!error(owner, QStringLiteral("DELETE FROM vyradum WHERE rc1 = '700101'")).isValid());
 }
 
 void tst_Users::noClearPasswordInServerLog()

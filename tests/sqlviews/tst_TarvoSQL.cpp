@@ -1,7 +1,6 @@
 #include "DbConnection.h"
 #include "ExportShell.h"
 #include "LoginRoles.h"
-#include "GridModel.h"
 #include "GridView.h"
 #include "IniFile.h"
 #include "Installation.h"
@@ -64,6 +63,12 @@ private Q_SLOTS:
     void statementRunsOnASessionOfItsOwn();
     void timeoutCancelsAndSessionStaysUsable();
     void administratorReadsAsViewGroup();
+    void viewerBlocksNoRegistration();
+    void statementGoesAsWritten_data();
+    void statementGoesAsWritten();
+    void syntaxErrorPointsAtTheText_data();
+    void syntaxErrorPointsAtTheText();
+    void shownResultHoldsNothing();
     void editClosesResultAndExportStreamsAllRows();
     void commandStates();
     void filesAndCaption();
@@ -99,6 +104,8 @@ void tst_TarvoSQL::initTestCase()
     QVERIFY2(q.exec(QStringLiteral("INSERT INTO ocu (kodobce, vobci) VALUES ('%1', 'v Obci')").arg(kKod)),
              qPrintable(q.lastError().text()));
     QVERIFY2(q.exec(QStringLiteral("INSERT INTO castiobc (idcobce, nazcobce) VALUES ('0001', 'Stred')")),
+             qPrintable(q.lastError().text()));
+    QVERIFY2(q.exec(QStringLiteral("INSERT INTO adresy (idobce, idcobce, cisdomu) VALUES ('%1', '0001', 10)").arg(kKod)),
              qPrintable(q.lastError().text()));
 }
 
@@ -137,11 +144,11 @@ void tst_TarvoSQL::runShowsRegisterTitles()
     connectAdmin();
     run(QStringLiteral("select * from Osoby order by rc1"));
     QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join('\n')));
-    GridModel *m = m_w->AdsQuerySynEdit;
+    ReadOnlyRun *m = m_w->AdsQuerySynEdit;
     QVERIFY(m->isOpen());
     QCOMPARE(m->rowCount(), 2);
     QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("RC1"));
-    const int priezv = m->query().columnIndex(QStringLiteral("Priezv"));
+    const int priezv = m->columnIndex(QStringLiteral("Priezv"));
     QVERIFY(priezv > 0);
     QCOMPARE(m->headerData(priezv, Qt::Horizontal).toString(), QStringLiteral("Priezv"));
     QCOMPARE(m->text(1, priezv), QStringLiteral("Malá"));
@@ -360,6 +367,136 @@ void tst_TarvoSQL::administratorReadsAsViewGroup()
     QSqlQuery q(m_w->conSynEdit());
     QVERIFY(q.exec(QStringLiteral("SELECT current_user")) && q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("adssys"));
+}
+
+void tst_TarvoSQL::viewerBlocksNoRegistration()
+{
+    // As a viewer, every routine the view group may run, and the number draw of a registration,
+    // is called through the tool; each result stays on the screen while a clerk registers a person
+    // (the registration draws the year's serial number under its lock) with a 2 s lock timeout.
+    const QString schema = QStringLiteral("obec_") + kKod;
+    QSqlQuery list(clerk());
+    QVERIFY2(list.exec(QStringLiteral(
+                 "SELECT format('SELECT * FROM %I.%I(%s)', n.nspname, p.proname, "
+                 "       coalesce((SELECT string_agg(CASE WHEN t = 'date'::regtype THEN 'current_date' "
+                 "                                        WHEN t = 'boolean'::regtype THEN 'false' "
+                 "                                        WHEN t IN ('smallint'::regtype, 'integer'::regtype, 'bigint'::regtype, "
+                 "                                                   'numeric'::regtype) THEN '1' "
+                 "                                        WHEN t IN ('text'::regtype, 'bpchar'::regtype, 'varchar'::regtype) THEN '''''' "
+                 "                                        ELSE 'NULL' END || '::' || format_type(t, NULL), ', ' ORDER BY i) "
+                 "                   FROM unnest(p.proargtypes::oid[]) WITH ORDINALITY AS a(t, i)), '')) "
+                 "  FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                 " WHERE n.nspname = '%1' AND p.prokind = 'f' "
+                 "   AND has_function_privilege('%1:public', p.oid, 'EXECUTE') ORDER BY p.proname").arg(schema)),
+             qPrintable(list.lastError().text()));
+    QStringList calls{QStringLiteral("SELECT Get_New_Stahov_PorCis(current_date)")};
+    while (list.next())
+        calls << list.value(0).toString();
+    QVERIFY(calls.size() > 60);
+
+    m_w->connectTo(dictionaryPath(), 0, QStringLiteral("Public"), Secrets::load().publicPassword);
+    QSqlDatabase db = clerk();
+    QSqlQuery q(db);
+    int n = 0;
+    for (const QString &call : std::as_const(calls)) {
+        run(call);
+        QVERIFY(q.exec(QStringLiteral("BEGIN")));
+        QVERIFY(q.exec(QStringLiteral("SET LOCAL lock_timeout = '2s'")));
+        const bool registered = q.exec(QStringLiteral(
+            "SELECT sp_RA_TP(RC1 => '9%1', RC2 => '0001', Priezv => 'Nová', Meno => 'Anna', ObcanSR => true, "
+            "Pohlavie => 'Z', DatNar => '1990-01-01', IdAdresa => (SELECT min(idadresa) FROM adresy), "
+            "DatPrihl => current_date, SetPorCis => true)").arg(n++, 5, 10, QLatin1Char('0')));
+        const QString error = q.lastError().text();
+        q.exec(QStringLiteral("ROLLBACK"));
+        QVERIFY2(registered, qPrintable(call + QStringLiteral(": ") + error));
+    }
+    // The number draw is no viewer's: the server refuses it.
+    run(QStringLiteral("SELECT Get_New_Stahov_PorCis(current_date)"));
+    QVERIFY(m_dialogs->errors.last().contains(QLatin1String("permission denied")));
+}
+
+void tst_TarvoSQL::statementGoesAsWritten_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("exported");   // the CSV's second line
+    QTest::newRow("jsonb key operator") << "SELECT '{\"a\":1}'::jsonb ? 'a' AS ma" << "True";
+    QTest::newRow("array slice") << "SELECT (ARRAY[1,2,3])[1:2] AS rez" << "{1,2}";
+    QTest::newRow("marks in strings and comments") << "SELECT /* ? :x */ E'\\':y' || $q$?$q$ AS t -- $1" << "':y?";
+}
+
+void tst_TarvoSQL::statementGoesAsWritten()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, exported);
+    connectAdmin();
+    run(text);
+    QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join('\n')));
+    QCOMPARE(m_w->AdsQuerySynEdit->exportRowCount(), 1);
+    FixedExportShell shell;
+    shell.path = QDir(m_root->path()).filePath(QStringLiteral("jeden.csv"));
+    ExportShell::install(&shell);
+    ModalRunner::setHook([&](QDialog *d) {
+        if (auto *e = qobject_cast<TfExport *>(d)) {
+            e->load();
+            e->rbCSV->setChecked(true);
+            e->CheckBoxKvalif->setChecked(false);
+            e->btnOKClick();
+        }
+        return int(QDialog::Rejected);
+    });
+    m_w->actExportExecute();
+    QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join('\n')));
+    QFile f(shell.path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    QCOMPARE(QString::fromUtf8(lines.value(1)).trimmed(), exported);
+}
+
+void tst_TarvoSQL::syntaxErrorPointsAtTheText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("selected");   // empty: the cursor stands at the end of the text
+    QTest::newRow("end of the text") << "select * from osoby where" << "syntax error at end of input" << "";
+    QTest::newRow("a word, after a comment") << "-- zoznam\r\nselect rc1 fro osoby" << "syntax error at or near \"osoby\""
+                                           << "osoby";
+    QTest::newRow("after accented letters") << "SELECT 'čšť' AS ž FORM osoby" << "syntax error at or near \"FORM\""
+                                          << "FORM";
+}
+
+void tst_TarvoSQL::syntaxErrorPointsAtTheText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(QString, selected);
+    connectAdmin();
+    run(text);
+    QCOMPARE(m_dialogs->errors, QStringList{message});
+    QCOMPARE(m_w->SynEdit1->selectedText(), selected);
+    const qsizetype start = selected.isEmpty() ? text.size() : text.indexOf(selected);
+    QCOMPARE(int(m_w->SynEdit1->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART)),
+             int(text.left(start).toUtf8().size()));
+}
+
+void tst_TarvoSQL::shownResultHoldsNothing()
+{
+    // A result on the screen keeps no transaction: a restore's emptying or a reindex (which
+    // need the table alone) and a clerk go on at once.
+    connectAdmin();
+    run(QStringLiteral("SELECT o.*, g FROM Osoby o CROSS JOIN generate_series(1, 3000) g"));
+    QVERIFY(m_w->AdsQuerySynEdit->isOpen());
+    QTRY_VERIFY(!m_w->AdsQuerySynEdit->isReading());
+    QCOMPARE(m_w->AdsQuerySynEdit->rowCount(), 6000);
+    QSqlDatabase db = clerk();
+    QSqlQuery q(db);
+    QVERIFY(q.exec(QStringLiteral("BEGIN")));
+    QVERIFY(q.exec(QStringLiteral("SET LOCAL lock_timeout = '2s'")));
+    const bool locked = q.exec(QStringLiteral("LOCK TABLE osoby, tp IN ACCESS EXCLUSIVE MODE"));
+    const QString error = q.lastError().text();
+    q.exec(QStringLiteral("ROLLBACK"));
+    QVERIFY2(locked, qPrintable(error));
+    QVERIFY(m_w->AdsQuerySynEdit->isOpen());
+    QCOMPARE(m_w->AdsQuerySynEdit->text(5999, m_w->AdsQuerySynEdit->columnIndex(QStringLiteral("g"))), QStringLiteral("3000"));
 }
 
 void tst_TarvoSQL::editClosesResultAndExportStreamsAllRows()

@@ -349,10 +349,24 @@ CREATE TRIGGER tr_ra_ctp_afterdelete AFTER DELETE ON ctp
 
 -- Osoby -------------------------------------------------------------------------------------
 
--- Set while the person triggers rewrite references in other rows of Osoby.
+-- Whether the statement runs as the dictionary's owner: inside one of the owner's SECURITY
+-- DEFINER functions, or in a session of the owner himself.
+CREATE FUNCTION lindar_runs_as_owner() RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM pg_namespace n JOIN pg_roles r ON r.oid = n.nspowner
+                    WHERE n.oid = ${SCHEMA_NAME}::regnamespace AND r.rolname = current_user)
+$$;
+
+-- Set while the register's own code rewrites rows of Osoby past the person checks (the references
+-- of other persons, the maintenance). Any session may set the transaction-local mark
+-- lindar.osoby_self_write itself, so it counts only for statements that run as the dictionary's
+-- owner: the owner's SECURITY DEFINER functions that set it (osoby_update_references,
+-- sp_Udrzba_Osoby). A caller's own writes run as the caller and are always checked. The mark is
+-- read first, so that the usual write does not look at the catalog.
 CREATE FUNCTION osoby_self_write() RETURNS boolean
 LANGUAGE sql STABLE AS $$
-    SELECT coalesce(current_setting('lindar.osoby_self_write', true), '') = 'on'
+    SELECT CASE WHEN coalesce(current_setting('lindar.osoby_self_write', true), '') = 'on'
+                THEN lindar_runs_as_owner() ELSE false END
 $$;
 
 -- A person present in TP, PP or ZP is a citizen, one in cTP a foreigner; a deceased person
@@ -395,11 +409,11 @@ END
 $$;
 
 -- Other persons whose father, mother or spouse has the birth number old_rc take the new number
--- and the person's current names and titles.
+-- and the person's current names and titles. It runs as the owner, so that its writes may pass
+-- the person checks (osoby_self_write); it changes only the reference columns of those rows,
+-- which the checks do not look at.
 CREATE FUNCTION osoby_update_references(p osoby, old_rc1 char(6), old_rc2 char(4)) RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-    guard text := current_setting('lindar.osoby_self_write', true);
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = ${SCHEMA}, pg_temp AS $$
 BEGIN
     PERFORM set_config('lindar.osoby_self_write', 'on', true);
     UPDATE osoby SET otecrc1 = p.rc1, otecrc2 = p.rc2, otecpriezv = p.priezv, otecmeno = p.meno,
@@ -411,7 +425,7 @@ BEGIN
     UPDATE osoby SET manzrc1 = p.rc1, manzrc2 = p.rc2, manzpriezv = p.priezv, manzmeno = p.meno,
                      manzrodeny = p.rodeny, manztitulpred = p.titulpred, manztitulza = p.titulza
      WHERE manzrc1 = old_rc1 AND manzrc2 = old_rc2;
-    PERFORM set_config('lindar.osoby_self_write', coalesce(guard, ''), true);
+    PERFORM set_config('lindar.osoby_self_write', '', true);
 END
 $$;
 

@@ -3,12 +3,12 @@
 
 -- Sets every person's residence flags from the rows that exist and trims the names; then removes
 -- the persons left without any residence. The bulk form of the residence-state rule; like the
--- rule it writes the person rows past the card's checks.
+-- rule it writes the person rows past the card's checks, so it runs as the owner (the mark of
+-- osoby_self_write counts only for him) and only for the power group.
 CREATE FUNCTION sp_Udrzba_Osoby() RETURNS void
-LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
-DECLARE
-    guard text := current_setting('lindar.osoby_self_write', true);
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = ${SCHEMA}, linktokodrix, pg_temp AS $$
 BEGIN
+    PERFORM lindar_require_group('power');
     PERFORM set_config('lindar.osoby_self_write', 'on', true);
     UPDATE Osoby o
        SET TP = v.TP_Je, PP = v.PP_Je, ZP = v.ZP_Je, cTP = v.cTP_Je,
@@ -18,7 +18,7 @@ BEGIN
        AND (o.TP IS DISTINCT FROM v.TP_Je OR o.PP IS DISTINCT FROM v.PP_Je
             OR o.ZP IS DISTINCT FROM v.ZP_Je OR o.cTP IS DISTINCT FROM v.cTP_Je
             OR o.Priezv::text <> btrim(o.Priezv) OR o.Meno::text <> btrim(o.Meno));
-    PERFORM set_config('lindar.osoby_self_write', coalesce(guard, ''), true);
+    PERFORM set_config('lindar.osoby_self_write', '', true);
     DELETE FROM Osoby
      WHERE TP IS NOT TRUE AND PP IS NOT TRUE AND ZP IS NOT TRUE AND cTP IS NOT TRUE;
 END

@@ -73,6 +73,11 @@ BEGIN
         EXECUTE format('COMMENT ON ROLE %I IS %L', p || '_admin', 'Admin');
     END IF;
     EXECUTE format('GRANT CONNECT, TEMPORARY ON DATABASE %I TO %I', current_database(), p || ':public');
+    -- The owner may read as the view group (the query tool runs every statement as it), also where
+    -- he is no superuser.
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = current_user AND rolsuper) THEN
+        EXECUTE format('GRANT %I TO %I', p || ':public', current_user);
+    END IF;
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p || ':userlist') THEN
         EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L', p || ':userlist', ${PUBLIC_VERIFIER});
     END IF;
@@ -230,6 +235,8 @@ BEGIN
     EXECUTE format('CREATE ROLE %I %s PASSWORD %L IN ROLE %I', r,
                    CASE WHEN Disabled IS TRUE THEN 'NOLOGIN' ELSE 'LOGIN' END, Password, p || ':public');
     EXECUTE format('COMMENT ON ROLE %I IS %L', r, btrim(UserName));
+    -- Every user changes his own password (the view group does not hold a writing routine).
+    EXECUTE format('GRANT EXECUTE ON FUNCTION sp_setuserpassword(char, text) TO %I', r);
     IF isEdit IS TRUE THEN
         EXECUTE format('GRANT %I, %I TO %I', p || ':power', p || ':backup', r);
     END IF;
@@ -322,6 +329,7 @@ DECLARE
 BEGIN
     PERFORM lindar_require_group('admin');
     r := lindar_existing_user(UserName);
+    EXECUTE format('REVOKE EXECUTE ON FUNCTION sp_setuserpassword(char, text) FROM %I', r);
     EXECUTE format('DROP ROLE %I', r);
 END
 $$;
