@@ -3,6 +3,7 @@
 #include "DialogService.h"
 #include "HelpPages.h"
 #include "Installation.h"
+#include "Secrets.h"
 #include "WizardPictures.h"
 
 #include <QApplication>
@@ -31,6 +32,9 @@ const QString kSubtitle = QStringLiteral("Nastavenie pripojenia k databáze");
 const QString kPathTitle = QStringLiteral("Hlavný adresár databázy a spôsob pripojenia");
 const QString kPathSubtitle =
     QStringLiteral("Nastavenie umiestnenia databázy obyvateľov a druhu pripojenia k databáze");
+const QString kPasswordsTitle = QStringLiteral("Heslá inštalácie");
+const QString kPasswordsSubtitle = QStringLiteral("Heslá databázového servera v sieti a heslo bezpečnostných kópií");
+constexpr int kPasswordLength = 128;
 
 QPlainTextEdit *memo(QWidget *parent, const QString &text)
 {
@@ -89,6 +93,9 @@ void TfDBWizard::buildUi()
                                                        Buttons(BackButton | FinishButton | CancelButton | HelpButton)});
     JvWzrdIntrPageServer = addPage(buildServerPage(), {kPathTitle, kPathSubtitle, false,
                                                        Buttons(BackButton | FinishButton | CancelButton | HelpButton)});
+    JvWzrdIntrPageHesla = addPage(buildPasswordsPage(), {kPasswordsTitle, kPasswordsSubtitle, false,
+                                                         Buttons(BackButton | FinishButton | CancelButton | HelpButton)});
+    setPageHooks(JvWzrdIntrPageHesla, [this] { showPasswordStates(); EditDadozHesloAdsSys->setFocus(); });
 }
 
 QWidget *TfDBWizard::buildWelcomePage()
@@ -216,6 +223,67 @@ QWidget *TfDBWizard::buildServerPage()
     return page;
 }
 
+QWidget *TfDBWizard::buildPasswordsPage()
+{
+    auto *page = new QWidget(this);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(18, 8, 18, 4);
+    layout->setSpacing(6);
+    auto *intro = new QLabel(tr("Zadajte heslá, ktoré pre túto inštaláciu nastavil správca databázového servera. "
+                                "Pôvodné heslá sú rovnaké v každej inštalácii programu, preto ich na serveri "
+                                "v sieti treba zmeniť. Heslá sa uložia len na tomto počítači do súboru, ktorý "
+                                "môže čítať iba jeho vlastník."), page);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    layout->addSpacing(4);
+
+    auto *form = new QGridLayout;
+    form->setContentsMargins(4, 0, 4, 0);
+    form->setHorizontalSpacing(8);
+    form->setColumnStretch(1, 1);
+    auto addRow = [&](int row, const QString &caption, QLineEdit *&edit, QLabel *&state) {
+        edit = new QLineEdit(page);
+        edit->setEchoMode(QLineEdit::Password);
+        edit->setMaxLength(kPasswordLength);
+        edit->setPlaceholderText(tr("(ponechať doterajšie)"));
+        state = new QLabel(page);
+        auto *label = new QLabel(caption, page);
+        label->setBuddy(edit);
+        form->addWidget(label, row * 2, 0);
+        form->addWidget(edit, row * 2, 1);
+        form->addWidget(state, row * 2 + 1, 1);
+    };
+    addRow(0, tr("Heslo správcu &databázy (adssys):"), EditDadozHesloAdsSys, LabelHesloAdsSys);
+    addRow(1, tr("Heslo používateľa Pub&lic:"), EditDadozHesloPublic, LabelHesloPublic);
+    addRow(2, tr("Heslo &bezpečnostných kópií:"), EditDadozHesloArchiv, LabelHesloArchiv);
+    layout->addLayout(form);
+
+    layout->addSpacing(4);
+    auto *note = new QLabel(tr("Prázdne pole ponechá doterajšie heslo. Bezpečnostné kópie chránené pôvodným heslom "
+                               "sa dajú obnoviť aj po jeho zmene."), page);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    layout->addStretch(1);
+    return page;
+}
+
+// Beside each field: whether the installation still uses the built-in password (never the value).
+void TfDBWizard::showPasswordStates()
+{
+    const Secrets current = Secrets::load();
+    const Secrets builtIn = Secrets::defaults();
+    auto show = [](QLabel *label, bool isBuiltIn) {
+        label->setText(isBuiltIn ? tr("Teraz: pôvodné heslo, rovnaké v každej inštalácii")
+                                 : tr("Teraz: vlastné heslo inštalácie"));
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, isBuiltIn ? QColor(0xa0, 0x10, 0x10) : QApplication::palette().color(QPalette::WindowText));
+        label->setPalette(p);
+    };
+    show(LabelHesloAdsSys, current.adminPassword == builtIn.adminPassword);
+    show(LabelHesloPublic, current.publicPassword == builtIn.publicPassword);
+    show(LabelHesloArchiv, current.archivePassword == builtIn.archivePassword);
+}
+
 int TfDBWizard::connTypeIndex() const
 {
     if (rbConnLocal->isChecked())
@@ -272,6 +340,10 @@ void TfDBWizard::connTypeChanged()
     EditServerHost->setEnabled(remote);
     SpinServerPort->setEnabled(remote);
     ComboServerSslMode->setEnabled(remote);
+    // A remote server goes on to the installation's passwords.
+    setPageButtons(JvWzrdIntrPageServer, remote ? Buttons(BackButton | NextButton | CancelButton | HelpButton)
+                                                : Buttons(BackButton | FinishButton | CancelButton | HelpButton));
+    setPageEnabled(JvWzrdIntrPageHesla, remote);
 }
 
 void TfDBWizard::EditDadozDataPathButtonClick()
@@ -283,9 +355,16 @@ void TfDBWizard::EditDadozDataPathButtonClick()
     EditDadozDataPath->setText(withSeparator(QDir::fromNativeSeparators(chosen)));
 }
 
+bool TfDBWizard::nextRequested(int page)
+{
+    return page != JvWzrdIntrPageServer || checkServerPage();
+}
+
 void TfDBWizard::finishRequested()
 {
-    if (currentIndex() == JvWzrdIntrPageServer)
+    if (currentIndex() == JvWzrdIntrPageHesla)
+        JvWzrdIntrPageHeslaFinishButtonClick();
+    else if (currentIndex() == JvWzrdIntrPageServer)
         JvWzrdIntrPageServerFinishButtonClick();
     else
         JvWzrdIntrPageDBPathFinishButtonClick();
@@ -331,26 +410,28 @@ void TfDBWizard::JvWzrdIntrPageDBPathFinishButtonClick()
     SaveParamsAndClose();
 }
 
-void TfDBWizard::JvWzrdIntrPageServerFinishButtonClick()
+// The server page's fields: a path, a type and, for a remote server, its address. Taken into the
+// settings to save when they pass.
+bool TfDBWizard::checkServerPage()
 {
     const QString path = EditDadozDataPath->text().trimmed();
     if (path.isEmpty()) {
         EditDadozDataPath->setFocus();
         DialogService::instance().error(this, windowTitle(), tr("Nastavte cestu k databáze !"));
-        return;
+        return false;
     }
     const int type = connTypeIndex();
     if (type < 0) {
         DialogService::instance().error(this, windowTitle(), tr("Nastavte typ pripojenia k databáze !"));
-        return;
+        return false;
     }
     if (type == 1 && EditServerHost->text().trimmed().isEmpty()) {
         EditServerHost->setFocus();
         DialogService::instance().error(this, windowTitle(), tr("Nastavte adresu databázového servera !"));
-        return;
+        return false;
     }
     if (type == 0 && !checkLocalFolder(path))
-        return;
+        return false;
     ConnType = type;
     DataPath = path;
     m_params.dataPath = DataPath;
@@ -358,9 +439,55 @@ void TfDBWizard::JvWzrdIntrPageServerFinishButtonClick()
     m_params.server.host = EditServerHost->text().trimmed();
     m_params.server.port = SpinServerPort->value();
     m_params.server.sslMode = ComboServerSslMode->currentData().toString();
+    return true;
+}
+
+void TfDBWizard::JvWzrdIntrPageServerFinishButtonClick()
+{
+    if (!checkServerPage())
+        return;
+    if (ConnType == 1) {
+        // The passwords of a remote server come first.
+        next();
+        return;
+    }
     if (!testAndConfirm(DataPath, ConnType))
         return;
     SaveParamsAndClose();
+}
+
+void TfDBWizard::JvWzrdIntrPageHeslaFinishButtonClick()
+{
+    if (!checkServerPage() || !testAndConfirm(DataPath, ConnType))
+        return;
+    if (!savePasswords()) {
+        DialogService::instance().error(this, windowTitle(),
+                                        tr("Heslá sa nepodarilo uložiť do súboru %1 !")
+                                            .arg(QDir::toNativeSeparators(Secrets::defaultFile())));
+        return;
+    }
+    SaveParamsAndClose();
+}
+
+// The entered passwords replace the installation's; empty fields keep theirs. The file is
+// written only when something was entered.
+bool TfDBWizard::savePasswords()
+{
+    Secrets secrets = Secrets::load();
+    bool changed = false;
+    for (const auto &[edit, value] : {std::pair{EditDadozHesloAdsSys, &secrets.adminPassword},
+                                      std::pair{EditDadozHesloPublic, &secrets.publicPassword},
+                                      std::pair{EditDadozHesloArchiv, &secrets.archivePassword}}) {
+        if (edit->text().isEmpty())
+            continue;
+        *value = edit->text();
+        changed = true;
+    }
+    if (changed && !secrets.save(Secrets::defaultFile()))
+        return false;
+    for (QLineEdit *edit : {EditDadozHesloAdsSys, EditDadozHesloPublic, EditDadozHesloArchiv})
+        edit->clear();
+    return true;
 }
 
 void TfDBWizard::SaveParamsAndClose()

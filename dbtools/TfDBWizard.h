@@ -8,6 +8,7 @@
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
@@ -16,7 +17,8 @@ class QToolButton;
 
 // The connection wizard Kelmor: where the databases of the installation live (the data path) and
 // how the programs reach them (the private local server or a remote database server). It writes
-// [Params] of Lindar.ini and closes; cancelling writes nothing.
+// [Params] of Lindar.ini and, for a remote server, the installation's own passwords into
+// secrets.ini (owner-only), and closes; cancelling writes nothing.
 class TfDBWizard : public WizardBase
 {
     Q_OBJECT
@@ -41,10 +43,20 @@ public:
     QLineEdit *EditServerHost = nullptr;
     QSpinBox *SpinServerPort = nullptr;
     QComboBox *ComboServerSslMode = nullptr;
+    // Passwords page (remote server only): the passwords the server's administrator set. A field
+    // left empty keeps the password the installation has; the status beside it tells whether
+    // that is still the built-in one. Entered passwords are never shown again.
+    QLineEdit *EditDadozHesloAdsSys = nullptr;
+    QLineEdit *EditDadozHesloPublic = nullptr;
+    QLineEdit *EditDadozHesloArchiv = nullptr;
+    QLabel *LabelHesloAdsSys = nullptr;
+    QLabel *LabelHesloPublic = nullptr;
+    QLabel *LabelHesloArchiv = nullptr;
 
     int JvWizardUvod = -1;
     int JvWzrdIntrPageDBPath = -1;
     int JvWzrdIntrPageServer = -1;
+    int JvWzrdIntrPageHesla = -1;
 
     // The folder picker (tests answer it): title and start folder in, the chosen folder out.
     std::function<QString(const QString &title, const QString &start)> browseForFolder;
@@ -57,9 +69,11 @@ public:
     void EditDadozDataPathButtonClick();
     void JvWzrdIntrPageDBPathFinishButtonClick();
     void JvWzrdIntrPageServerFinishButtonClick();
+    void JvWzrdIntrPageHeslaFinishButtonClick();
     bool saved() const { return m_saved; }
 
 protected:
+    bool nextRequested(int page) override;
     void finishRequested() override;
     void helpRequested() override;
 
@@ -68,6 +82,10 @@ private:
     QWidget *buildWelcomePage();
     QWidget *buildChoicePage();
     QWidget *buildServerPage();
+    QWidget *buildPasswordsPage();
+    void showPasswordStates();
+    bool checkServerPage();
+    bool savePasswords();
     void optionChanged();
     void connTypeChanged();
     bool checkLocalFolder(const QString &path);

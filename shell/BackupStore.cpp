@@ -3,6 +3,7 @@
 #include "DbError.h"
 #include "DictionaryNames.h"
 #include "PgCopy.h"
+#include "PrivateFile.h"
 #include "SqlQuote.h"
 
 #include <QCryptographicHash>
@@ -198,8 +199,8 @@ QList<BackupTable> copyOut(const QSqlDatabase &db, const QStringList &tables, co
             t.entry = entryName(tables.at(i), major, minor);
             t.columns = columnsOf(pg, tables.at(i));
             const QString path = QDir(workFolder).filePath(t.entry);
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            QFile file;
+            if (!PrivateFile::open(file, path))
                 throw fileError(file);
             QCryptographicHash hash(QCryptographicHash::Sha256);
             t.rows = pg.copyOut(QStringLiteral("COPY %1 (%2) TO STDOUT (FORMAT csv, HEADER, ENCODING 'UTF8')")

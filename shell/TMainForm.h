@@ -133,6 +133,9 @@ public:
     std::function<int(class TfDBOpen *)> runLoginDialog;
     void VypisUserName();
     void TestUdrzba(bool pocet);
+    // An administrator logged in to a remote server that still accepts a built-in password is
+    // warned, at every login until it is changed.
+    void TestPovodneHesla();
     void UdrzbaDotaz(bool pocet);
     // Shows the count panels and queues a refresh of the population counts.
     void VypisPocetTPP();

@@ -4,6 +4,8 @@
 
 #include "DbCall.h"
 #include "DbError.h"
+#include "DefaultPasswords.h"
+#include "DictionaryLocator.h"
 #include "DialogService.h"
 #include "ModalRunner.h"
 #include "TPoctyVlakno.h"
@@ -54,6 +56,7 @@ void TMainForm::DBOpen()
                 bool ok = false;
                 fDM->TestTriggers(ok);
                 if (ok) {
+                    TestPovodneHesla();
                     TestUdrzba(false);
                     VypisPocetTPP();
                 } else {
@@ -115,6 +118,24 @@ void TMainForm::VypisUserName()
         ListBoxLogUpdLineEnd(line, QStringLiteral(" [Chyba]"));
     }
     QCoreApplication::processEvents();
+}
+
+void TMainForm::TestPovodneHesla()
+{
+    if (!fDM || !User_IsAdmin || ConnType != 1)
+        return;
+    const int line = ListBoxLogAdd(QStringLiteral("Kontrola pôvodných hesiel databázového servera..."));
+    const DictionaryLocation location =
+        DictionaryLocator::locate(DictionaryLocator::pathBeforeSemicolon(TfDM::DataBasePath(QStringLiteral("Lindar"))));
+    const QStringList accounts = DefaultPasswords::stillAccepted(location, ConnType);
+    if (accounts.isEmpty()) {
+        ListBoxLogUpdLineEnd(line, QStringLiteral("[OK]"));
+        return;
+    }
+    ListBoxLogUpdLineEnd(line, QStringLiteral("[Upozornenie] - server prijíma pôvodné heslo (%1)").arg(accounts.join(QStringLiteral(", "))));
+    QGuiApplication::restoreOverrideCursor();
+    DialogService::instance().warning(this, applicationTitle(), DefaultPasswords::warning(accounts));
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 void TMainForm::TestUdrzba(bool pocet)

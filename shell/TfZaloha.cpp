@@ -8,6 +8,7 @@
 #include "Installation.h"
 #include "ModalRunner.h"
 #include "OpenSaveDialog.h"
+#include "PrivateFile.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
 #include "TfDM.h"
@@ -266,9 +267,7 @@ void TfZaloha::refreshSize()
 bool TfZaloha::prepareWorkFolder()
 {
     const QString folder = workFolder();
-    if (!QDir().mkpath(folder))
-        return false;
-    if (!QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+    if (!PrivateFile::makeFolder(folder))
         return false;
     emptyWorkFolder();
     return true;

@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "DictionaryNames.h"
+#include "PrivateFile.h"
 #include "Secrets.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
@@ -22,7 +23,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
-#include <QSaveFile>
 
 namespace {
 
@@ -161,9 +161,8 @@ void TfZaloha::Zalohuj()
                 entries << ZipArchive::Entry{t.entry, QDir(workFolder()).filePath(t.entry), t.sha256};
             const QByteArray json = manifest.toJson();
             const QString manifestFile = QDir(workFolder()).filePath(BackupManifest::fileName());
-            QSaveFile out(manifestFile);
-            if (!out.open(QIODevice::WriteOnly) || out.write(json) != json.size() || !out.commit())
-                throw std::runtime_error(out.errorString().toStdString());
+            if (!PrivateFile::writeAtomically(manifestFile, json))
+                throw std::runtime_error(QStringLiteral("%1: zápis zlyhal").arg(manifestFile).toStdString());
             entries << ZipArchive::Entry{BackupManifest::fileName(), manifestFile,
                                          QCryptographicHash::hash(json, QCryptographicHash::Sha256)};
             pbArchiv->setRange(0, 100);
@@ -291,8 +290,8 @@ void TfZaloha::Obnov()
         for (const QString &table : BackupStore::restoreOrder())
             names << BackupStore::entryName(table, m_major, m_minor);
         const QHash<QString, QByteArray> hashes =
-            ZipArchive::extract(archive, names, workFolder(), Secrets::load().archivePassword,
-                                [&](double f) { setBar(pbObnova, int(f * 100)); });
+            ZipArchive::extractWithPasswords(archive, names, workFolder(), Secrets::load().archivePasswords(),
+                                             [&](double f) { setBar(pbObnova, int(f * 100)); });
         if (hashes.contains(BackupManifest::fileName())) {
             QFile file(QDir(workFolder()).filePath(BackupManifest::fileName()));
             std::optional<BackupManifest> manifest;

@@ -1,5 +1,7 @@
 #include "ZipArchive.h"
 
+#include "PrivateFile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <zip.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ZipArchive {
@@ -108,6 +111,13 @@ void write(const QString &path, const QList<Entry> &entries, const QString &pass
         throw Error(text.toStdString());
     };
 
+    // The archive is its owner's alone from the start: libzip writes its temporary file with the
+    // permissions of the file it replaces, so that file is created owner-only first.
+    {
+        QFile created;
+        if (!PrivateFile::open(created, part))
+            fail(QStringLiteral("cannot create %1").arg(part));
+    }
     int code = 0;
     zip_t *za = zip_open(QFile::encodeName(part).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!za)
@@ -164,6 +174,21 @@ void write(const QString &path, const QList<Entry> &entries, const QString &pass
         fail(QStringLiteral("cannot rename %1").arg(part));
 }
 
+QHash<QString, QByteArray> extractWithPasswords(const QString &path, const QStringList &names, const QString &folder,
+                                                const QStringList &passwords,
+                                                const std::function<void(double)> &progress)
+{
+    std::optional<Error> last;
+    for (const QString &password : passwords) {
+        try {
+            return extract(path, names, folder, password, progress);
+        } catch (const Error &e) {
+            last = e;
+        }
+    }
+    throw last.value_or(Error("no password"));
+}
+
 QHash<QString, QByteArray> extract(const QString &path, const QStringList &names, const QString &folder,
                                    const QString &password, const std::function<void(double)> &progress)
 {
@@ -176,9 +201,9 @@ QHash<QString, QByteArray> extract(const QString &path, const QStringList &names
         const zip_int64_t index = zip_name_locate(za, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
         if (index < 0)
             continue;
-        QFile out(QDir(folder).filePath(QFileInfo(name).fileName()));
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw Error(out.errorString().toStdString());
+        QFile out;
+        if (!PrivateFile::open(out, QDir(folder).filePath(QFileInfo(name).fileName())))
+            throw Error((out.fileName() + QStringLiteral(": ") + out.errorString()).toStdString());
         QCryptographicHash hash(QCryptographicHash::Sha256);
         readEntry(za, zip_uint64_t(index), [&](const char *data, qint64 size) {
             hash.addData(QByteArrayView(data, size));

@@ -1,6 +1,7 @@
 #include "ReportLayout.h"
 
 #include "DateText.h"
+#include "ReportExpression.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -60,92 +61,6 @@ bool truthy(const QVariant &v)
     return !(s.isEmpty() || s == QLatin1String("0") || s == QLatin1String("false") || s == QLatin1String("f")
              || s == QLatin1String("n") || s == QLatin1String("nie"));
 }
-
-// + - * / and parentheses over numbers and field values; NaN when a division by zero occurs.
-class Expression
-{
-public:
-    Expression(const QString &text, const std::function<double(const QString &)> &field) : s(text), field(field) {}
-    double run()
-    {
-        const double v = sum();
-        skip();
-        return pos == s.size() ? v : NAN;
-    }
-
-private:
-    void skip()
-    {
-        while (pos < s.size() && s[pos].isSpace())
-            ++pos;
-    }
-    double sum()
-    {
-        double v = product();
-        for (;;) {
-            skip();
-            if (pos < s.size() && (s[pos] == QLatin1Char('+') || s[pos] == QLatin1Char('-'))) {
-                const QChar op = s[pos++];
-                const double r = product();
-                v = op == QLatin1Char('+') ? v + r : v - r;
-            } else {
-                return v;
-            }
-        }
-    }
-    double product()
-    {
-        double v = factor();
-        for (;;) {
-            skip();
-            if (pos < s.size() && (s[pos] == QLatin1Char('*') || s[pos] == QLatin1Char('/'))) {
-                const QChar op = s[pos++];
-                const double r = factor();
-                if (op == QLatin1Char('*'))
-                    v *= r;
-                else
-                    v = r == 0 ? NAN : v / r;
-            } else {
-                return v;
-            }
-        }
-    }
-    double factor()
-    {
-        skip();
-        if (pos >= s.size())
-            return NAN;
-        if (s[pos] == QLatin1Char('-')) {
-            ++pos;
-            return -factor();
-        }
-        if (s[pos] == QLatin1Char('(')) {
-            ++pos;
-            const double v = sum();
-            skip();
-            if (pos < s.size() && s[pos] == QLatin1Char(')'))
-                ++pos;
-            else
-                return NAN;
-            return v;
-        }
-        const int start = pos;
-        if (s[pos].isDigit() || s[pos] == QLatin1Char('.')) {
-            while (pos < s.size() && (s[pos].isDigit() || s[pos] == QLatin1Char('.')))
-                ++pos;
-            return s.mid(start, pos - start).toDouble();
-        }
-        while (pos < s.size() && (s[pos].isLetterOrNumber() || s[pos] == QLatin1Char('_')))
-            ++pos;
-        if (pos == start)
-            return NAN;
-        return field(s.mid(start, pos - start));
-    }
-
-    QString s;
-    int pos = 0;
-    std::function<double(const QString &)> field;
-};
 
 } // namespace
 
@@ -544,7 +459,7 @@ QVariant ReportLayout::aggregateValue(const ReportElement &e, const Scope *scope
 
 double ReportLayout::evaluate(const ReportElement &e, int row) const
 {
-    Expression x(e.expression, [&](const QString &name) -> double {
+    return ReportExpression::evaluate(e.expression, [&](const QString &name) -> double {
         if (row < 0 || !m_input.data)
             return 0;
         const int c = m_input.data->column(name);
@@ -553,7 +468,6 @@ double ReportLayout::evaluate(const ReportElement &e, int row) const
         const QVariant v = m_input.data->value(row, c);
         return v.isNull() ? 0 : v.toDouble();
     });
-    return x.run();
 }
 
 QString ReportLayout::resolveText(const ReportElement &e, int row, bool *pagesToken) const

@@ -1,5 +1,7 @@
 #include "ReportTemplate.h"
 
+#include "ReportExpression.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -417,6 +419,8 @@ void Parser::parseElement(ReportSection &s)
             error(QStringLiteral("Výpočet nemá výraz (atribút expr)"));
         else if (!QRegularExpression(QStringLiteral("^[A-Za-z0-9_ .+\\-*/()]*$")).match(e.expression).hasMatch())
             error(QStringLiteral("Výraz smie obsahovať len mená polí, čísla, + - * / a zátvorky"));
+        else if (const QString deep = ReportExpression::check(e.expression); !deep.isEmpty())
+            error(deep);
         break;
     case K::Boxes:
         e.boxes = integer("count", 0, true);

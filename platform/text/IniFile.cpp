@@ -1,5 +1,7 @@
 #include "IniFile.h"
 
+#include "PrivateFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -92,12 +94,17 @@ bool IniFile::save()
     for (const Change &c : std::as_const(m_changes))
         apply(onDisk, c);
 
-    QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(render(onDisk));
-    if (!out.commit())
-        return false;
+    if (m_ownerOnly) {
+        if (!PrivateFile::writeAtomically(m_path, render(onDisk)))
+            return false;
+    } else {
+        QSaveFile out(m_path);
+        if (!out.open(QIODevice::WriteOnly))
+            return false;
+        out.write(render(onDisk));
+        if (!out.commit())
+            return false;
+    }
     m_sections = onDisk;
     m_changes.clear();
     return true;

@@ -1,5 +1,6 @@
 #include "IniFile.h"
 #include "Installation.h"
+#include "Secrets.h"
 #include "TestSupport.h"
 #include "TfDBWizard.h"
 
@@ -11,7 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QLabel>
 #include <QTest>
+
+#include <sys/stat.h>
 
 // The connection wizard driven through its pages; trials against the run's cluster.
 class tst_Kelmor : public QObject
@@ -28,6 +32,7 @@ private Q_SLOTS:
     void serverPageLocalType();
     void remoteServerNotFound();
     void cancelWritesNothing();
+    void remotePasswords();
 
 private:
     void writeIni(const QString &text);
@@ -166,8 +171,9 @@ void tst_Kelmor::serverPageChecks()
     w.EditDadozDataPath->setText(QStringLiteral("/srv/obec/"));
     w.rbConnServer->setChecked(true);
     w.EditServerHost->clear();
-    w.button(WizardBase::FinishButton)->click();
+    w.button(WizardBase::NextButton)->click();
     QCOMPARE(m_dialogs->errors.last(), QStringLiteral("Nastavte adresu databázového servera !"));
+    QCOMPARE(w.currentIndex(), w.JvWzrdIntrPageServer);
     QVERIFY(w.isVisible());
     QVERIFY(!QFile::exists(Installation::lindarIni()));
 }
@@ -193,6 +199,13 @@ void tst_Kelmor::remoteServerNotFound()
     w.SpinServerPort->setValue(1);   // nothing listens there
     w.ComboServerSslMode->setCurrentIndex(w.ComboServerSslMode->findData(QStringLiteral("verify-full")));
     const QString question = QStringLiteral("Na zvolenej adrese databázový server nenájdený !\nUložiť nastavenia ?");
+
+    // A remote server goes on to the installation's passwords; nothing is tried before.
+    QVERIFY(w.button(WizardBase::NextButton)->isVisible());
+    QVERIFY(!w.button(WizardBase::FinishButton)->isVisible());
+    w.button(WizardBase::NextButton)->click();
+    QCOMPARE(w.currentIndex(), w.JvWzrdIntrPageHesla);
+    QVERIFY(m_dialogs->questions.isEmpty());
 
     m_dialogs->answer = QMessageBox::No;
     w.button(WizardBase::FinishButton)->click();
@@ -227,6 +240,72 @@ void tst_Kelmor::cancelWritesNothing()
     QVERIFY(!w.isVisible());
     QCOMPARE(ini().value(QStringLiteral("Params"), QStringLiteral("ConnType")), QStringLiteral("99"));
     QVERIFY(!ini().contains(QStringLiteral("Params"), QStringLiteral("DataPath")));
+}
+
+// A remote server's passwords: entered masked, saved owner-only into secrets.ini, never shown
+// again; an empty field keeps the installation's password.
+void tst_Kelmor::remotePasswords()
+{
+    const mode_t umaskBefore = ::umask(0);   // a file not made owner-only on purpose would be 0666
+    TfDBWizard w;
+    toServerPage(w);
+    w.rbConnServer->setChecked(true);
+    w.EditServerHost->setText(QStringLiteral("127.0.0.1"));
+    w.SpinServerPort->setValue(1);   // nothing listens there
+    w.button(WizardBase::NextButton)->click();
+    QCOMPARE(w.currentIndex(), w.JvWzrdIntrPageHesla);
+    const QString builtIn = QStringLiteral("Teraz: pôvodné heslo, rovnaké v každej inštalácii");
+    const QString own = QStringLiteral("Teraz: vlastné heslo inštalácie");
+    for (QLineEdit *e : {w.EditDadozHesloAdsSys, w.EditDadozHesloPublic, w.EditDadozHesloArchiv}) {
+        QCOMPARE(e->echoMode(), QLineEdit::Password);
+        QVERIFY(e->text().isEmpty());
+    }
+    QCOMPARE(w.LabelHesloAdsSys->text(), builtIn);
+    QCOMPARE(w.LabelHesloPublic->text(), builtIn);
+    QCOMPARE(w.LabelHesloArchiv->text(), builtIn);
+    w.EditDadozHesloAdsSys->setText(QStringLiteral("Správca-2024"));
+    w.EditDadozHesloArchiv->setText(QStringLiteral("Zálohy 7"));
+    if (qEnvironmentVariableIsSet("LINDAR_SHOTS"))
+        w.grab().save(QDir(qEnvironmentVariable("LINDAR_SHOTS")).filePath(QStringLiteral("kelmor-hesla.png")));
+
+    // Not saving the untested settings saves no password either.
+    m_dialogs->answer = QMessageBox::No;
+    w.button(WizardBase::FinishButton)->click();
+    QVERIFY(w.isVisible());
+    QVERIFY(!QFile::exists(Secrets::defaultFile()));
+
+    m_dialogs->answer = QMessageBox::Yes;
+    w.button(WizardBase::FinishButton)->click();
+    QVERIFY(!w.isVisible());
+    ::umask(umaskBefore);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(Secrets::defaultFile()).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 0777), 0600);
+    Secrets saved = Secrets::load();
+    QCOMPARE(saved.adminPassword, QStringLiteral("Správca-2024"));
+    QCOMPARE(saved.archivePassword, QStringLiteral("Zálohy 7"));
+    QCOMPARE(saved.publicPassword, Secrets::defaults().publicPassword);
+    QFile settings(Installation::lindarIni());
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    QVERIFY(!settings.readAll().contains("Správca"));
+    QCOMPARE(ini().value(QStringLiteral("Params"), QStringLiteral("ConnType")), QStringLiteral("1"));
+
+    // Opened again: nothing shown, the states tell; empty fields keep the passwords.
+    TfDBWizard again;
+    toServerPage(again);
+    again.button(WizardBase::NextButton)->click();
+    QCOMPARE(again.currentIndex(), again.JvWzrdIntrPageHesla);
+    QVERIFY(again.EditDadozHesloAdsSys->text().isEmpty());
+    QCOMPARE(again.LabelHesloAdsSys->text(), own);
+    QCOMPARE(again.LabelHesloPublic->text(), builtIn);
+    QCOMPARE(again.LabelHesloArchiv->text(), own);
+    again.EditDadozHesloPublic->setText(QStringLiteral("Verejné!"));
+    again.button(WizardBase::FinishButton)->click();
+    QVERIFY(!again.isVisible());
+    saved = Secrets::load();
+    QCOMPARE(saved.adminPassword, QStringLiteral("Správca-2024"));
+    QCOMPARE(saved.publicPassword, QStringLiteral("Verejné!"));
+    QCOMPARE(saved.archivePassword, QStringLiteral("Zálohy 7"));
 }
 
 QTEST_MAIN(tst_Kelmor)

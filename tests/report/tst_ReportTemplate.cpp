@@ -1,9 +1,12 @@
+#include "ReportExpression.h"
 #include "ReportLayout.h"
 #include "ReportTemplate.h"
 #include "RtfText.h"
 
 #include <QDate>
 #include <QTest>
+
+#include <cmath>
 
 class tst_ReportTemplate : public QObject
 {
@@ -15,6 +18,9 @@ private Q_SLOTS:
     void formatValue_data();
     void formatValue();
     void rtfSubset();
+    void deepInput_data();
+    void deepInput();
+    void expressionValues();
 };
 
 static QByteArray wrap(const QByteArray &body)
@@ -121,6 +127,83 @@ void tst_ReportTemplate::rtfSubset()
                                        "\\u268?lovek\\par}");
     QCOMPARE(RtfText::toPlainText(rtf), QStringLiteral("Poznámka tu\nČlovek"));
     QCOMPARE(RtfText::toPlainText(QStringLiteral("obyčajný text")), QStringLiteral("obyčajný text"));
+}
+
+static QByteArray nested(const QByteArray &open, int depth, const QByteArray &middle, const QByteArray &close)
+{
+    return open.repeated(depth) + middle + close.repeated(depth);
+}
+
+static QByteArray calc(const QByteArray &expr)
+{
+    return wrap("<section kind=\"detail\" index=\"1\" height=\"5\">\n<calc x=\"0\" y=\"0\" w=\"5\" h=\"5\" expr=\""
+                + expr + "\"/></section>");
+}
+
+// Deeply nested input is refused with a message, never by a crash (the reader and the
+// expression parser must not recurse without a bound).
+void tst_ReportTemplate::deepInput_data()
+{
+    const int deep = 200000;
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("message");   // empty: the template is read
+    const QString tooDeep = QStringLiteral("Výraz je vnorený príliš hlboko (najviac 256 úrovní zátvoriek a znamienok)");
+    QTest::newRow("256 parentheses") << calc(nested("(", 256, "A + 1", ")")) << QString();
+    QTest::newRow("128 signs, 128 parentheses") << calc(nested("-(", 128, "A", ")")) << QString();
+    QTest::newRow("257 parentheses") << calc(nested("(", 257, "A + 1", ")")) << tooDeep;
+    QTest::newRow("200,000 parentheses") << calc(nested("(", deep, "A", ")")) << tooDeep;
+    QTest::newRow("200,000 unclosed parentheses") << calc(QByteArray("(").repeated(deep)) << tooDeep;
+    QTest::newRow("200,000 signs") << calc(QByteArray("-").repeated(deep) + "A") << tooDeep;
+    QTest::newRow("elements in a section") << wrap("<section kind=\"detail\" index=\"1\" height=\"5\">"
+                                                   + nested("<a>", deep, "", "</a>") + "</section>")
+                                           << QStringLiteral("Neznámy prvok <a>");
+    QTest::newRow("elements in a calc") << wrap("<section kind=\"detail\" index=\"1\" height=\"5\">"
+                                                "<calc x=\"0\" y=\"0\" w=\"5\" h=\"5\" expr=\"A\">"
+                                                + nested("<a>", deep, "", "</a>") + "</calc></section>")
+                                        << QString();
+    QTest::newRow("elements in a text") << wrap("<section kind=\"detail\" index=\"1\" height=\"5\">"
+                                                "<text x=\"0\" y=\"0\" w=\"5\" h=\"5\">"
+                                                + nested("<b>", deep, "x", "</b>") + "</text></section>")
+                                        << QStringLiteral("Chybný zápis XML");
+    QTest::newRow("groups in a group") << wrap(nested("<group key=\"A\">", deep, "", "</group>"))
+                                       << QStringLiteral("V skupine môžu byť len sekcie");
+    QTest::newRow("reports in the report") << wrap(nested("<report>", deep, "", "</report>"))
+                                           << QStringLiteral("Neznámy prvok <report>");
+    QTest::newRow("unclosed elements") << wrap(QByteArray("<section kind=\"detail\" index=\"1\" height=\"5\">")
+                                               + QByteArray("<a>").repeated(deep))
+                                       << QStringLiteral("Neznámy prvok <a>");
+}
+
+void tst_ReportTemplate::deepInput()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, message);
+    QList<TemplateIssue> errors;
+    const auto tpl = ReportTemplate::parse(xml, &errors);
+    if (message.isEmpty()) {
+        QVERIFY2(tpl, qPrintable(errors.value(0).message));
+        return;
+    }
+    QVERIFY(!tpl);
+    QVERIFY(!errors.isEmpty());
+    QVERIFY2(errors.first().message.contains(message), qPrintable(errors.first().message));
+}
+
+// The evaluator bounds its own depth too, for templates that were not read from a file.
+void tst_ReportTemplate::expressionValues()
+{
+    const auto field = [](const QString &name) { return name == QLatin1String("A") ? 4.0 : NAN; };
+    QCOMPARE(ReportExpression::evaluate(QStringLiteral("(A + 2) * 3 - -1"), field), 19.0);
+    QCOMPARE(ReportExpression::evaluate(QString(nested("(", 256, "A / 2", ")")), field), 2.0);
+    QVERIFY(std::isnan(ReportExpression::evaluate(QStringLiteral("A / (A - 4)"), field)));
+    QVERIFY(std::isnan(ReportExpression::evaluate(QStringLiteral("A + B"), field)));
+    QVERIFY(std::isnan(ReportExpression::evaluate(QString(nested("(", 257, "A", ")")), field)));
+    QVERIFY(std::isnan(ReportExpression::evaluate(QString(nested("(", 200000, "A", ")")), field)));
+    QVERIFY(std::isnan(ReportExpression::evaluate(QString(QByteArray("-").repeated(200000) + "A"), field)));
+    QVERIFY(ReportExpression::check(QStringLiteral("(A")).isEmpty());   // syntax is the evaluator's matter
+
+    // RTF notes nest their groups as deep as they like.
+    QCOMPARE(RtfText::toPlainText(QString("{\\rtf1 " + nested("{", 200000, "x", "}") + "}")), QStringLiteral("x"));
 }
 
 QTEST_GUILESS_MAIN(tst_ReportTemplate)

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void gating();
     void busyFlag();
     void errors();
+    void deepExpressionRefused();
 
 private:
     QTemporaryDir m_root;
@@ -132,6 +133,31 @@ void tst_TfDadozForm::errors()
     QTest::mouseClick(form.btnPreview, Qt::LeftButton);
     QCOMPARE(dialogs.infos, QStringList{"Zoznam je prázdny"});
     QVERIFY(m_opened.isEmpty());
+}
+
+// A calculated field nested 200,000 deep: the print is refused with the template's line and the
+// reason; the program goes on.
+void tst_TfDadozForm::deepExpressionRefused()
+{
+    const QByteArray expr = QByteArray("(").repeated(200000) + "Pocet" + QByteArray(")").repeated(200000);
+    PdfCheck::write(m_root.filePath("REPORT/hlboka.pts"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<report title="Hlboká">
+  <section kind="detail" index="2" height="6">
+    <calc x="0" y="0" w="80" h="6" expr=")" + expr + R"("/>
+  </section>
+</report>)");
+    auto data = std::make_shared<RowSetData>(QStringList{"Pocet"});
+    data->appendRow({3});
+    m_sestava->SetDataSource(data);
+    m_sestava->ReportName = "REPORT\\hlboka.pts";
+    RecordingDialogs dialogs;
+    TfDadozForm form(*m_sestava, {true, true});
+    form.show();
+    QTest::mouseClick(form.btnPreview, Qt::LeftButton);
+    QCOMPARE(dialogs.errors, QStringList{"Predloha zostavy REPORT\\hlboka.pts je chybná:\r\nRiadok 4: Výraz je vnorený "
+                                         "príliš hlboko (najviac 256 úrovní zátvoriek a znamienok)"});
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(!TfDadozForm::busy());
 }
 
 QTEST_MAIN(tst_TfDadozForm)

@@ -1,6 +1,7 @@
 #include "DbConnection.h"
 #include "DictionaryLocator.h"
 #include "IniFile.h"
+#include "LoginFixture.h"
 #include "LoginRoles.h"
 #include "Secrets.h"
 #include "LogModel.h"
@@ -103,19 +104,7 @@ void tst_Login::cleanup()
 
 void tst_Login::login(const QString &user, const QString &password, const QString &kod)
 {
-    m_form->runLoginDialog = [&](TfDBOpen *dialog) {
-        const auto it = std::find_if(dialog->obce.cbegin(), dialog->obce.cend(),
-                                     [&](const LindarIni::Obec &o) { return o.kodObce == kod; });
-        if (it == dialog->obce.cend())
-            return int(QDialog::Rejected);
-        dialog->AComboBoxOrg->setCurrentIndex(int(it - dialog->obce.cbegin()));
-        dialog->AComboBoxUName->setEditText(user);
-        dialog->EditDadozPwrd->setText(password);
-        dialog->SetfDMIdObce();
-        m_dm->DatabaseToIni();
-        return int(QDialog::Accepted);
-    };
-    m_form->DBOpen();
+    LoginFixture::login(*m_form, *m_dm, kod, user, password);
 }
 
 void tst_Login::newDictionaryIsCreatedAndLoggedIn()

@@ -29,6 +29,8 @@
 
 #include "TEditDadoz.h"
 
+#include <sys/stat.h>
+
 // Backup and restore of municipality 123456, logged in as its Admin: the archive and its
 // manifest, protected archives, the round trip, and archives the restore refuses without touching
 // the register.
@@ -47,6 +49,8 @@ private Q_SLOTS:
     void firstBackupIntoProposedFolder();
     void protectedArchive();
     void roundTrip();
+    void ownerOnlyFiles();
+    void changedArchivePassword();
     void refusedArchive_data();
     void refusedArchive();
 
@@ -98,6 +102,20 @@ const QStringList kRegister{
     "INSERT INTO vyradum(rc1, rc2, priezv, meno, datumr) VALUES ('400101', '111', 'Starý', 'Peter', '2010-05-05')",
     "INSERT INTO psd(rc1, rc2, obdod) VALUES ('400101', '111', '1950-09-01'), ('850101', '1234', '1991-09-01')",
     "SET session_replication_role = DEFAULT",
+};
+
+int mode(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// Files created while it is set would be readable by everybody unless made owner-only on purpose.
+struct OpenUmask
+{
+    OpenUmask() : saved(::umask(0)) {}
+    ~OpenUmask() { ::umask(saved); }
+    mode_t saved;
 };
 
 QString runTool(const QString &program, const QStringList &arguments, int *exitCode = nullptr)
@@ -169,6 +187,7 @@ void tst_Zaloha::cleanup()
     delete m_dialogs;
     QDir(m_target.path()).removeRecursively();
     QDir().mkpath(m_target.path());
+    QFile::remove(Secrets::defaultFile());
 }
 
 QStringList tst_Zaloha::logSince(int from) const
@@ -368,6 +387,58 @@ void tst_Zaloha::roundTrip()
              qPrintable(q.lastError().text()));
     QVERIFY2(q.value(0).toInt() > 17, qPrintable(q.value(0).toString()));
     exec({"DELETE FROM budovy WHERE cisdomu = 7"});
+}
+
+// The archive and every file of the backup and the restore are their owner's only from the start,
+// whatever the process's umask.
+void tst_Zaloha::ownerOnlyFiles()
+{
+    OpenUmask open;
+    QDir(TfZaloha::workFolder()).removeRecursively();
+    const QString archive = backup(true);
+    QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join(QLatin1Char('|'))));
+    QCOMPARE(mode(archive), 0600);
+    QCOMPARE(mode(TfZaloha::workFolder()), 0700);
+
+    // The copies of the tables and the extracted entries.
+    QTemporaryDir work;
+    QStringList written;
+    BackupStore::copyOut(m_dm->RAConnection(), {QStringLiteral("OcU"), QStringLiteral("Osoby")}, work.path(), 1, 4, {},
+                         [&](int, const QString &file) { written << QString::number(mode(file), 8); });
+    QCOMPARE(written, (QStringList{"600", "600"}));
+    QTemporaryDir out;
+    const QStringList names{QStringLiteral("OcU_14.csv"), BackupManifest::fileName()};
+    QCOMPARE(ZipArchive::extract(archive, names, out.path(), Secrets::load().archivePassword).size(), 2);
+    for (const QString &name : names)
+        QCOMPARE(mode(out.filePath(name)), 0600);
+}
+
+// An installation with its own archive password protects new archives with it and still restores
+// the archives made with the built-in one.
+void tst_Zaloha::changedArchivePassword()
+{
+    const QString old = backup(true);
+    QVERIFY(QFile::exists(old));
+    Secrets secrets = Secrets::load();
+    secrets.archivePassword = QStringLiteral("Vlastné heslo 2024");
+    QVERIFY(secrets.save(Secrets::defaultFile()));
+    m_form->now = [] { return QDateTime(QDate(2024, 2, 2), QTime(9, 0)); };
+    const QString fresh = backup(true);
+    QVERIFY(QFile::exists(fresh));
+    QTemporaryDir out;
+    const QStringList names{QStringLiteral("OcU_14.csv")};
+    QVERIFY_THROWS_EXCEPTION(ZipArchive::Error, ZipArchive::extract(fresh, names, out.path(), Secrets::defaults().archivePassword));
+    QCOMPARE(ZipArchive::extract(fresh, names, out.path(), secrets.archivePassword).size(), 1);
+
+    const QStringList before = checksums();
+    for (const QString &archive : {old, fresh}) {
+        m_dialogs->infos.clear();
+        restore(archive);
+        QVERIFY2(m_dialogs->errors.isEmpty() && m_dialogs->warnings.isEmpty(),
+                 qPrintable(archive + m_dialogs->errors.join(QLatin1Char('|')) + m_dialogs->warnings.join(QLatin1Char('|'))));
+        QCOMPARE(m_dialogs->infos, QStringList{QStringLiteral("Obnova údajov zo zálohy úspešne dokončená")});
+        QCOMPARE(checksums(), before);
+    }
 }
 
 // The archive is taken apart, one thing changed, and put together again.
