@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
@@ -272,6 +273,10 @@ void tst_ListWiring::commandsOpenTheirForms()
         s.caption = form->windowTitle();
         s.current = fDM->Current_RC1.trimmed() + QLatin1Char('/') + fDM->Current_RC2.trimmed();
         s.size = form->size();
+        // LINDAR_SHOTS=<folder> keeps a picture of each form a command opens.
+        if (qEnvironmentVariableIsSet("LINDAR_SHOTS"))
+            form->grab().save(QDir(qEnvironmentVariable("LINDAR_SHOTS"))
+                                  .filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png")));
         if (auto *tp = qobject_cast<TfPrihlasenieTP *>(form)) {
             // The state of birth reads whole in its edit.
             const TEditDadoz *stat = tp->frPrihl1->frMiestoNar1->EditDadozStatNar;
