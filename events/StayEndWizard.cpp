@@ -96,6 +96,7 @@ QWidget *StayEndWizard::buildPerson()
     frDatum1 = new TfrDatum(JvWzrdIntrPageRCMeno);
     frDatum1->LabelDatum->setText(m_kind.endDateLabel);
     frDatum1->KalendarUp = true;
+    frDatum1->EditDadozDatum->setButtonVisible(true);
     layout->addWidget(frDatum1);
     layout->addStretch(1);
 

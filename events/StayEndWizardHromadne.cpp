@@ -77,6 +77,7 @@ QWidget *StayEndWizard::buildBulk()
     bar->addSpacing(10);
     frDatum2 = new TfrDatum(JvWzrdIntrPageHromadne);
     frDatum2->LabelDatum->setText(tr("Odhlásiť ku dňu"));
+    frDatum2->EditDadozDatum->setButtonVisible(true);
     bar->addWidget(frDatum2);
     chk2 = new QCheckBox(tr("Použiť dátum aj pre neplatné"), JvWzrdIntrPageHromadne);
     bar->addWidget(chk2);

@@ -151,6 +151,7 @@ void TfNarodenie::SetDatPrihlEnabled()
     const bool abroad = frMiestoNar1->CheckBoxZahrNar->isChecked();
     PanelDatPrihl->setEnabled(abroad);
     FrameInput::setLocked(frDatum1->EditDadozDatum, !abroad);
+    frDatum1->EditDadozDatum->setButtonVisible(abroad);   // the calendar only while the date is the clerk's
     frDatum1->EditDadozDatum->setText(abroad ? DateText::formatDate(QDate::currentDate())
                                              : frRC1->EditDadozDatNar->text());
 }

@@ -1,5 +1,6 @@
 #include "TfOdhlaseniePP.h"
 
+#include "RegisterFormats.h"
 #include "DateText.h"
 #include "Procs.h"
 #include "TEditDadoz.h"
@@ -52,6 +53,7 @@ StayEndWizard::Kind kind()
     for (const char *f : {"RC1", "RC2", "Nepl", "CObce_Obec", "CisDomu", "TrPor", "NazUlica", "CisOrien", "CisOrienZn",
                           "DatPrihl", "TitulPred", "Meno", "Priezv", "TitulZa"})
         k.columns << hidden(f);
+    RegisterFormats::apply(k.columns);
     k.question = TfOdhlaseniePP::tr("Naozaj zrušiť označené prechodné pobyty ? ( %1 )");
     k.addressCycle = true;
     k.countsAlways = true;

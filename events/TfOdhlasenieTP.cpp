@@ -37,10 +37,10 @@ TfrDatum *datum(QWidget *parent, const QString &label, bool readOnly)
     auto *frame = new TfrDatum(parent);
     frame->LabelDatum->setText(label);
     frame->KalendarUp = true;
-    if (readOnly) {
+    // The dates the clerk gives have the calendar (above the edit); the read ones none.
+    frame->EditDadozDatum->setButtonVisible(!readOnly);
+    if (readOnly)
         FrameInput::setLocked(frame->EditDadozDatum, true);
-        frame->EditDadozDatum->setButtonVisible(false);
-    }
     return frame;
 }
 

@@ -1,5 +1,6 @@
 #include "TfOdhlasenieZP.h"
 
+#include "RegisterFormats.h"
 #include "DateText.h"
 #include "Procs.h"
 #include "TEditDadoz.h"
@@ -44,6 +45,7 @@ StayEndWizard::Kind kind()
                  shown("PobytDo", TfOdhlasenieZP::tr("Pobyt do"), 80, Qt::AlignHCenter)};
     for (const char *f : {"Obec", "RC1", "RC2", "TP", "PP", "Nepl", "PobytOd", "TitulPred", "Meno", "Priezv", "TitulZa"})
         k.columns << GridColumn{.fieldName = QString::fromLatin1(f), .visible = false, .sortable = false};
+    RegisterFormats::apply(k.columns);
     k.question = TfOdhlasenieZP::tr("Naozaj zrušiť označené pobyty ? ( %1 )");
     return k;
 }

@@ -105,18 +105,10 @@ bool TfPrihlaseniePP::readPermanentResidence()
     TP_Bez = tp && tp->TP_Bez.value_or(false);
     if (TP_Je) {
         auto number = [](const std::optional<int> &n) { return n ? QString::number(*n) : QString(); };
-        TfrAdresaPred *a = frAdresaPred1;
-        a->EditDadozNazUlica->setText(tp->TP_NazUlica.trimmed());
-        a->EditDadozCisDomu->setText(number(tp->TP_CisDomu));
-        a->EditDadozCisOrien->setText(number(tp->TP_CisOrien) + tp->TP_CisOrienZn.trimmed());
-        a->EditDadozByt->setText(tp->TP_CisByt.trimmed());
-        a->EditDadozNazCObce->setText(tp->TP_NazCObce.trimmed());
-        a->EditDadozObec->setText(tp->TP_Obec.trimmed());
-        a->EditDadozOkres->setText(tp->TP_Okres.trimmed());
-        a->EditDadozStat->setText(tp->TP_Stat.trimmed());
-        a->AComboBoxPSC->setEditText(tp->TP_PSC.trimmed());
-        if (tp->TP_Zahr)
-            a->CheckBoxZahr->setChecked(*tp->TP_Zahr);
+        frAdresaPred1->setValue({tp->TP_Zahr.value_or(frAdresaPred1->CheckBoxZahr->isChecked()), tp->TP_Obec.trimmed(),
+                                 tp->TP_NazCObce.trimmed(), tp->TP_NazUlica.trimmed(), number(tp->TP_CisDomu),
+                                 number(tp->TP_CisOrien) + tp->TP_CisOrienZn.trimmed(), tp->TP_CisByt.trimmed(),
+                                 tp->TP_Okres.trimmed(), tp->TP_Stat.trimmed(), tp->TP_PSC.trimmed()});
     }
     return true;
 }
@@ -134,7 +126,8 @@ bool TfPrihlaseniePP::readCurrentStay()
     PP_DatPrihl.clear();
     if (!q.next())
         return true;
-    auto text = [&q](const char *field) { return q.value(QLatin1String(field)).toString().trimmed(); };
+    // A missing number (NULL) is an empty text: QVariant gives "0" for a NULL integer.
+    auto text = [&q](const char *field) { return ZqFunctions::GetFieldAsString(q, QLatin1String(field)).trimmed(); };
     PP_DatPrihl = DateText::formatDate(q.value(QStringLiteral("PP_DatPrihl")).toDate());
     if (!q.value(QStringLiteral("JePP")).toBool())
         return true;
@@ -150,18 +143,10 @@ bool TfPrihlaseniePP::readCurrentStay()
     a->EditDadozPSC->setText(text("PP_PSC"));
     a->EditDadozObec->setText(text("PP_Obec"));
     a->EditDadozOkres->setText(text("PP_Okres"));
-    TfrAdresaPred *t = frAdresaPred1;
-    t->EditDadozNazUlica->setText(text("TP_NazUlica"));
-    t->EditDadozCisDomu->setText(text("TP_CisDomu"));
-    t->EditDadozCisOrien->setText(text("TP_CisOrienAll"));
-    t->EditDadozByt->setText(text("TP_CisByt"));
-    t->EditDadozNazCObce->setText(text("TP_NazCObce"));
-    t->EditDadozObec->setText(text("TP_Obec"));
-    t->EditDadozOkres->setText(text("TP_Okres"));
-    if (!q.value(QStringLiteral("TP_Zahr")).isNull())
-        t->CheckBoxZahr->setChecked(q.value(QStringLiteral("TP_Zahr")).toBool());
-    t->EditDadozStat->setText(text("TP_Stat"));
-    t->AComboBoxPSC->setEditText(text("TP_PSC"));
+    const QVariant zahr = q.value(QStringLiteral("TP_Zahr"));
+    frAdresaPred1->setValue({zahr.isNull() ? frAdresaPred1->CheckBoxZahr->isChecked() : zahr.toBool(), text("TP_Obec"),
+                             text("TP_NazCObce"), text("TP_NazUlica"), text("TP_CisDomu"), text("TP_CisOrienAll"),
+                             text("TP_CisByt"), text("TP_Okres"), text("TP_Stat"), text("TP_PSC")});
     frRichEditButtons->VycistitPolia();
     RtfNote::load(q.value(QStringLiteral("Suhlas")), frRichEditButtons->RichEditSuhlas->document());
     RtfNote::load(q.value(QStringLiteral("ZaznamO")), frRichEditButtons->RichEditZaznam->document());

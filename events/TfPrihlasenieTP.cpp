@@ -137,6 +137,7 @@ QWidget *TfPrihlasenieTP::buildPerson()
     frDatum1 = new TfrDatum(JvWzrdIntrPageRCMeno);
     frDatum1->LabelDatum->setText(tr("Dátum prihlásenia na trvalý pob."));
     frDatum1->KalendarUp = true;
+    frDatum1->EditDadozDatum->setButtonVisible(true);
     layout->addWidget(frPrihl1);
     layout->addWidget(frDatum1, 0, Qt::AlignLeft);
     layout->addStretch(1);

@@ -99,20 +99,11 @@ bool TfPrihlasenieTP::readTemporaryResidence()
     PP_Je = pp && pp->PP_Je.value_or(false);
     PP_IdAdresa = pp ? pp->PP_IdAdresa.value_or(0) : 0;
     PP_CisByt = pp ? pp->PP_CisByt.trimmed().left(3) : QString();
-    if (!StahVObci && PP_Je && !pp->TP_Obec.trimmed().isEmpty()) {
-        TfrAdresaPred *a = frAdresaPred1;
-        a->EditDadozNazUlica->setText(pp->TP_NazUlica.trimmed());
-        a->EditDadozCisDomu->setText(pp->TP_CisDomu.trimmed());
-        a->EditDadozCisOrien->setText(pp->TP_CisOrienAll.trimmed());
-        a->EditDadozByt->setText(pp->TP_CisByt.trimmed());
-        a->EditDadozNazCObce->setText(pp->TP_NazCObce.trimmed());
-        a->EditDadozObec->setText(pp->TP_Obec.trimmed());
-        a->AComboBoxPSC->setEditText(pp->TP_PSC.trimmed());
-        a->EditDadozOkres->setText(pp->TP_Okres.trimmed());
-        a->EditDadozStat->setText(pp->TP_Stat.trimmed());
-        if (pp->TP_Zahr)
-            a->CheckBoxZahr->setChecked(*pp->TP_Zahr);
-    }
+    if (!StahVObci && PP_Je && !pp->TP_Obec.trimmed().isEmpty())
+        frAdresaPred1->setValue({pp->TP_Zahr.value_or(frAdresaPred1->CheckBoxZahr->isChecked()), pp->TP_Obec.trimmed(),
+                                 pp->TP_NazCObce.trimmed(), pp->TP_NazUlica.trimmed(), pp->TP_CisDomu.trimmed(),
+                                 pp->TP_CisOrienAll.trimmed(), pp->TP_CisByt.trimmed(), pp->TP_Okres.trimmed(),
+                                 pp->TP_Stat.trimmed(), pp->TP_PSC.trimmed()});
     return true;
 }
 
@@ -146,24 +137,17 @@ bool TfPrihlasenieTP::readCurrentResidence()
         return databaseFailed(e);
     }
     const bool row = q.next();
-    auto text = [&q](const char *field) { return q.value(QLatin1String(field)).toString().trimmed(); };
+    // A missing number (NULL) is an empty text: QVariant gives "0" for a NULL integer.
+    auto text = [&q](const char *field) { return ZqFunctions::GetFieldAsString(q, QLatin1String(field)).trimmed(); };
     jeTP = row && q.value(QStringLiteral("jeTP")).toBool();
     TP_IdAdresa = row ? q.value(QStringLiteral("IdAdresa")).toInt() : 0;
     TP_CisByt = row ? text("CisByt").left(3) : QString();
     TP_Bez = row && q.value(QStringLiteral("TP_Bez")).toBool();
     TP_DatPrihl = row ? DateText::formatDate(q.value(QStringLiteral("TP_DatPrihl")).toDate()) : QString();
     if (jeTP) {
-        TfrAdresaPred *a = frAdresaPred1;
-        a->EditDadozNazUlica->setText(text("TP_NazUlica"));
-        a->EditDadozCisDomu->setText(text("TP_CisDomu"));
-        a->EditDadozCisOrien->setText(text("TP_CisOrien") + text("TP_CisOrienZn"));
-        a->EditDadozByt->setText(text("TP_CisByt"));
-        a->EditDadozNazCObce->setText(text("TP_NazCObce"));
-        a->EditDadozObec->setText(text("TP_Obec"));
-        a->EditDadozOkres->setText(text("TP_Okres"));
-        a->EditDadozStat->setText(text("TP_Stat"));
-        a->AComboBoxPSC->setEditText(text("TP_PSC"));
-        a->CheckBoxZahr->setChecked(q.value(QStringLiteral("TP_Zahr")).toBool());
+        frAdresaPred1->setValue({q.value(QStringLiteral("TP_Zahr")).toBool(), text("TP_Obec"), text("TP_NazCObce"),
+                                 text("TP_NazUlica"), text("TP_CisDomu"), text("TP_CisOrien") + text("TP_CisOrienZn"),
+                                 text("TP_CisByt"), text("TP_Okres"), text("TP_Stat"), text("TP_PSC")});
         chkVolbyEP->setChecked(q.value(QStringLiteral("NevoliEP")).toBool());
     }
     return true;

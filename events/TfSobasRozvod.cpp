@@ -69,6 +69,7 @@ TfSobasRozvod::TfSobasRozvod(QWidget *parent) : EventWizard(parent)
     frRodicia2->LabelRodeny->setText(tr("Rodená"));
     frDatum1 = new TfrDatum(JvWzrdIntrPageRCMeno);
     frDatum1->KalendarUp = true;
+    frDatum1->EditDadozDatum->setButtonVisible(true);
     chkClearManzMeno = new QCheckBox(tr("Vymazať údaje o manželovi(-ke) na karte"), JvWzrdIntrPageRCMeno);
     osoby->addWidget(frRodicia1);
     osoby->addWidget(frRodicia2);
@@ -100,6 +101,7 @@ TfSobasRozvod::TfSobasRozvod(QWidget *parent) : EventWizard(parent)
 
     setPageHooks(1, [this] { enterPersonPage(); });
     setButtonCaption(NextButton, tr("&Ďalej >"));
+    resize(620, 420);
 
     for (int i = 0; i < 2; ++i) {
         TfrRodicia *f = frame(i);

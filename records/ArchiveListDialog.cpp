@@ -1,5 +1,6 @@
 #include "ArchiveListDialog.h"
 
+#include "RegisterFormats.h"
 #include "ArchiveKind.h"
 #include "DbError.h"
 #include "DbQuery.h"
@@ -201,6 +202,7 @@ void ArchiveListDialog::configureList()
     ListFormConfig config;
     config.caption = windowTitle();
     config.columns = columns();
+    RegisterFormats::apply(config.columns);
     QStringList fields;
     for (const GridColumn &c : config.columns)
         fields << c.fieldName;

@@ -56,9 +56,11 @@
 
 namespace {
 
+// A NULL value is an empty text (QVariant gives "0" for a NULL number).
 QString text(const QSqlQuery &q, const char *field)
 {
-    return q.value(QLatin1String(field)).toString().trimmed();
+    const QVariant v = q.value(QLatin1String(field));
+    return v.isNull() ? QString() : v.toString().trimmed();
 }
 
 QString dateText(const QVariant &v)

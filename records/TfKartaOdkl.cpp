@@ -51,6 +51,7 @@ TfrDatum *datum(QWidget *parent, const QString &caption, bool optional = false)
     d->LabelDatum->setText(caption);
     d->SkipPrazdnyTest = optional;
     d->KalendarUp = true;
+    d->EditDadozDatum->setButtonVisible(true);
     return d;
 }
 

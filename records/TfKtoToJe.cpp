@@ -1,5 +1,6 @@
 #include "TfKtoToJe.h"
 
+#include "RegisterFormats.h"
 #include "DialogService.h"
 #include "FrameInput.h"
 #include "GridFooter.h"
@@ -283,11 +284,7 @@ void TfKtoToJe::buildUi()
     meno.footer = GridColumn::Footer::Text;
     meno.footerText = QStringLiteral("                             Počet záznamov:");
     meno.footerAlignment = Qt::AlignRight | Qt::AlignVCenter;
-    // A whole birth number and a whole date in the grid's font, with the cell's margins.
-    const QFontMetrics metrics(frSMDBGrid1->SMDBGrid->font());
-    const int rcWidth = qMax(70, metrics.horizontalAdvance(QStringLiteral("000000/0000")) + 16);
-    const int dateWidth = qMax(70, metrics.horizontalAdvance(QStringLiteral("00.00.0000")) + 16);
-    GridColumn rc = column(QStringLiteral("RC"), tr("RČ"), rcWidth, Qt::AlignHCenter);
+    GridColumn rc = column(QStringLiteral("RC"), tr("RČ"), 70, Qt::AlignHCenter);
     rc.footer = GridColumn::Footer::Count;
     rc.footerAlignment = Qt::AlignCenter;
     GridColumn adresa = column(QStringLiteral("Adresa"), tr("Ulica a orientačné číslo"), 160);
@@ -297,8 +294,8 @@ void TfKtoToJe::buildUi()
                               column(QStringLiteral("CObce_Obec"), tr("Časť obce / Obec"), 160),
                               column(QStringLiteral("CisDomu"), tr("Súp.č."), 50, Qt::AlignRight),
                               adresa,
-                              column(QStringLiteral("DatPrihl"), tr("Pobyt od"), dateWidth, Qt::AlignHCenter),
-                              column(QStringLiteral("DatSkonc"), tr("Pobyt do"), dateWidth, Qt::AlignHCenter),
+                              column(QStringLiteral("DatPrihl"), tr("Pobyt od"), 70, Qt::AlignHCenter),
+                              column(QStringLiteral("DatSkonc"), tr("Pobyt do"), 70, Qt::AlignHCenter),
                               column(QStringLiteral("Evid"), tr("Ev."), 20, Qt::AlignHCenter),
                               column(QStringLiteral("Pobyt"), tr("Tab."), 30, Qt::AlignHCenter)};
     for (const char *f : {"Vek", "CisByt", "Priezv", "Meno", "RC1", "RC2", "NazUlica", "CisOrien", "CisOrienZn"}) {
@@ -308,6 +305,7 @@ void TfKtoToJe::buildUi()
         c.sortable = false;
         columns << c;
     }
+    RegisterFormats::apply(columns);
     frSMDBGrid1->setColumns(columns);
     // A part of a surname matches a few rows scattered over a register; the surnames' trigram index
     // reads just those, but the planner, counting a page read from memory as a random read from disk

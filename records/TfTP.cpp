@@ -1,5 +1,6 @@
 #include "TfTP.h"
 
+#include "RegisterFormats.h"
 #include "BirthNumberPicker.h"
 #include "DialogService.h"
 #include "FilterHeader.h"
@@ -306,6 +307,7 @@ void TfTP::configureKind()
     config.caption = windowTitle();
     config.select = selectFor(DruhPob);
     config.columns = zp ? abroadColumns() : addressColumns(DruhPob);
+    RegisterFormats::apply(config.columns);
     config.initialSort = QStringLiteral("Pr_Meno");
     config.initialSortType = g_sortType;
     config.keyFields = {Rc1, Rc2};

@@ -1,5 +1,6 @@
 #include "TfcTP.h"
 
+#include "RegisterFormats.h"
 #include "DbError.h"
 #include "DbQuery.h"
 #include "DialogService.h"
@@ -148,6 +149,7 @@ void TfcTP::configureList()
     config.caption = windowTitle();
     config.select = QStringLiteral("SELECT * FROM v_cTP");
     config.columns = columns();
+    RegisterFormats::apply(config.columns);
     config.initialSort = QStringLiteral("Pr_Meno");
     config.keyFields = {Rc1, Rc2};
     config.templateFile = QStringLiteral("zozn-cudz.pts");

@@ -27,6 +27,8 @@ TfrAdresaPred::TfrAdresaPred(QWidget *parent) : QWidget(parent)
                           EditDadozObec})
         connect(e, &TEditDadoz::exited, this, [this, e] { GetPSCForObec(FrameInput::entryText(e)); });
     connect(AComboBoxPSC, &TAComboBox::exited, this, &TfrAdresaPred::AComboBoxPSCExit);
+    // A code the clerk types belongs to the municipality typed at that moment.
+    connect(AComboBoxPSC->lineEdit(), &QLineEdit::textEdited, this, [this] { m_pscPlace = placeKey(); });
     connect(EditDadozObec, &TEditDadoz::tabExit, this, [this] { TestObec(EditDadozObec, true); });
     connect(EditDadozStat, &TEditDadoz::tabExit, this, &TfrAdresaPred::TestStat);
     connect(EditDadozObec, &TEditDadoz::buttonClicked, this, &TfrAdresaPred::EditDadozObecClickButton);
@@ -195,6 +197,31 @@ bool TfrAdresaPred::dbFailed(const std::exception &error)
     return false;
 }
 
+QString TfrAdresaPred::placeKey() const
+{
+    return EditDadozObec->text().trimmed().toLower() + QLatin1Char('\n') + EditDadozOkres->text().trimmed().toLower();
+}
+
+void TfrAdresaPred::followPlace(const QStringList &codes)
+{
+    const QString place = placeKey();
+    if (codes.isEmpty()) {
+        // No code in the code list: the one the clerk gave for this municipality stays, a code of
+        // another municipality (picked or typed before the municipality changed) goes.
+        if (place != m_pscPlace) {
+            AComboBoxPSC->clear();
+            AComboBoxPSC->setEditText(QString());
+        }
+    } else {
+        const QString current = AComboBoxPSC->currentText();
+        AComboBoxPSC->clear();
+        AComboBoxPSC->addItems(codes);
+        const int index = AComboBoxPSC->findText(current);
+        AComboBoxPSC->setCurrentIndex(index >= 0 ? index : 0);
+    }
+    m_pscPlace = place;
+}
+
 void TfrAdresaPred::GetPSCForObec(const QString &entryText)
 {
     const QString obec = EditDadozObec->text().trimmed();
@@ -206,13 +233,7 @@ void TfrAdresaPred::GetPSCForObec(const QString &entryText)
         for (const auto &row : rows)
             if (!row.PSC.isEmpty() && !codes.contains(row.PSC))
                 codes << row.PSC;
-        if (codes.isEmpty())
-            return;
-        const QString current = AComboBoxPSC->currentText();
-        AComboBoxPSC->clear();
-        AComboBoxPSC->addItems(codes);
-        const int index = AComboBoxPSC->findText(current);
-        AComboBoxPSC->setCurrentIndex(index >= 0 ? index : 0);
+        followPlace(codes);
     } catch (const std::exception &e) {
         dbFailed(e);
     }
@@ -243,11 +264,7 @@ bool TfrAdresaPred::TestObec(TEditDadoz *Sender, bool picker)
         if (rows.size() == 1) {
             Sender->setText(rows.first().Obec);
             EditDadozOkres->setText(rows.first().Okres);
-            if (!rows.first().PSC.isEmpty()) {
-                AComboBoxPSC->clear();
-                AComboBoxPSC->addItem(rows.first().PSC);
-                AComboBoxPSC->setCurrentIndex(0);
-            }
+            followPlace(rows.first().PSC.isEmpty() ? QStringList() : QStringList{rows.first().PSC});
         } else if (rows.isEmpty()) {
             if (!picker)
                 return fail(tr("Zadajte názov obce podľa číselníka..."), Sender);
@@ -415,4 +432,5 @@ void TfrAdresaPred::setValue(const TextAddress &v)
         EditDadozStat->setText(v.Stat);
     AComboBoxPSC->clear();
     AComboBoxPSC->setEditText(v.PSC);
+    m_pscPlace = placeKey();
 }

@@ -74,4 +74,11 @@ private:
     void afterStatFound();
     bool fail(const QString &message, TEditDadoz *edit);
     bool dbFailed(const std::exception &error);
+    // The municipality and district typed now, as the key of the postal code's owner.
+    QString placeKey() const;
+    // The code list's postal codes of the municipality now typed become the combo's items; with
+    // none, a code given for another municipality is cleared.
+    void followPlace(const QStringList &codes);
+
+    QString m_pscPlace;   // the municipality (placeKey) the postal code was given for
 };

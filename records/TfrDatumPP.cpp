@@ -19,6 +19,8 @@ TfrDatumPP::TfrDatumPP(QWidget *parent) : QWidget(parent)
     frDatum1->LabelDatum->setText(tr("Dátum prihl."));
     frDatum2 = new TfrDatum(this);
     frDatum2->LabelDatum->setText(tr("Prech.pob.do:"));
+    for (TfrDatum *frame : {frDatum1, frDatum2})
+        frame->EditDadozDatum->setButtonVisible(true);   // the calendar; a host that locks a date hides it
     row->addWidget(frDatum1);
     row->addWidget(frDatum2);
     row->addStretch();

@@ -18,6 +18,7 @@ TfrDatumSobas::TfrDatumSobas(QWidget *parent) : QWidget(parent)
     frDatum1 = new TfrDatum(this);
     frDatum1->LabelDatum->setText(tr("Dátum sobáša"));
     frDatum1->SkipPrazdnyTest = true;
+    frDatum1->EditDadozDatum->setButtonVisible(true);   // the calendar
     row->addWidget(frDatum1);
     connect(frDatum1->EditDadozDatum, &TEditDadoz::textChanged, this, &TfrDatumSobas::changed);
 }

@@ -27,6 +27,7 @@ TfrDatumZP::TfrDatumZP(QWidget *parent) : QWidget(parent)
     row->addStretch();
     makeEnd(frDatum2);
     for (TfrDatum *frame : {frDatum1, frDatum2}) {
+        frame->EditDadozDatum->setButtonVisible(true);   // the calendar; a host that locks a date hides it
         connect(frame->EditDadozDatum, &TEditDadoz::exited, this, &TfrDatumZP::frDatum1EditDadozDatumExit);
         connect(frame->EditDadozDatum, &TEditDadoz::textChanged, this, &TfrDatumZP::changed);
     }

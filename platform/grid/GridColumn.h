@@ -29,6 +29,13 @@ struct GridColumn
     // Whether the find box searches this column while it is the sort column; when not, the box
     // and its label are hidden and F3 shows the list's findOffMessage.
     bool findable = true;
+    // The widest value of the column's format ('0' stands for any digit, as in the constants
+    // below): the grid widens the column to hold it whole in the grid's own font, so that a date
+    // or a birth number is never cut whatever the font; `width` stays the least width.
+    QString widest{};
 
     QString caption() const { return title.isEmpty() ? fieldName : title; }
+
+    static QString dateFormat() { return QStringLiteral("00.00.0000"); }
+    static QString birthNumberFormat() { return QStringLiteral("000000/0000"); }
 };

@@ -64,6 +64,7 @@ Q_SIGNALS:
 private:
     void onFilterTyped(int column, const QString &text);
     void applyWidths();
+    int contentWidth(const QString &widest) const;   // the column width that holds the value whole
 
     QStringList m_filterFields;
     QTimer m_filterTimer;

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -352,6 +353,34 @@ void WizardBase::toEnd()
             continue;
         moveTo(to);
     }
+}
+
+// A caller may start the wizard past its welcome page (a list's command). The window still takes
+// the size it has when started from the welcome page, whose watermark stands beside the page: the
+// same wizard is one size and one layout whichever command opens it.
+void WizardBase::showEvent(QShowEvent *event)
+{
+    if (!m_sized) {
+        m_sized = true;
+        const int current = currentIndex();
+        int welcome = -1;
+        for (int i = 0; i < m_pages.size() && welcome < 0; ++i)
+            if (m_pages.at(i).info.welcome)
+                welcome = i;
+        if (welcome >= 0 && welcome != current && current >= 0) {
+            const QSignalBlocker quiet(this);   // no page change for the hosts: the page stays
+            showPage(welcome);
+            layout()->activate();
+            // A wizard its host did not size takes the size the welcome page would give it.
+            if (!testAttribute(Qt::WA_Resized))
+                adjustSize();
+            const QSize welcomeSize = size().expandedTo(minimumSize());
+            showPage(current);
+            layout()->activate();
+            resize(welcomeSize);
+        }
+    }
+    QDialog::showEvent(event);
 }
 
 void WizardBase::showPage(int index)

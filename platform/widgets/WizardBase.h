@@ -89,6 +89,7 @@ protected:
     virtual void helpRequested() {}
 
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -124,6 +125,7 @@ private:
     QHBoxLayout *m_buttonRow = nullptr;
     int m_buttonRowLeft = 1;
     bool m_defaultButtons = true;
+    bool m_sized = false;   // the first show took the size of the welcome page
     QMap<Button, QString> m_captions;   // the wizard's captions of buttons some page overrides
 };
 

@@ -1,6 +1,20 @@
 #include "DbError.h"
 #include "DbQuery.h"
 #include "EventWizard.h"
+#include "ModalRunner.h"
+#include "TEditDadoz.h"
+#include "TfKalendar.h"
+#include "TfOdhlaseniePP.h"
+#include "TfOdhlasenieTP.h"
+#include "TfOdhlasenieZP.h"
+#include "TfPrihlaseniePP.h"
+#include "TfPrihlasenieTP.h"
+#include "TfPrihlasenieZP.h"
+#include "TfSobasRozvod.h"
+#include "TfrDatum.h"
+#include "TfrDatumPP.h"
+#include "TfrDatumSobas.h"
+#include "TfrDatumZP.h"
 #include "MunicipalityFixture.h"
 #include "PersonLookup.h"
 #include "TestSupport.h"
@@ -76,6 +90,7 @@ private Q_SLOTS:
     void lookup_data();
     void lookup();
     void lookupFailureIsNotNotFound();
+    void datesWithTheirCalendar();
 
 private:
     QTemporaryDir m_root;
@@ -289,6 +304,61 @@ void tst_EventWizard::lookupFailureIsNotNotFound()
 {
     QVERIFY_THROWS_EXCEPTION(DbException,
                              PersonLookup::find(QSqlDatabase(), QStringLiteral("800115"), QStringLiteral("0003"), {}));
+}
+
+// Every date the clerk gives in a wizard has its calendar button; the calendar opens above the
+// edit where the wizard's page says so, below it elsewhere. Dates read from the register have none.
+void tst_EventWizard::datesWithTheirCalendar()
+{
+    struct Date
+    {
+        const char *name;
+        TfrDatum *frame;
+        bool button, up;
+    };
+    TfPrihlasenieTP tp;
+    TfPrihlaseniePP pp;
+    TfPrihlasenieZP zp;
+    TfSobasRozvod sobas;
+    TfOdhlasenieTP odhlTP;
+    TfOdhlaseniePP odhlPP;
+    TfOdhlasenieZP odhlZP;
+    const QList<Date> dates{
+        {"TP: Dátum prihlásenia", tp.frDatum1, true, true},
+        {"TP: Dátum sobáša", tp.frDatumSobas1->frDatum1, true, false},
+        {"PP: Prihl.", pp.frDatumPP1->frDatum1, true, true},
+        {"PP: Prechodný pob. do", pp.frDatumPP1->frDatum2, true, true},
+        {"PP: Dátum sobáša", pp.frDatumSobas1->frDatum1, true, false},
+        {"ZP: od", zp.frDatumZP1->frDatum1, true, false},
+        {"ZP: do", zp.frDatumZP1->frDatum2, true, false},
+        {"Sobáš / rozvod", sobas.frDatum1, true, true},
+        {"Odhlásenie TP: prihlásenie", odhlTP.frDatumPrihl, false, true},
+        {"Odhlásenie TP: skončenie", odhlTP.frDatumOdhl, true, true},
+        {"Odhlásenie TP: narodenie", odhlTP.frDatumNar, false, true},
+        {"Odhlásenie TP: úmrtie", odhlTP.frDatumUmr, true, true},
+        {"Odhlásenie TP: prepustenie, osvojenie", odhlTP.frDatumObcianstvo, true, true},
+        {"Odhlásenie PP: skončenie", odhlPP.frDatum1, true, true},
+        {"Odhlásenie PP: predpokladaný začiatok", odhlPP.frDatumPP1->frDatum1, false, true},
+        {"Odhlásenie PP: ku dňu", odhlPP.frDatum2, true, false},
+        {"Skončenie ZP: skončenie", odhlZP.frDatum1, true, true},
+    };
+    for (const Date &d : dates) {
+        QVERIFY2(d.frame->EditDadozDatum->buttonVisible() == d.button, d.name);
+        if (!d.button)
+            continue;
+        // The calendar opens where the page says, next to the edit.
+        QRect kalendar;
+        ModalRunner::setHook([&](QDialog *dialog) {
+            if (qobject_cast<TfKalendar *>(dialog))
+                kalendar = QRect(dialog->pos(), dialog->frameGeometry().size());
+            return int(QDialog::Rejected);
+        });
+        Q_EMIT d.frame->EditDadozDatum->buttonClicked();
+        ModalRunner::setHook({});
+        const QRect edit(d.frame->EditDadozDatum->mapToGlobal(QPoint(0, 0)), d.frame->EditDadozDatum->size());
+        QVERIFY2(kalendar.isValid(), d.name);
+        QVERIFY2(d.up ? kalendar.bottom() < edit.top() : kalendar.top() > edit.bottom(), d.name);
+    }
 }
 
 QTEST_MAIN(tst_EventWizard)

@@ -1,6 +1,8 @@
 #include "EventsWiring.h"
 #include "GridModel.h"
 #include "ListCommands.h"
+#include "MainMenu.h"
+#include "MenuCommands.h"
 #include "ModalRunner.h"
 #include "MunicipalityFixture.h"
 #include "PrintsWiring.h"
@@ -9,12 +11,19 @@
 #include "TfOdklGridZP.h"
 #include "TfOhlasTP.h"
 #include "TfTP.h"
+#include "TfPrihlasenieTP.h"
 #include "TfUPSVaR.h"
+#include "TEditDadoz.h"
+#include "TfrMiestoNar.h"
+#include "TfrPrihl.h"
 #include "TfrSMDBGrid.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,6 +46,9 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<ListFormDialog> openList(const QString &kind);
+    // The size of each wizard opened by the main menu's command, by class.
+    const QHash<QString, QSize> &menuSizes();
+    QHash<QString, QSize> m_menuSizes;
 
     QTemporaryDir m_root;
     std::unique_ptr<MunicipalityFixture> m_fixture;
@@ -249,13 +261,27 @@ void tst_ListWiring::commandsOpenTheirForms()
     {
         QString className, caption, current;
         bool person = false;
+        QSize size;
+        bool birthStateWhole = true;
     };
     QList<Seen> seen;
     ModalRunner::setHook([&](QDialog *form) {
         form->show();
         QApplication::processEvents();
-        Seen s{QString::fromLatin1(form->metaObject()->className()), form->windowTitle(),
-               fDM->Current_RC1.trimmed() + QLatin1Char('/') + fDM->Current_RC2.trimmed()};
+        Seen s;
+        s.className = QString::fromLatin1(form->metaObject()->className());
+        s.caption = form->windowTitle();
+        s.current = fDM->Current_RC1.trimmed() + QLatin1Char('/') + fDM->Current_RC2.trimmed();
+        s.size = form->size();
+        // LINDAR_SHOTS=<folder> keeps a picture of each form a command opens.
+        if (qEnvironmentVariableIsSet("LINDAR_SHOTS"))
+            form->grab().save(QDir(qEnvironmentVariable("LINDAR_SHOTS"))
+                                  .filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png")));
+        if (auto *tp = qobject_cast<TfPrihlasenieTP *>(form)) {
+            // The state of birth reads whole in its edit.
+            const TEditDadoz *stat = tp->frPrihl1->frMiestoNar1->EditDadozStatNar;
+            s.birthStateWhole = stat->width() >= stat->fontMetrics().horizontalAdvance(stat->text()) + 8;
+        }
         if (auto *ohl = qobject_cast<TfOhlasTP *>(form))
             // The slips found exactly the stay of the person (else the form closes at once).
             s.person = ohl->DruhPob == kind && !ohl->closeRequested();
@@ -277,6 +303,34 @@ void tst_ListWiring::commandsOpenTheirForms()
     QCOMPARE(seen.first().caption, caption);
     QCOMPARE(seen.first().current, person);
     QVERIFY(seen.first().person);
+    // A wizard is as large from the list as from the main menu, its fields laid out alike.
+    if (menuSizes().contains(className))
+        QCOMPARE(seen.first().size, menuSizes().value(className));
+    QVERIFY(seen.first().birthStateWhole);
+}
+
+const QHash<QString, QSize> &tst_ListWiring::menuSizes()
+{
+    if (!m_menuSizes.isEmpty())
+        return m_menuSizes;
+    MainMenu *menu = MainMenu::instance();
+    MenuCommands::install(*menu);
+    ModalRunner::setHook([&](QDialog *form) {
+        form->show();
+        QApplication::processEvents();
+        m_menuSizes.insert(QString::fromLatin1(form->metaObject()->className()), form->size());
+        form->hide();
+        return int(QDialog::Rejected);
+    });
+    for (QAction *a : {menu->miNarodenie, menu->miPrihlTP, menu->miPrihlPP, menu->miPrihlZP, menu->miSobasRozvod,
+                       menu->miOdhlTP, menu->miOdhlPP, menu->miOdhlZP}) {
+        menu->trigger(a);
+        for (QWidget *w : QApplication::topLevelWidgets())   // the menu the command reopens
+            if (qobject_cast<QMenu *>(w) && w->isVisible())
+                w->close();
+    }
+    ModalRunner::setHook({});
+    return m_menuSizes;
 }
 
 void tst_ListWiring::certificatesFollowTheRegistryOffice()

@@ -59,6 +59,7 @@ private Q_SLOTS:
     void territorialPickers();
     void textAddressChecks();
     void textAddressReadOnly();
+    void postalCodeFollowsTheMunicipality();
     void temporaryStayNeedsMoreThan90Days();
     void stayAbroadDayCount_data();
     void stayAbroadDayCount();
@@ -85,14 +86,15 @@ const QString kKod = QStringLiteral("599023");
 
 // Trenčín once, Lúčka in four districts, two states.
 const QStringList kCodeLists{
-    "DELETE FROM obce WHERE idobce IN ('599901', '599902', '599903', '599904', '599905')",
-    "DELETE FROM okresy WHERE idokres IN ('991', '992', '993', '994')",
+    "DELETE FROM obce WHERE idobce IN ('599901', '599902', '599903', '599904', '599905', '599906', '599907')",
+    "DELETE FROM okresy WHERE idokres IN ('991', '992', '993', '994', '995')",
     "DELETE FROM statyosn WHERE idstat IN ('703', '203')",
     "INSERT INTO okresy(idokres, nazsks, nazpls, akr) VALUES ('991', 'Trenčín', 'Trenčín', 'TN'),"
-    " ('992', 'Levoča', 'Levoča', 'LE'), ('993', 'Sabinov', 'Sabinov', 'SB'), ('994', 'Rožňava', 'Rožňava', 'RV')",
+    " ('992', 'Levoča', 'Levoča', 'LE'), ('993', 'Sabinov', 'Sabinov', 'SB'), ('994', 'Rožňava', 'Rožňava', 'RV'),"
+    " ('995', 'Nitra', 'Nitra', 'NR')",
     "INSERT INTO obce(idobce, nazpls, idokres, psc) VALUES ('599901', 'Trenčín', '991', '91101'),"
     " ('599902', 'Lúčka', '992', '05302'), ('599903', 'Lúčka', '993', '08301'), ('599904', 'Lúčka', '994', '04942'),"
-    " ('599905', 'Lúčka', '991', '')",
+    " ('599905', 'Lúčka', '991', ''), ('599906', 'Alekšince', '995', '95122'), ('599907', 'Nitra', '995', NULL)",
     "INSERT INTO statyosn(idstat, nazpls, nazsks) VALUES ('703', 'Slovenská republika', 'Slovensko'),"
     " ('203', 'Česká republika', 'Česko')",
 };
@@ -618,6 +620,37 @@ void tst_PersonFrames::textAddressReadOnly()
 }
 
 // ---- Dates and the migration report ----
+
+// The postal codes follow the municipality the clerk settles on: one without codes in the code
+// list clears a code of another municipality, and keeps the one the clerk gives it.
+void tst_PersonFrames::postalCodeFollowsTheMunicipality()
+{
+    auto *frame = host(new TfrAdresaPred);
+    show();
+    typeAndTab(frame->EditDadozObec, QStringLiteral("Alekšince"));
+    QCOMPARE(frame->EditDadozOkres->text(), QStringLiteral("Nitra"));
+    QCOMPARE(frame->AComboBoxPSC->currentText(), QStringLiteral("95122"));
+    typeAndTab(frame->EditDadozObec, QStringLiteral("Nitra"));
+    QCOMPARE(frame->AComboBoxPSC->currentText(), QString());
+    QCOMPARE(frame->AComboBoxPSC->count(), 0);
+    QCOMPARE(frame->value().PSC, QString());
+    QCOMPARE(m_dialogs->errors, QStringList());
+
+    // The code the clerk types for Nitra stays while the other fields are filled.
+    frame->AComboBoxPSC->setFocus();
+    QTest::keyClicks(frame->AComboBoxPSC, QStringLiteral("94901"));
+    typeAndTab(frame->EditDadozNazUlica, QStringLiteral("Štefánikova"));
+    typeAndTab(frame->EditDadozObec, QStringLiteral("Nitra"));
+    QCOMPARE(frame->AComboBoxPSC->currentText(), QStringLiteral("949 01"));
+
+    // A loaded address keeps its code; another municipality with codes replaces it.
+    frame->setValue({false, QStringLiteral("Nitra"), {}, QStringLiteral("Dlhá"), QStringLiteral("5"), {}, {},
+                     QStringLiteral("Nitra"), QStringLiteral("Slovenská republika"), QStringLiteral("949 11")});
+    typeAndTab(frame->EditDadozNazUlica, QStringLiteral("Krátka"));
+    QCOMPARE(frame->AComboBoxPSC->currentText(), QStringLiteral("949 11"));
+    typeAndTab(frame->EditDadozObec, QStringLiteral("Alekšince"));
+    QCOMPARE(frame->AComboBoxPSC->currentText(), QStringLiteral("95122"));
+}
 
 void tst_PersonFrames::temporaryStayNeedsMoreThan90Days()
 {

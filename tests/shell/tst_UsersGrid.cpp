@@ -51,6 +51,7 @@ private Q_SLOTS:
     void rightsClosedByCloseBox();
     void ownPassword();
     void deleteLastAndPrint();
+    void namesInSlovakOrder();
 
 private:
     static QString kod() { return QStringLiteral("524770"); }
@@ -446,6 +447,28 @@ void tst_UsersGrid::deleteLastAndPrint()
     QVERIFY2(text.contains(QStringLiteral("Zoznam používateľov databázy Tarvo - Lindar")), qPrintable(text));
     for (const QString &name : names(grid))
         QVERIFY2(text.contains(name), qPrintable(name + QLatin1Char(' ') + text));
+}
+
+// Names with diacritics and "ch" stand where the Slovak order puts them, as in every other list;
+// the case of the first letter does not decide.
+void tst_UsersGrid::namesInSlovakOrder()
+{
+    QSqlDatabase db = QSqlDatabase::database(QStringLiteral("users_seed"));
+    const QStringList added{QStringLiteral("zuzana"), QStringLiteral("Ľudmila"), QStringLiteral("Chrapko"),
+                            QStringLiteral("Čaba"), QStringLiteral("hana")};
+    for (const QString &name : added)
+        DbCall(db, QStringLiteral("sp_CreateNewUser"))
+            .set(QStringLiteral("UserName"), name)
+            .set(QStringLiteral("Password"), LoginRoles::verifier(QStringLiteral("h"), Secrets::load()))
+            .exec();
+    TfUsersGrid grid;
+    openList(grid);
+    QStringList listed = names(grid);
+    for (const QString &name : added)
+        DbCall(db, QStringLiteral("sp_DropUser")).set(QStringLiteral("UserName"), name).exec();
+    listed.removeIf([&](const QString &n) { return !added.contains(n) && n != QLatin1String("Citatel")
+                                                   && n != QLatin1String("Editor"); });
+    QCOMPARE(listed, QStringList({"Citatel", "Čaba", "Editor", "hana", "Chrapko", "Ľudmila", "zuzana"}));
 }
 
 QTEST_MAIN(tst_UsersGrid)

@@ -754,9 +754,12 @@ SELECT o.KodObce, o.vObci, coalesce(o.OkrskyDef, 0)::smallint AS OkrskyDef,
 -- Users of this municipality with their rights. Roles of municipality NNNNNN: its users are the
 -- login roles "obec_NNNNNN_<name>" (the role's comment keeps the name as typed), its groups
 -- "obec_NNNNNN:admin", ":backup", ":power" and ":public"; the database administrator has every right.
+-- The name sorts as every name of the register does (the database's Slovak collation), not byte by
+-- byte as the role names' type would make it.
 CREATE VIEW v_Users AS
-SELECT CASE WHEN r.rolname = 'adssys' THEN 'AdsSys'
-            ELSE coalesce(shobj_description(r.oid, 'pg_authid'), substr(r.rolname, length(g.prefix) + 2)) END AS Name,
+SELECT (CASE WHEN r.rolname = 'adssys' THEN 'AdsSys'
+             ELSE coalesce(shobj_description(r.oid, 'pg_authid'), substr(r.rolname, length(g.prefix) + 2)) END)
+           COLLATE "default" AS Name,
        NOT r.rolcanlogin AS Logins_Disabled,
        r.rolname = 'adssys' OR lindar_member(r.oid, g.prefix || ':admin') AS IsAdmin,
        r.rolname = 'adssys' OR lindar_member(r.oid, g.prefix || ':backup') AS IsBackup,
