@@ -197,6 +197,8 @@ Procs::sp_RA_TP::In registration(const QString &rc1, int i, int idAdresa, const 
     in.Dovod = 1;
     in.SetPorCis = true;
     in.StahVObci = false;
+    // As the wizard registers: refused when the number was registered meanwhile.
+    in.NovyPobyt = true;
     return in;
 }
 

@@ -87,7 +87,7 @@ bool EventWizard::writeEvent(const EventWrite &write)
     try {
         write.call(fDM->RAConnection());
     } catch (const DbException &e) {
-        failure = ZqFunctions::GetAdsErrorText(e);
+        failure = ZqFunctions::writeErrorText(e);
     } catch (const std::exception &e) {
         failure = QStringLiteral("[Chyba]: ") + QString::fromUtf8(e.what());
     }

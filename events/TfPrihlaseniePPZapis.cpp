@@ -53,6 +53,9 @@ bool TfPrihlaseniePP::JvWzrdIntrPageRekapNextButtonClick()
     RecordValues::fill(in, frDatumPP1->value());
     RecordValues::fillTP(in, frAdresaPred1->value());
     in.PredlzPP = PredlzPP;
+    // A registration, not a continuation: refused when another workstation has just registered it.
+    if (!PredlzPP)
+        in.NovyPobyt = true;
     in.Suhlas = storedNote(frRichEditButtons->RichEditSuhlas);
     in.ZaznamO = storedNote(frRichEditButtons->RichEditZaznam);
     in.PoznI = storedNote(frRichEditButtons->RichEditPozn);

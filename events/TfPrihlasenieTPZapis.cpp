@@ -74,6 +74,9 @@ bool TfPrihlasenieTP::JvWzrdIntrPageRekapNextButtonClick()
     if (isPageEnabled(page(JvWzrdIntrPageDovod)))
         EventFields::fillMigrationReport(in, frObyv1);
     in.StahVObci = StahVObci;
+    // A registration, not a move: refused when another workstation has just registered the number.
+    if (!StahVObci)
+        in.NovyPobyt = true;
     in.Suhlas = storedNote(frRichEditButtons->RichEditSuhlas);
     in.ZaznamO = storedNote(frRichEditButtons->RichEditZaznam);
     in.PoznI = storedNote(frRichEditButtons->RichEditPozn);

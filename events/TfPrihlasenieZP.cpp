@@ -194,6 +194,8 @@ bool TfPrihlasenieZP::JvWizardPoznNextButtonClick()
 {
     Procs::sp_RA_ZP::In in;
     in.UpdOsoby = false;
+    // Refused when another workstation has just registered the same stay abroad.
+    in.NovyPobyt = true;
     in.RC1 = rc1();
     in.RC2 = rc2();
     const QDate od = DateText::parseDate(frDatumZP1->frDatum1->EditDadozDatum->text());

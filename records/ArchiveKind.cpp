@@ -1,5 +1,7 @@
 #include "ArchiveKind.h"
 
+#include "RowVersion.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlQuery>
@@ -29,7 +31,7 @@ const ArchiveKind *ArchiveKind::find(const QString &table)
 
 QString ArchiveKind::selectRow() const
 {
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE RC1 = :RC1 AND RC2 = :RC2").arg(table);
+    QString sql = QStringLiteral("SELECT *, %1 FROM %2 WHERE RC1 = :RC1 AND RC2 = :RC2").arg(RowVersion::select(), table);
     if (hasDate())
         sql += QStringLiteral(" AND %1 = :DatPrihl").arg(dateColumn);
     return sql;

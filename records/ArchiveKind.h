@@ -20,7 +20,7 @@ struct ArchiveKind
 
     bool hasDate() const { return !dateColumn.isEmpty(); }
 
-    // The whole row by its key (:RC1, :RC2 and, for a stay, :DatPrihl).
+    // The whole row with its version (RowVersion) by its key (:RC1, :RC2 and, for a stay, :DatPrihl).
     QString selectRow() const;
     // The key alone, for the test that a corrected key is free (:Par0, :Par1, :Par2).
     QString selectKey() const;

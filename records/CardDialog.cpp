@@ -6,20 +6,27 @@
 #include "FrameInput.h"
 #include "HelpPages.h"
 #include "Kontroly.h"
+#include "RowChangedPrompt.h"
 #include "RtfNote.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
+#include "TfrAdresa.h"
+#include "TfrAdresaPred.h"
 #include "TfrCOP.h"
+#include "TfrDatum.h"
 #include "TfrKartaStred.h"
 #include "TfrMiestoNar.h"
 #include "TfrObcanSR.h"
+#include "TfrObyv512.h"
 #include "TfrPrMeno.h"
 #include "TfrRCDadoz.h"
 #include "TfrRichEditButtons.h"
+#include "TfrRodicia.h"
 #include "TfrSkolyD.h"
 #include "ZqFunctions.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -117,16 +124,52 @@ bool CardDialog::zapisSLogom(const QString &logLine, const std::function<void()>
         call();
     } catch (const DbException &e) {
         QApplication::restoreOverrideCursor();
-        const QString message = ZqFunctions::GetAdsErrorText(e);
+        const QString message = ZqFunctions::writeErrorText(e);
         if (MainForm)
             MainForm->ListBoxLogUpdLastEnd(message);
-        DialogService::instance().error(this, windowTitle(), message);
+        if (!e.error().isRowChanged())
+            DialogService::instance().error(this, windowTitle(), message);
+        else if (RowChangedPrompt::askReload(this))
+            nacitajZnova();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         return false;
     }
     if (MainForm)
         MainForm->ListBoxLogUpdLastEnd(QStringLiteral("[OK]"));
     return true;
+}
+
+void CardDialog::nacitajZnova()
+{
+    m_loading = true;
+    // An address the clerk had set "without address" gets its inputs back first.
+    for (TfrAdresa *f : findChildren<TfrAdresa *>()) {
+        const bool ticked = f->CheckBoxTPvObci->isChecked();
+        f->VycistitPolia();
+        if (ticked && !f->CheckBoxTPvObci->isChecked())
+            f->CheckBoxTPvObciClick();
+    }
+    for (QCheckBox *box : findChildren<QCheckBox *>())
+        if (!box->isHidden())
+            box->setChecked(false);
+    for (TEditDadoz *e : findChildren<TEditDadoz *>())
+        e->clear();
+    for (TfrAdresaPred *f : findChildren<TfrAdresaPred *>())
+        f->VycistitPolia();
+    for (TfrDatum *f : findChildren<TfrDatum *>())
+        f->VycistitPolia();
+    for (TfrRodicia *f : findChildren<TfrRodicia *>())
+        f->VycistitPolia();
+    for (TfrObyv512 *f : findChildren<TfrObyv512 *>())
+        f->VycistitPolia();
+    frPrMeno1->VycistitPolia();
+    frMiestoNar1->VycistitPolia();
+    if (frObcanSR1)
+        frObcanSR1->VycistitPolia();
+    frKartaStred1->frRCDadoz1->VycistitPolia();
+    m_question = false;
+    FormShow();
+    update();
 }
 
 void CardDialog::loadFailed(const std::exception &error, const QString &what)

@@ -72,8 +72,14 @@ protected:
     // The three notes of a row (Suhlas, ZaznamO, PoznI; all false: PoznI only), each emptied first.
     void nacitajPoznamky(const QSqlQuery &q, bool all);
     // A write of the card: the log line, the call and its outcome; a database error is shown and
-    // completes the log line, and false keeps the card open.
+    // completes the log line, and false keeps the card open. A write refused because another user
+    // changed the record since it was read keeps the clerk's entries and offers to read the record
+    // again (nacitajZnova()) instead of the error box.
     bool zapisSLogom(const QString &logLine, const std::function<void()> &call);
+    // Reads the record again in place of what the clerk typed, with its current versions: every
+    // input is emptied (the loads fill some only when the record has a value), then FormShow()
+    // runs again; a record that is gone closes the card as a failed load does.
+    void nacitajZnova();
     // The help page of the card's kind (F1).
     void setHelpKeyword(const QString &keyword);
     // A load that failed: the message in an error box; a database error also ends the log line
@@ -116,4 +122,7 @@ protected:
     bool m_question = false;   // changed: closing asks "Uložiť prevedené zmeny ?"
     bool m_closing = false;
     QString m_helpKeyword;
+    // The versions of the rows the save writes, as read with them (RowVersion): the person's row
+    // and the row of the card's residence or archive table; empty when the row was not there.
+    QString m_verOsoby, m_verZaznam;
 };

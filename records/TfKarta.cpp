@@ -8,6 +8,7 @@
 #include "GridFooter.h"
 #include "Kontroly.h"
 #include "Procs.h"
+#include "RowVersion.h"
 #include "RtfNote.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
@@ -348,6 +349,8 @@ void TfKarta::FormShow()
 {
     WaitCursor wait;
     m_loading = true;
+    m_verOsoby.clear();
+    m_verZaznam.clear();
     for (QWidget *p : {TabSheetTP, TabSheetPP, TabSheetZahr, TabSheetObyv512, TabSheetUmrtie, TabSheetVolbyEP})
         setPageShown(p, false);
     if (MainForm)
@@ -466,6 +469,7 @@ bool TfKarta::NacitajOsobu()
     frDatumUmr->EditDadozDatum->setText(dateText(o->DatUmr));
     EditDadozMiestoUmr->setText(o->MiestoUmr);
     EditDadozDatZmeny->setText(dateText(o->DatZmeny));
+    m_verOsoby = o->ver_osoby;
     if (MainForm)
         MainForm->ListBoxLogUpdLast(QStringLiteral("Otváram kartu (%1) %2 (%3/%4)").arg(From, celeMeno(), RC1, RC2));
     return true;
@@ -500,14 +504,15 @@ bool TfKarta::NacitajTP()
                 "a.NazCObce, a.CisDomu, a.NazUlica, a.CisOrien, a.CisOrienZn, t.CisByt, a.PCD, a.PSC, t.PrTP_Obec, "
                 "t.PrTP_Cast, t.PrTP_CisDomu, t.PrTP_Ulica, t.PrTP_CisOrien, t.PrTP_CisByt, t.PrTP_Okres, "
                 "t.PrTP_Stat, t.PrTP_PSC, t.PrTP_Zahr, t.Pozn AS TP_Pozn, t.Vzdel, t.Dovod, t.PorCis, t.Suhlas, "
-                "t.ZaznamO, t.PoznI, t.NevoliEP, %1 "
+                "t.ZaznamO, t.PoznI, t.NevoliEP, %1, %2 "
                 "FROM Osoby LD LEFT JOIN TP t ON t.RC1 = LD.RC1 AND t.RC2 = LD.RC2 "
                 "LEFT JOIN v_Adresy a ON a.IdAdresa = t.IdAdresa WHERE LD.RC1 = :RC1 AND LD.RC2 = :RC2")
-                .arg(QLatin1String(kPriznaky)),
+                .arg(QLatin1String(kPriznaky), RowVersion::select(QStringLiteral("t"))),
             rcBinds(RC1, RC2));
         if (!q.next())
             return true;
         nacitajPriznaky(q, this);
+        m_verZaznam = q.value(RowVersion::field()).toString();
         if (!jeTP)
             return true;
         const bool bez = q.value(QStringLiteral("TP_Bez")).toBool();
@@ -559,14 +564,15 @@ bool TfKarta::NacitajPP()
             QStringLiteral(
                 "SELECT p.IdAdresa, p.CisByt AS PP_CisByt, p.DatPrihl AS PP_DatPrihl, p.PP_Do, p.TP_Obec, "
                 "p.TP_Cast, p.TP_CisDomu, p.TP_Ulica, p.TP_CisOrien, p.TP_CisByt, p.TP_PSC, p.TP_Okres, p.TP_Stat, "
-                "p.TP_Zahr, p.Pozn, p.Suhlas, p.ZaznamO, p.PoznI, a.PCD AS PP_PCD, %1 "
+                "p.TP_Zahr, p.Pozn, p.Suhlas, p.ZaznamO, p.PoznI, a.PCD AS PP_PCD, %1, %2 "
                 "FROM Osoby LD LEFT JOIN PP p ON p.RC1 = LD.RC1 AND p.RC2 = LD.RC2 "
                 "LEFT JOIN v_Adresy a ON a.IdAdresa = p.IdAdresa "
                 "WHERE LD.RC1 = :RC1 AND LD.RC2 = :RC2")
-                .arg(QLatin1String(kPriznaky)),
+                .arg(QLatin1String(kPriznaky), RowVersion::select(QStringLiteral("p"))),
             rcBinds(RC1, RC2));
         if (q.next()) {
             nacitajPriznaky(q, this);
+            m_verZaznam = q.value(RowVersion::field()).toString();
             if (jePP) {
                 frAdresa2->IdAdresa = q.value(QStringLiteral("IdAdresa")).toInt();
                 frAdresa2->SetAdrByIdAdr();
@@ -601,14 +607,15 @@ bool TfKarta::NacitajZP()
             QStringLiteral(
                 "SELECT z.Obec AS ZP_Obec, z.Stat AS ZP_Stat, z.PobytOd, z.PobytDo, z.Pozn, z.PoznI, t.TP_Bez, "
                 "t.IdAdresa, t.CisByt, a.PCD, CASE WHEN t.TP_Bez THEN OcU_Obec() ELSE a.Obec END AS Obec, "
-                "CASE WHEN t.TP_Bez THEN OcU_Okres() ELSE a.Okres END AS Okres, %1 "
+                "CASE WHEN t.TP_Bez THEN OcU_Okres() ELSE a.Okres END AS Okres, %1, %2 "
                 "FROM Osoby LD LEFT JOIN ZP z ON z.RC1 = LD.RC1 AND z.RC2 = LD.RC2 "
                 "LEFT JOIN TP t ON t.RC1 = LD.RC1 AND t.RC2 = LD.RC2 "
                 "LEFT JOIN v_Adresy a ON a.IdAdresa = t.IdAdresa WHERE LD.RC1 = :RC1 AND LD.RC2 = :RC2")
-                .arg(QLatin1String(kPriznaky)),
+                .arg(QLatin1String(kPriznaky), RowVersion::select(QStringLiteral("z"))),
             rcBinds(RC1, RC2));
         if (q.next()) {
             nacitajPriznaky(q, this);
+            m_verZaznam = q.value(RowVersion::field()).toString();
             TextAddress stay;
             stay.Zahr = true;
             stay.Obec = text(q, "ZP_Obec");

@@ -290,6 +290,7 @@ bool TfKartaCudzWithSkola::NacitajOsobu()
     EditDadozStatPrisl->setText(o->StatObc);
     CheckBoxEU->setChecked(o->ObcanEU.value_or(false));
     EditDadozDatZmeny->setText(dateText(o->DatZmeny));
+    m_verOsoby = o->ver_osoby;
     return true;
 }
 
@@ -308,6 +309,7 @@ bool TfKartaCudzWithSkola::NacitajCTP()
     }
     if (!o)
         return true;
+    m_verZaznam = o->ver_ctp;
     selectName(frAdresa1->AComboBoxNazUlica, o->TP_NazUlica);
     selectName(frAdresa1->AComboBoxCObce, o->TP_NazCObce);
     frAdresa1->IdAdresa = o->TP_IdAdresa.value_or(0);
@@ -341,6 +343,8 @@ void TfKartaCudzWithSkola::FormShow()
     WaitCursor wait;
     m_loading = true;
     m_close = false;
+    m_verOsoby.clear();
+    m_verZaznam.clear();
     const bool novy = jeNovy();
     bool ok = true;
     try {
@@ -474,6 +478,13 @@ bool TfKartaCudzWithSkola::InsertOrUpdate()
     const bool novy = jeNovy();
     in.RC1_Orig = novy ? rc->EditDadozRC1->text() : RC1;
     in.RC2_Orig = novy ? rc->EditDadozRC2->text() : RC2;
+    // A new card registers a person nobody has; a saved one must still be as it was read.
+    if (novy)
+        in.NovyPobyt = true;
+    if (!m_verOsoby.isEmpty())
+        in.ver_osoby = m_verOsoby;
+    if (!m_verZaznam.isEmpty())
+        in.ver_ctp = m_verZaznam;
 
     const QString log = (novy ? QStringLiteral("Vkladám nový záznam (cTP) ")
                               : QStringLiteral("Aktualizujem údaje na karte (cTP) "))

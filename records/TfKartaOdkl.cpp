@@ -546,6 +546,7 @@ void TfKartaOdkl::FormShow()
     WaitCursor wait;
     m_loading = true;
     m_close = false;
+    m_verZaznam.clear();
     for (QWidget *p : {TabSheetTP, TabSheetPP, TabSheetZahr, TabSheetObyv512_Prist, TabSheetObyv512_Odst,
                        TabSheetUmrtie, TabSheetVolbyEP, TabSheetNovaAdresa})
         setPageShown(p, false);

@@ -6,6 +6,7 @@
 #include "DbQuery.h"
 #include "DialogService.h"
 #include "Kontroly.h"
+#include "RowVersion.h"
 #include "RtfNote.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
@@ -110,6 +111,7 @@ bool TfKartaOdkl::nacitaj(const std::function<void(const QSqlQuery &)> &fill)
         rc->EditDadozRC1->setText(RC1);
         rc->EditDadozRC2->setText(RC2);
         if (q.next()) {
+            m_verZaznam = q.value(RowVersion::field()).toString();
             NacitajOsobu(q);
             fill(q);
         }

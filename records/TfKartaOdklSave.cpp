@@ -357,6 +357,8 @@ bool TfKartaOdkl::InsertOrUpdateUM()
     fillTP(in, *this);
     if (pageShown(TabSheetObyv512_Prist))
         fillReport(in.Vzdel, in.Dovod, in.PorCis, frObyv1);
+    if (!m_verZaznam.isEmpty())
+        in.ver_vyradum = m_verZaznam;
     return upsert([&] { Procs::sp_RA_UPSERT_VyradUM::call(fDM->RAConnection(), in); });
 }
 
@@ -373,6 +375,8 @@ bool TfKartaOdkl::InsertOrUpdateTP()
     if (pageShown(TabSheetObyv512_Odst))
         fillReport(in.Vzdel_Odst, in.Dovod_Odst, in.PorCis_Odst, frObyv2);
     in.Datum_Orig = DatPrihl;
+    if (!m_verZaznam.isEmpty())
+        in.ver_vyradtp = m_verZaznam;
     return upsert([&] { Procs::sp_RA_UPSERT_VyradTP::call(fDM->RAConnection(), in); });
 }
 
@@ -389,6 +393,8 @@ bool TfKartaOdkl::InsertOrUpdatePP()
     in.PP_Pozn = EditDadozPoznPP->text();
     in.Datum_Orig = DatPrihl;
     CardNotes::fill(in, frRichEditButtons);
+    if (!m_verZaznam.isEmpty())
+        in.ver_vyradpp = m_verZaznam;
     return upsert([&] { Procs::sp_RA_UPSERT_VyradPP::call(fDM->RAConnection(), in); });
 }
 
@@ -411,5 +417,7 @@ bool TfKartaOdkl::InsertOrUpdateZP()
     in.TP_Stat = TP_Stat;
     in.Datum_Orig = DatPrihl;
     CardNotes::fill(in, frRichEditButtons);
+    if (!m_verZaznam.isEmpty())
+        in.ver_vyradzp = m_verZaznam;
     return upsert([&] { Procs::sp_RA_UPSERT_VyradZP::call(fDM->RAConnection(), in); });
 }

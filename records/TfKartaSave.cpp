@@ -255,6 +255,8 @@ template <class In> void TfKarta::NastavParametreOsoby(In &in) const
     RecordValues::fill(in, frRodiciaZast1->value());
     in.RC1_Orig = RC1;
     in.RC2_Orig = RC2;
+    if (!m_verOsoby.isEmpty())
+        in.ver_osoby = m_verOsoby;
 }
 
 bool TfKarta::InsertOrUpdate()
@@ -276,7 +278,9 @@ bool TfKarta::InsertOrUpdate()
     return ok;
 }
 
-// Logs, runs the procedure and the death data in one transaction, and reports.
+// Logs, runs the procedure and the death data in one transaction, and reports. The procedure
+// checks and locks the rows the card read (their versions), so the death data written after it
+// in the same transaction cannot overwrite another user's change either.
 bool TfKarta::zapis(const QString &kind, const std::function<void(const QSqlDatabase &)> &call)
 {
     const QString line = QStringLiteral("Aktualizujem údaje na karte (%1) %2 (%3/%4)...")
@@ -332,6 +336,8 @@ bool TfKarta::InsertOrUpdateTP(const QSqlDatabase &)
     CardNotes::fill(in, frRichEditButtons);
     if (CheckBoxVolbyEP->isChecked())
         in.NevoliEP = true;
+    if (!m_verZaznam.isEmpty())
+        in.ver_tp = m_verZaznam;
     return zapis(QStringLiteral("TP"), [&](const QSqlDatabase &db) { Procs::sp_RA_TP::call(db, in); });
 }
 
@@ -345,6 +351,8 @@ bool TfKarta::InsertOrUpdatePP(const QSqlDatabase &)
     RecordValues::fillTP(in, frAdresaPred2->value());
     in.PP_Pozn = EditDadozPoznPP->text();
     CardNotes::fill(in, frRichEditButtons);
+    if (!m_verZaznam.isEmpty())
+        in.ver_pp = m_verZaznam;
     return zapis(QStringLiteral("PP"), [&](const QSqlDatabase &db) { Procs::sp_RA_PP::call(db, in); });
 }
 
@@ -359,5 +367,7 @@ bool TfKarta::InsertOrUpdateZP(const QSqlDatabase &)
     in.Stat = stay.Stat;
     in.ZP_Pozn = EditDadozPoznZP->text();
     CardNotes::fill(in, frRichEditButtons);
+    if (!m_verZaznam.isEmpty())
+        in.ver_zp = m_verZaznam;
     return zapis(QStringLiteral("ZP"), [&](const QSqlDatabase &db) { Procs::sp_RA_ZP::call(db, in); });
 }

@@ -3,11 +3,15 @@
 #include "CodeListLookup.h"
 #include "DateText.h"
 #include "DbError.h"
+#include "DbQuery.h"
+#include "DbTransaction.h"
 #include "DialogService.h"
 #include "FrameInput.h"
 #include "HelpPages.h"
 #include "Kontroly.h"
 #include "RecordPickers.h"
+#include "RowChangedPrompt.h"
+#include "RowVersion.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
@@ -641,47 +645,127 @@ bool TfSkolyDetail::UlozZaznam()
         const QString t = e->text().trimmed();
         return t.isEmpty() ? nullText() : QVariant(t);
     };
-    QSqlQuery q(fDM->RAConnection());
-    q.prepare(QStringLiteral(
-        "MERGE INTO PSD p USING (SELECT CAST(:pRC1 AS char(6)) AS rc1, CAST(:pRC2 AS char(4)) AS rc2,"
-        " CAST(:pObdOdOrig AS date) AS orig, CAST(:pObdOdAkt AS date) AS obdod, CAST(:pDruh AS smallint) AS druh,"
-        " CAST(:pRucne AS boolean) AS rucne, CAST(:pKodSko AS char(9)) AS kodsko, CAST(:pNazov AS text) AS nazov,"
-        " CAST(:pObec AS text) AS obec, CAST(:pUlica AS text) AS ulica, CAST(:pPSC AS text) AS psc,"
-        " CAST(:pStat AS text) AS stat, CAST(:pZahr AS boolean) AS zahr, CAST(:pPoznamka AS text) AS poznamka) v"
-        " ON p.RC1 = v.rc1 AND p.RC2 = v.rc2 AND p.ObdOd = v.orig"
-        " WHEN MATCHED THEN UPDATE SET RC1 = v.rc1, RC2 = v.rc2, ObdOd = v.obdod, Druh = v.druh, Rucne = v.rucne,"
-        " KodSko = v.kodsko, Nazov = v.nazov, Obec = v.obec, Ulica = v.ulica, PSC = v.psc, Stat = v.stat,"
-        " Zahr = v.zahr, Poznamka = v.poznamka"
-        " WHEN NOT MATCHED THEN INSERT (RC1, RC2, ObdOd, Druh, Rucne, KodSko, Nazov, Obec, Ulica, PSC, Stat, Zahr,"
-        " Poznamka) VALUES (v.rc1, v.rc2, v.obdod, v.druh, v.rucne, v.kodsko, v.nazov, v.obec, v.ulica, v.psc,"
-        " v.stat, v.zahr, v.poznamka)"));
     const QVariant nullBool(QMetaType::fromType<bool>());
-    q.bindValue(QStringLiteral(":pRC1"), ZiakRC1);
-    q.bindValue(QStringLiteral(":pRC2"), ZiakRC2);
-    q.bindValue(QStringLiteral(":pObdOdOrig"), orig);
-    q.bindValue(QStringLiteral(":pObdOdAkt"), DateText::parseDate(datum));
-    q.bindValue(QStringLiteral(":pDruh"), druh);
-    q.bindValue(QStringLiteral(":pRucne"), rucne >= 0 ? QVariant(rucne == 1) : nullBool);
-    q.bindValue(QStringLiteral(":pKodSko"), rucne == 0 ? text(EditDadozKodSko) : nullText());
-    q.bindValue(QStringLiteral(":pNazov"), rucne == 1 ? text(EditDadozNazovR) : nullText());
-    q.bindValue(QStringLiteral(":pObec"), rucne == 1 ? text(EditDadozObecR) : nullText());
-    q.bindValue(QStringLiteral(":pUlica"), rucne == 1 ? text(EditDadozUlicaR) : nullText());
-    q.bindValue(QStringLiteral(":pPSC"), rucne == 1 ? text(EditDadozPSCR) : nullText());
-    q.bindValue(QStringLiteral(":pStat"), rucne == 1 ? text(EditDadozStatR) : nullText());
-    q.bindValue(QStringLiteral(":pZahr"), rucne == 1 ? QVariant(chkZahr->isChecked()) : nullBool);
-    q.bindValue(QStringLiteral(":pPoznamka"), text(EditDadozPoznamka));
-    if (q.exec()) {
+    const QVariantMap binds{
+        {QStringLiteral(":pRC1"), ZiakRC1},
+        {QStringLiteral(":pRC2"), ZiakRC2},
+        {QStringLiteral(":pObdOdOrig"), orig},
+        {QStringLiteral(":pObdOdAkt"), DateText::parseDate(datum)},
+        {QStringLiteral(":pDruh"), druh},
+        {QStringLiteral(":pRucne"), rucne >= 0 ? QVariant(rucne == 1) : nullBool},
+        {QStringLiteral(":pKodSko"), rucne == 0 ? text(EditDadozKodSko) : nullText()},
+        {QStringLiteral(":pNazov"), rucne == 1 ? text(EditDadozNazovR) : nullText()},
+        {QStringLiteral(":pObec"), rucne == 1 ? text(EditDadozObecR) : nullText()},
+        {QStringLiteral(":pUlica"), rucne == 1 ? text(EditDadozUlicaR) : nullText()},
+        {QStringLiteral(":pPSC"), rucne == 1 ? text(EditDadozPSCR) : nullText()},
+        {QStringLiteral(":pStat"), rucne == 1 ? text(EditDadozStatR) : nullText()},
+        {QStringLiteral(":pZahr"), rucne == 1 ? QVariant(chkZahr->isChecked()) : nullBool},
+        {QStringLiteral(":pPoznamka"), text(EditDadozPoznamka)},
+    };
+    const QSqlDatabase db = fDM->RAConnection();
+    try {
+        DbTransaction transaction(db);
+        // A record read from the list must still be the one stored: it is locked and its version
+        // compared before it is written (error 2590 when another user changed or deleted it).
+        if (!ObdOd_Open.isEmpty() && !RowVer.isEmpty())
+            DbQuery::exec(db,
+                          QStringLiteral("SELECT check_row_version(:ver, (SELECT p.xmin FROM PSD p WHERE p.RC1 = :rc1"
+                                         " AND p.RC2 = :rc2 AND p.ObdOd = :orig FOR UPDATE))"),
+                          {{QStringLiteral(":ver"), RowVer},
+                           {QStringLiteral(":rc1"), ZiakRC1},
+                           {QStringLiteral(":rc2"), ZiakRC2},
+                           {QStringLiteral(":orig"), orig}});
+        DbQuery::exec(db,
+                      QStringLiteral(
+                          "MERGE INTO PSD p USING (SELECT CAST(:pRC1 AS char(6)) AS rc1, CAST(:pRC2 AS char(4)) AS rc2,"
+                          " CAST(:pObdOdOrig AS date) AS orig, CAST(:pObdOdAkt AS date) AS obdod, CAST(:pDruh AS smallint) AS druh,"
+                          " CAST(:pRucne AS boolean) AS rucne, CAST(:pKodSko AS char(9)) AS kodsko, CAST(:pNazov AS text) AS nazov,"
+                          " CAST(:pObec AS text) AS obec, CAST(:pUlica AS text) AS ulica, CAST(:pPSC AS text) AS psc,"
+                          " CAST(:pStat AS text) AS stat, CAST(:pZahr AS boolean) AS zahr, CAST(:pPoznamka AS text) AS poznamka) v"
+                          " ON p.RC1 = v.rc1 AND p.RC2 = v.rc2 AND p.ObdOd = v.orig"
+                          " WHEN MATCHED THEN UPDATE SET RC1 = v.rc1, RC2 = v.rc2, ObdOd = v.obdod, Druh = v.druh, Rucne = v.rucne,"
+                          " KodSko = v.kodsko, Nazov = v.nazov, Obec = v.obec, Ulica = v.ulica, PSC = v.psc, Stat = v.stat,"
+                          " Zahr = v.zahr, Poznamka = v.poznamka"
+                          " WHEN NOT MATCHED THEN INSERT (RC1, RC2, ObdOd, Druh, Rucne, KodSko, Nazov, Obec, Ulica, PSC, Stat, Zahr,"
+                          " Poznamka) VALUES (v.rc1, v.rc2, v.obdod, v.druh, v.rucne, v.kodsko, v.nazov, v.obec, v.ulica, v.psc,"
+                          " v.stat, v.zahr, v.poznamka)"),
+                      binds);
+        transaction.commit();
+    } catch (const DbException &e) {
+        wait.restore();
+        const QString message = ZqFunctions::GetAdsErrorText(e);
         if (MainForm)
-            MainForm->ListBoxLogUpdLast(line + QStringLiteral("[OK]"));
-        q.finish();
-        return true;
+            MainForm->ListBoxLogUpdLast(line + message);
+        if (!e.error().isRowChanged())
+            DialogService::instance().error(this, windowTitle(), message);
+        else if (RowChangedPrompt::askReload(this))
+            nacitajZnova();
+        return false;
     }
-    const QString message = ZqFunctions::GetAdsErrorText(DbError::fromSqlError(q.lastError(), fDM->RAConnection()));
-    DialogService::instance().error(this, windowTitle(), message);
     if (MainForm)
-        MainForm->ListBoxLogUpdLast(line + message);
-    q.finish();
-    return false;
+        MainForm->ListBoxLogUpdLast(line + QStringLiteral("[OK]"));
+    return true;
+}
+
+void TfSkolyDetail::nacitajZaznam(const std::function<QVariant(const QString &)> &field)
+{
+    const auto text = [&](const char *name) { return field(QLatin1String(name)).toString().trimmed(); };
+    const int druh = field(QStringLiteral("Druh")).toInt();
+    ObdOd_Open = Kontroly::FormatujDatum(DateText::formatDate(field(QStringLiteral("ObdOd")).toDate()));
+    RowVer = text(RowVersion::field().toLatin1().constData());
+    frDatumObdOd->EditDadozDatum->setText(ObdOd_Open);
+    AComboBoxDruh->setCurrentIndex(druh);
+    EditDadozPoznamka->setText(text("Poznamka"));
+    if (druh == 0 || druh == 1) {
+        if (field(QStringLiteral("Rucne")).toBool()) {
+            AComboBoxRucne->setCurrentIndex(1);
+            EditDadozNazovR->setText(text("Nazov"));
+            EditDadozObecR->setText(text("Obec"));
+            EditDadozUlicaR->setText(text("Ulica"));
+            EditDadozPSCR->setText(text("PSC"));
+            EditDadozStatR->setText(text("Stat"));
+            Current_Stat = text("Stat");
+            chkZahr->setChecked(field(QStringLiteral("Zahr")).toBool());
+        } else {
+            AComboBoxRucne->setCurrentIndex(0);
+            EditDadozKodSko->setText(text("KodSko"));
+            Current_KodSko = text("KodSko");
+        }
+        Current_rucne = AComboBoxRucne->currentIndex();
+    }
+    VypocitajVekZiaka();
+}
+
+// The record as it is stored now, in place of the clerk's entries; a record that is gone closes
+// the dialog (the pupil's list reads his records again).
+void TfSkolyDetail::nacitajZnova()
+{
+    try {
+        QSqlQuery q = DbQuery::exec(
+            fDM->RAConnection(),
+            QStringLiteral("SELECT p.ObdOd, p.Druh, p.Rucne, p.KodSko, p.Nazov, p.Obec, p.Ulica, p.PSC, p.Stat,"
+                           " coalesce(p.Zahr, false) AS Zahr, p.Poznamka, %1 FROM PSD p"
+                           " WHERE p.RC1 = :rc1 AND p.RC2 = :rc2 AND p.ObdOd = :obdod")
+                .arg(RowVersion::select(QStringLiteral("p"))),
+            {{QStringLiteral(":rc1"), ZiakRC1},
+             {QStringLiteral(":rc2"), ZiakRC2},
+             {QStringLiteral(":obdod"), DateText::parseDate(ObdOd_Open)}});
+        if (!q.next()) {
+            QDialog::done(QDialog::Accepted);
+            return;
+        }
+        for (TEditDadoz *e : {EditDadozKodSko, EditDadozNazovR, EditDadozObecR, EditDadozUlicaR, EditDadozPSCR,
+                              EditDadozStatR, EditDadozPoznamka})
+            e->clear();
+        chkZahr->setChecked(false);
+        Current_KodSko.clear();
+        Current_Stat.clear();
+        nacitajZaznam([&](const QString &name) { return q.value(name); });
+    } catch (const DbException &e) {
+        dbError(e);
+        return;
+    }
+    FormShow();
 }
 
 bool TfSkolyDetail::FormCloseQuery()

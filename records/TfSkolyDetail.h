@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QDialog>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -16,7 +19,8 @@ class TfrDatum;
 // One record of a pupil's compulsory school attendance: from which date, what kind (attendance,
 // early admission, postponement, exemption) and, for attendance and early admission, the school
 // from the code list or typed by hand. Saved with one MERGE keyed by the pupil and the date the
-// record had when the dialog opened, so the date can change.
+// record had when the dialog opened, so the date can change; a record another user changed or
+// deleted since the list read it is refused, and the dialog offers to read it again.
 //
 // The caller fills the public fields and controls, sets `editable` (false: everything read-only
 // and no "&Uložiť"), computes the age with VypocitajVekZiaka() and shows the dialog modally. Any
@@ -56,6 +60,7 @@ public:
 
     QString ZiakRC1, ZiakRC2;
     QString ObdOd_Open;          // the record's date when it opened; empty for a new record
+    QString RowVer;              // the record's version as read (RowVersion); the save refuses a changed record
     bool Dotaz = false;          // changed and not saved
     bool isValid = false;
     QString EditString;
@@ -65,6 +70,9 @@ public:
     QString Current_Stat;
     bool editable = true;
 
+    // Fills the controls from a stored record: the fields of the pupil's list (ObdOd, Druh, Rucne,
+    // KodSko, Nazov, Obec, Ulica, PSC, Stat, Zahr, Poznamka and the version row_ver).
+    void nacitajZaznam(const std::function<QVariant(const QString &)> &field);
     // What happens when the dialog is shown; tests call it through show().
     void FormShow();
     void VypocitajVekZiaka();
@@ -96,6 +104,7 @@ private:
     void NastavSkolu();
     void NacitajSkolu();
     void zmena();
+    void nacitajZnova();
     bool duplicitny();
     bool kodExistuje(const QString &kod);
     bool fail(const QString &message, QWidget *field, bool warning = false);

@@ -2,6 +2,7 @@
 
 #include "DateText.h"
 #include "DbError.h"
+#include "DbQuery.h"
 #include "DialogService.h"
 #include "GridModel.h"
 #include "GridQuery.h"
@@ -9,6 +10,8 @@
 #include "Kontroly.h"
 #include "ListPrinter.h"
 #include "ModalRunner.h"
+#include "RowChangedPrompt.h"
+#include "RowVersion.h"
 #include "TAComboBox.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
@@ -42,7 +45,7 @@ const char *const kSelect =
     " CASE WHEN p.Druh NOT IN (0, 1) THEN NULL WHEN p.Rucne THEN coalesce(p.Zahr, false) ELSE false END AS Zahr,"
     " CASE WHEN p.Druh NOT IN (0, 1) THEN NULL WHEN p.Rucne THEN btrim(p.Stat)"
     "  ELSE 'Slovenská republika' END AS Stat,"
-    " p.Druh, p.Rucne, p.Poznamka"
+    " p.Druh, p.Rucne, p.Poznamka, p.xmin::text AS row_ver"
     " FROM PSD p LEFT JOIN linktokodrix.skoly s ON s.KodSko = p.KodSko"
     " WHERE p.RC1 = :rc1 AND p.RC2 = :rc2";
 
@@ -137,6 +140,7 @@ void TfrSkolyD::ZobrazGrid()
     columns << column(QStringLiteral("Druh"), tr("Druh"), Cudzinec ? 28 : 35, Qt::AlignCenter);
     hidden("Rucne");
     hidden("Poznamka");
+    hidden("row_ver");
 
     GridQuery *query = frSMDBGrid1->SMDBGridAdsQuery;
     query->setSelect(QLatin1String(kSelect));
@@ -231,7 +235,6 @@ void TfrSkolyD::btnEditClick()
     if (!model->isOpen() || row < 0 || row >= rowCount())
         return;
     const QDate obdOd = model->value(row, QStringLiteral("ObdOd")).toDate();
-    const int druh = model->value(row, QStringLiteral("Druh")).toInt();
     TfSkolyDetail form(this);
     form.setWindowTitle(tr("Povinná školská dochádzka - aktualizácia záznamu"));
     form.EditDadozZiak->setText(ZiakCeleMeno);
@@ -239,29 +242,7 @@ void TfrSkolyD::btnEditClick()
     form.ZiakRC1 = ZiakRC1.trimmed();
     form.ZiakRC2 = ZiakRC2.trimmed();
     form.editable = edit;
-    form.ObdOd_Open = Kontroly::FormatujDatum(DateText::formatDate(obdOd));
-    form.frDatumObdOd->EditDadozDatum->setText(form.ObdOd_Open);
-    form.AComboBoxDruh->setCurrentIndex(druh);
-    form.EditDadozPoznamka->setText(model->value(row, QStringLiteral("Poznamka")).toString().trimmed());
-    if (druh == 0 || druh == 1) {
-        const auto text = [&](const char *field) { return model->value(row, QLatin1String(field)).toString().trimmed(); };
-        if (model->value(row, QStringLiteral("Rucne")).toBool()) {
-            form.AComboBoxRucne->setCurrentIndex(1);
-            form.EditDadozNazovR->setText(text("Nazov"));
-            form.EditDadozObecR->setText(text("Obec"));
-            form.EditDadozUlicaR->setText(text("Ulica"));
-            form.EditDadozPSCR->setText(text("PSC"));
-            form.EditDadozStatR->setText(text("Stat"));
-            form.Current_Stat = text("Stat");
-            form.chkZahr->setChecked(model->value(row, QStringLiteral("Zahr")).toBool());
-        } else {
-            form.AComboBoxRucne->setCurrentIndex(0);
-            form.EditDadozKodSko->setText(text("KodSko"));
-            form.Current_KodSko = text("KodSko");
-        }
-        form.Current_rucne = form.AComboBoxRucne->currentIndex();
-    }
-    form.VypocitajVekZiaka();
+    form.nacitajZaznam([&](const QString &field) { return model->value(row, field); });
     const int result = ModalRunner::exec(&form);
     const QDate entered = DateText::parseDate(form.frDatumObdOd->EditDadozDatum->text());
     otvor();
@@ -287,13 +268,23 @@ void TfrSkolyD::btnDeleteClick()
     const QString line = tr("Mažem záznam (PSD): %1 (%2/%3)...").arg(datum, rc1, rc2);
     if (MainForm)
         MainForm->ListBoxLogAdd(line);
-    QSqlQuery q(fDM->RAConnection());
-    q.prepare(QStringLiteral("DELETE FROM PSD WHERE RC1 = :pRC1 AND RC2 = :pRC2 AND ObdOd = :pObdOd"));
-    q.bindValue(QStringLiteral(":pRC1"), rc1);
-    q.bindValue(QStringLiteral(":pRC2"), rc2);
-    q.bindValue(QStringLiteral(":pObdOd"), obdOd);
-    if (q.exec()) {
-        q.finish();
+    // The record as the list read it: a record another user changed meanwhile is not deleted.
+    QString message;
+    bool changed = false;
+    try {
+        const QSqlQuery q = DbQuery::exec(
+            fDM->RAConnection(),
+            QStringLiteral("DELETE FROM PSD WHERE RC1 = :pRC1 AND RC2 = :pRC2 AND ObdOd = :pObdOd") + RowVersion::guard(),
+            {{QStringLiteral(":pRC1"), rc1},
+             {QStringLiteral(":pRC2"), rc2},
+             {QStringLiteral(":pObdOd"), obdOd},
+             {QStringLiteral(":row_ver"), model->value(row, RowVersion::field()).toString()}});
+        RowVersion::requireWritten(q);
+    } catch (const DbException &e) {
+        message = ZqFunctions::GetAdsErrorText(e);
+        changed = e.error().isRowChanged();
+    }
+    if (message.isEmpty()) {
         if (MainForm)
             MainForm->ListBoxLogUpdLast(line + QStringLiteral("[OK]"));
         const QDate next = row + 1 < rowCount() ? model->value(row + 1, QStringLiteral("ObdOd")).toDate()
@@ -303,11 +294,16 @@ void TfrSkolyD::btnDeleteClick()
         if (rowCount() > 0)
             naDatum(next);
     } else {
-        const QString message = ZqFunctions::GetAdsErrorText(DbError::fromSqlError(q.lastError(), fDM->RAConnection()));
-        q.finish();
-        DialogService::instance().error(this, DialogService::titleOf(this), message);
+        wait.restore();
         if (MainForm)
             MainForm->ListBoxLogUpdLast(line + message);
+        if (!changed) {
+            DialogService::instance().error(this, DialogService::titleOf(this), message);
+        } else if (RowChangedPrompt::askReload(this)) {
+            otvor();
+            if (rowCount() > 0)
+                naDatum(obdOd);
+        }
         NastavTlacidla();
     }
     frSMDBGrid1->SMDBGrid->setFocus();

@@ -493,6 +493,16 @@ QString GetAdsErrorText(const std::exception &error, AdsCode which)
     return QString::fromUtf8(error.what());
 }
 
+QString writeErrorText(const std::exception &error)
+{
+    if (const auto *db = dynamic_cast<const DbException *>(&error)) {
+        const int code = db->error().sqlCode;
+        if ((code == 2511 || code == 2512 || (code >= 2521 && code <= 2524)) && !db->error().serverText.isEmpty())
+            return db->error().serverText;
+    }
+    return GetAdsErrorText(error);
+}
+
 bool TestAdsConnection(const QString &path, int connType, QString &message)
 {
     ServerAddress server;

@@ -80,6 +80,10 @@ QString GetAdsErrorText(int code);
 QString GetAdsErrorText(const DbError &error, AdsCode which = AdsCode::Sql);
 // The same for any exception: a database failure as above, anything else its own message.
 QString GetAdsErrorText(const std::exception &error, AdsCode which = AdsCode::Sql);
+// The text of a failed registration or card save: a birth number already taken (2511, 2512,
+// 2521 to 2524) in the server's words, which name the number and the table as the forms' own
+// checks do ("Rodné číslo … už existuje v tabuľke TP"); anything else as GetAdsErrorText.
+QString writeErrorText(const std::exception &error);
 int adsCode(const DbError &error, AdsCode which);
 
 // Database helpers

@@ -286,7 +286,8 @@
     X(NevoliEP, Bool, In) \
     X(RC1_Orig, Char, In) \
     X(RC2_Orig, Char, In) \
-    X(Datum_Orig, Date, In)
+    X(Datum_Orig, Date, In) \
+    X(ver_vyradtp, Memo, In)
 
 #define LINDAR_PROC_sp_RA_UPSERT_VyradPP(X) \
     X(RC1, Char, In) \
@@ -305,7 +306,8 @@
     X(PoznI, Memo, In) \
     X(RC1_Orig, Char, In) \
     X(RC2_Orig, Char, In) \
-    X(Datum_Orig, Date, In)
+    X(Datum_Orig, Date, In) \
+    X(ver_vyradpp, Memo, In)
 
 #define LINDAR_PROC_sp_RA_UPSERT_VyradZP(X) \
     X(RC1, Char, In) \
@@ -334,7 +336,8 @@
     X(PoznI, Memo, In) \
     X(RC1_Orig, Char, In) \
     X(RC2_Orig, Char, In) \
-    X(Datum_Orig, Date, In)
+    X(Datum_Orig, Date, In) \
+    X(ver_vyradzp, Memo, In)
 
 #define LINDAR_PROC_sp_RA_UPSERT_VyradUM(X) \
     X(RC1, Char, In) \
@@ -357,7 +360,8 @@
     X(PoznI, Memo, In) \
     X(NevoliEP, Bool, In) \
     X(RC1_Orig, Char, In) \
-    X(RC2_Orig, Char, In)
+    X(RC2_Orig, Char, In) \
+    X(ver_vyradum, Memo, In)
 
 #define LINDAR_PROC_GetObcan(X) \
     X(RC1, Char, In) \
@@ -378,7 +382,8 @@
     X(COP, Char, Out) \
     X(VydalOP, Char, Out) \
     LINDAR_GROUP_Family(X, Out) \
-    X(DatZmeny, Date, Out)
+    X(DatZmeny, Date, Out) \
+    X(ver_osoby, Memo, Out)
 
 #define LINDAR_PROC_GetObcanTP(X) \
     X(RC1, Char, In) \
@@ -469,7 +474,8 @@
     X(TP_IdAdresa, Int, Out) \
     X(TP_Bez, Bool, Out) \
     LINDAR_GROUP_NamedAddress(X, TP, Out) \
-    LINDAR_GROUP_Voting(X, Out)
+    LINDAR_GROUP_Voting(X, Out) \
+    X(ver_ctp, Memo, Out)
 
 #define LINDAR_PROC_GetVyradTP(X) \
     X(RC1, Char, In) \

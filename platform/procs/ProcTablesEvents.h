@@ -34,7 +34,10 @@
     X(PoznI, Memo, In) \
     X(NevoliEP, Bool, In) \
     X(RC1_Orig, Char, In) \
-    X(RC2_Orig, Char, In)
+    X(RC2_Orig, Char, In) \
+    X(NovyPobyt, Bool, In) \
+    X(ver_osoby, Memo, In) \
+    X(ver_tp, Memo, In)
 
 #define LINDAR_PROC_sp_RA_PP(X) \
     X(RC1, Char, In) \
@@ -51,7 +54,10 @@
     X(ZaznamO, Memo, In) \
     X(PoznI, Memo, In) \
     X(RC1_Orig, Char, In) \
-    X(RC2_Orig, Char, In)
+    X(RC2_Orig, Char, In) \
+    X(NovyPobyt, Bool, In) \
+    X(ver_osoby, Memo, In) \
+    X(ver_pp, Memo, In)
 
 #define LINDAR_PROC_sp_RA_ZP(X) \
     X(RC1, Char, In) \
@@ -65,7 +71,10 @@
     X(ZP_Pozn, Char, In) \
     X(PoznI, Memo, In) \
     X(RC1_Orig, Char, In) \
-    X(RC2_Orig, Char, In)
+    X(RC2_Orig, Char, In) \
+    X(NovyPobyt, Bool, In) \
+    X(ver_osoby, Memo, In) \
+    X(ver_zp, Memo, In)
 
 #define LINDAR_PROC_sp_RA_cTP(X) \
     X(RC1, Char, In) \
@@ -82,7 +91,10 @@
     X(CisByt, Char, In) \
     LINDAR_GROUP_Voting(X, In) \
     X(RC1_Orig, Char, In) \
-    X(RC2_Orig, Char, In)
+    X(RC2_Orig, Char, In) \
+    X(NovyPobyt, Bool, In) \
+    X(ver_osoby, Memo, In) \
+    X(ver_ctp, Memo, In)
 
 #define LINDAR_PROC_sp_RA_Narodenie(X) \
     X(RC1, Char, In) \

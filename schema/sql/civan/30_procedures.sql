@@ -478,7 +478,8 @@ CREATE FUNCTION sp_RA_UPSERT_VyradTP(
     NevoliEP boolean DEFAULT NULL,
     RC1_Orig char(6) DEFAULT NULL,
     RC2_Orig char(4) DEFAULT NULL,
-    Datum_Orig date DEFAULT NULL)
+    Datum_Orig date DEFAULT NULL,
+    ver_vyradtp text DEFAULT NULL)
     RETURNS void
     LANGUAGE plpgsql VOLATILE
     SET search_path = ${SCHEMA}, linktokodrix
@@ -489,6 +490,7 @@ DECLARE
     k2 char(4);
     kd date := coalesce(Datum_Orig, TP_DatPrihl);
     found_row tid;
+    found_ver xid;
 BEGIN
     IF coalesce(RC1_Orig, '') <> '' OR coalesce(RC2_Orig, '') <> '' THEN
         k1 := RC1_Orig;
@@ -499,9 +501,13 @@ BEGIN
     END IF;
     -- The key is found first: by the index when it is complete, else with empty parts equal.
     IF k1 IS NOT NULL AND k2 IS NOT NULL AND kd IS NOT NULL THEN
-        SELECT v.ctid INTO found_row FROM VyradTP v WHERE v.RC1 = k1 AND v.RC2 = k2 AND v.TP_DatPrihl = kd FOR UPDATE;
+        SELECT v.ctid, v.xmin INTO found_row, found_ver FROM VyradTP v WHERE v.RC1 = k1 AND v.RC2 = k2 AND v.TP_DatPrihl = kd FOR UPDATE;
     ELSE
-        SELECT v.ctid INTO found_row FROM VyradTP v WHERE v.RC1 IS NOT DISTINCT FROM k1 AND v.RC2 IS NOT DISTINCT FROM k2 AND v.TP_DatPrihl IS NOT DISTINCT FROM kd FOR UPDATE;
+        SELECT v.ctid, v.xmin INTO found_row, found_ver FROM VyradTP v WHERE v.RC1 IS NOT DISTINCT FROM k1 AND v.RC2 IS NOT DISTINCT FROM k2 AND v.TP_DatPrihl IS NOT DISTINCT FROM kd FOR UPDATE;
+    END IF;
+    -- A card's save: the row it read must be the one stored (a changed or deleted row is refused).
+    IF nullif(ver_vyradtp, '') IS NOT NULL THEN
+        PERFORM check_row_version(ver_vyradtp, found_ver);
     END IF;
     MERGE INTO VyradTP v
     USING (SELECT 1) s ON v.ctid = found_row
@@ -685,7 +691,8 @@ CREATE FUNCTION sp_RA_UPSERT_VyradPP(
     PoznI text DEFAULT NULL,
     RC1_Orig char(6) DEFAULT NULL,
     RC2_Orig char(4) DEFAULT NULL,
-    Datum_Orig date DEFAULT NULL)
+    Datum_Orig date DEFAULT NULL,
+    ver_vyradpp text DEFAULT NULL)
     RETURNS void
     LANGUAGE plpgsql VOLATILE
     SET search_path = ${SCHEMA}, linktokodrix
@@ -696,6 +703,7 @@ DECLARE
     k2 char(4);
     kd date := coalesce(Datum_Orig, PP_DatPrihl);
     found_row tid;
+    found_ver xid;
 BEGIN
     IF coalesce(RC1_Orig, '') <> '' OR coalesce(RC2_Orig, '') <> '' THEN
         k1 := RC1_Orig;
@@ -706,9 +714,13 @@ BEGIN
     END IF;
     -- The key is found first: by the index when it is complete, else with empty parts equal.
     IF k1 IS NOT NULL AND k2 IS NOT NULL AND kd IS NOT NULL THEN
-        SELECT v.ctid INTO found_row FROM VyradPP v WHERE v.RC1 = k1 AND v.RC2 = k2 AND v.PP_DatPrihl = kd FOR UPDATE;
+        SELECT v.ctid, v.xmin INTO found_row, found_ver FROM VyradPP v WHERE v.RC1 = k1 AND v.RC2 = k2 AND v.PP_DatPrihl = kd FOR UPDATE;
     ELSE
-        SELECT v.ctid INTO found_row FROM VyradPP v WHERE v.RC1 IS NOT DISTINCT FROM k1 AND v.RC2 IS NOT DISTINCT FROM k2 AND v.PP_DatPrihl IS NOT DISTINCT FROM kd FOR UPDATE;
+        SELECT v.ctid, v.xmin INTO found_row, found_ver FROM VyradPP v WHERE v.RC1 IS NOT DISTINCT FROM k1 AND v.RC2 IS NOT DISTINCT FROM k2 AND v.PP_DatPrihl IS NOT DISTINCT FROM kd FOR UPDATE;
+    END IF;
+    -- A card's save: the row it read must be the one stored (a changed or deleted row is refused).
+    IF nullif(ver_vyradpp, '') IS NOT NULL THEN
+        PERFORM check_row_version(ver_vyradpp, found_ver);
     END IF;
     MERGE INTO VyradPP v
     USING (SELECT 1) s ON v.ctid = found_row
@@ -865,7 +877,8 @@ CREATE FUNCTION sp_RA_UPSERT_VyradZP(
     PoznI text DEFAULT NULL,
     RC1_Orig char(6) DEFAULT NULL,
     RC2_Orig char(4) DEFAULT NULL,
-    Datum_Orig date DEFAULT NULL)
+    Datum_Orig date DEFAULT NULL,
+    ver_vyradzp text DEFAULT NULL)
     RETURNS void
     LANGUAGE plpgsql VOLATILE
     SET search_path = ${SCHEMA}, linktokodrix
@@ -876,6 +889,7 @@ DECLARE
     k2 char(4);
     kd date := coalesce(Datum_Orig, ZP_PobytOd);
     found_row tid;
+    found_ver xid;
 BEGIN
     IF coalesce(RC1_Orig, '') <> '' OR coalesce(RC2_Orig, '') <> '' THEN
         k1 := RC1_Orig;
@@ -886,9 +900,13 @@ BEGIN
     END IF;
     -- The key is found first: by the index when it is complete, else with empty parts equal.
     IF k1 IS NOT NULL AND k2 IS NOT NULL AND kd IS NOT NULL THEN
-        SELECT v.ctid INTO found_row FROM VyradZP v WHERE v.RC1 = k1 AND v.RC2 = k2 AND v.ZP_PobytOd = kd FOR UPDATE;
+        SELECT v.ctid, v.xmin INTO found_row, found_ver FROM VyradZP v WHERE v.RC1 = k1 AND v.RC2 = k2 AND v.ZP_PobytOd = kd FOR UPDATE;
     ELSE
-        SELECT v.ctid INTO found_row FROM VyradZP v WHERE v.RC1 IS NOT DISTINCT FROM k1 AND v.RC2 IS NOT DISTINCT FROM k2 AND v.ZP_PobytOd IS NOT DISTINCT FROM kd FOR UPDATE;
+        SELECT v.ctid, v.xmin INTO found_row, found_ver FROM VyradZP v WHERE v.RC1 IS NOT DISTINCT FROM k1 AND v.RC2 IS NOT DISTINCT FROM k2 AND v.ZP_PobytOd IS NOT DISTINCT FROM kd FOR UPDATE;
+    END IF;
+    -- A card's save: the row it read must be the one stored (a changed or deleted row is refused).
+    IF nullif(ver_vyradzp, '') IS NOT NULL THEN
+        PERFORM check_row_version(ver_vyradzp, found_ver);
     END IF;
     MERGE INTO VyradZP v
     USING (SELECT 1) s ON v.ctid = found_row
@@ -1049,7 +1067,8 @@ CREATE FUNCTION sp_RA_UPSERT_VyradUM(
     PoznI text DEFAULT NULL,
     NevoliEP boolean DEFAULT NULL,
     RC1_Orig char(6) DEFAULT NULL,
-    RC2_Orig char(4) DEFAULT NULL)
+    RC2_Orig char(4) DEFAULT NULL,
+    ver_vyradum text DEFAULT NULL)
     RETURNS void
     LANGUAGE plpgsql VOLATILE
     SET search_path = ${SCHEMA}, linktokodrix
@@ -1059,6 +1078,7 @@ DECLARE
     k1 char(6);
     k2 char(4);
     found_row tid;
+    found_ver xid;
 BEGIN
     IF coalesce(RC1_Orig, '') <> '' OR coalesce(RC2_Orig, '') <> '' THEN
         k1 := RC1_Orig;
@@ -1069,9 +1089,13 @@ BEGIN
     END IF;
     -- The key is found first: by the index when it is complete, else with empty parts equal.
     IF k1 IS NOT NULL AND k2 IS NOT NULL THEN
-        SELECT v.ctid INTO found_row FROM VyradUM v WHERE v.RC1 = k1 AND v.RC2 = k2 FOR UPDATE;
+        SELECT v.ctid, v.xmin INTO found_row, found_ver FROM VyradUM v WHERE v.RC1 = k1 AND v.RC2 = k2 FOR UPDATE;
     ELSE
-        SELECT v.ctid INTO found_row FROM VyradUM v WHERE v.RC1 IS NOT DISTINCT FROM k1 AND v.RC2 IS NOT DISTINCT FROM k2 FOR UPDATE;
+        SELECT v.ctid, v.xmin INTO found_row, found_ver FROM VyradUM v WHERE v.RC1 IS NOT DISTINCT FROM k1 AND v.RC2 IS NOT DISTINCT FROM k2 FOR UPDATE;
+    END IF;
+    -- A card's save: the row it read must be the one stored (a changed or deleted row is refused).
+    IF nullif(ver_vyradum, '') IS NOT NULL THEN
+        PERFORM check_row_version(ver_vyradum, found_ver);
     END IF;
     MERGE INTO VyradUM v
     USING (SELECT 1) s ON v.ctid = found_row
@@ -1216,7 +1240,8 @@ CREATE FUNCTION GetObcan(
              MatkaTitulZa char(10),
              KodZastupca smallint,
              Zastupca char(100),
-             DatZmeny date)
+             DatZmeny date,
+             ver_osoby text)
     LANGUAGE plpgsql STABLE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
@@ -1269,7 +1294,8 @@ BEGIN
            (o.MatkaTitulZa)::char(10),
            (o.KodZastupca)::smallint,
            (lindar_zastupca(o.KodZastupca, o.Zastupca, o.OtecRC1, o.OtecRC2, o.MatkaRC1, o.MatkaRC2))::char(100),
-           (o.DatZmeny)::date
+           (o.DatZmeny)::date,
+           o.xmin::text
       FROM Osoby o
      WHERE o.RC1 = RC1 AND o.RC2 = RC2;
     IF NOT FOUND AND Silent IS FALSE THEN
@@ -1533,7 +1559,8 @@ CREATE FUNCTION GetObcanCTP(
              VolbyEP boolean,
              VolObvSt char(70),
              ZiadostDna date,
-             PrveVolbyEP char(4))
+             PrveVolbyEP char(4),
+             ver_ctp text)
     LANGUAGE plpgsql STABLE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
@@ -1556,7 +1583,8 @@ BEGIN
            (c.VolbyEP)::boolean,
            (c.VolObvSt)::char(70),
            (c.ZiadostDna)::date,
-           (c.PrveVolbyEP)::char(4)
+           (c.PrveVolbyEP)::char(4),
+           c.xmin::text
       FROM cTP c
       LEFT JOIN v_Adresy a ON a.IdAdresa = c.IdAdresa
      WHERE c.RC1 = RC1 AND c.RC2 = RC2;

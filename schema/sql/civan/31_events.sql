@@ -107,7 +107,8 @@ CREATE FUNCTION sp_RA_TP(
     Dovod smallint DEFAULT NULL, SetPorCis boolean DEFAULT NULL, PorCis integer DEFAULT NULL,
     StahVObci boolean DEFAULT NULL, Suhlas text DEFAULT NULL, ZaznamO text DEFAULT NULL,
     PoznI text DEFAULT NULL, NevoliEP boolean DEFAULT NULL,
-    RC1_Orig char(6) DEFAULT NULL, RC2_Orig char(4) DEFAULT NULL)
+    RC1_Orig char(6) DEFAULT NULL, RC2_Orig char(4) DEFAULT NULL,
+    NovyPobyt boolean DEFAULT NULL, ver_osoby text DEFAULT NULL, ver_tp text DEFAULT NULL)
     RETURNS void
     LANGUAGE plpgsql VOLATILE
     SET search_path = ${SCHEMA}, linktokodrix
@@ -118,6 +119,20 @@ DECLARE
     stored_rc2 char(4) := lindar_orig(RC2_Orig, RC2);
     serial integer;
 BEGIN
+    -- A registration of a residence the person has not got: registrations of one birth number
+    -- wait for each other here, so the later one sees the earlier one's row.
+    IF NovyPobyt IS TRUE THEN
+        PERFORM pg_advisory_xact_lock('Osoby'::regclass::oid::integer, hashtext(rc_text(RC1, RC2)));
+        IF EXISTS (SELECT 1 FROM TP x WHERE x.RC1 = RC1 AND x.RC2 = RC2) THEN
+            PERFORM raise_dict_error(2522, 'Rodné číslo ' || rc_text(RC1, RC2) || ' už existuje v tabuľke TP');
+        END IF;
+    END IF;
+    -- A card's save: the person and the residence it read must be unchanged (locked until the
+    -- call's transaction ends, so a concurrent write waits and is compared with the newest row).
+    IF nullif(ver_osoby, '') IS NOT NULL OR nullif(ver_tp, '') IS NOT NULL THEN
+        PERFORM check_row_version(ver_osoby, (SELECT o.xmin FROM Osoby o WHERE o.RC1 = stored_rc1 AND o.RC2 = stored_rc2 FOR UPDATE)),
+                check_row_version(ver_tp, (SELECT r.xmin FROM TP r WHERE r.RC1 = stored_rc1 AND r.RC2 = stored_rc2 FOR UPDATE));
+    END IF;
     -- A registered foreigner may take a permanent residence only on acquiring citizenship.
     IF StahVObci IS NOT TRUE AND NOT (PrveTP IS TRUE AND PrveTPIdx = 1)
        AND EXISTS (SELECT 1 FROM cTP c WHERE c.RC1 = stored_rc1 AND c.RC2 = stored_rc2) THEN
@@ -196,16 +211,34 @@ CREATE FUNCTION sp_RA_PP(
     TP_CisOrien char(5) DEFAULT NULL, TP_CisByt char(3) DEFAULT NULL, TP_Okres char(30) DEFAULT NULL,
     TP_Stat char(70) DEFAULT NULL, TP_PSC char(6) DEFAULT NULL, PP_Pozn char(100) DEFAULT NULL,
     PredlzPP boolean DEFAULT NULL, Suhlas text DEFAULT NULL, ZaznamO text DEFAULT NULL,
-    PoznI text DEFAULT NULL, RC1_Orig char(6) DEFAULT NULL, RC2_Orig char(4) DEFAULT NULL)
+    PoznI text DEFAULT NULL, RC1_Orig char(6) DEFAULT NULL, RC2_Orig char(4) DEFAULT NULL,
+    NovyPobyt boolean DEFAULT NULL, ver_osoby text DEFAULT NULL, ver_pp text DEFAULT NULL)
     RETURNS void
     LANGUAGE plpgsql VOLATILE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
 #variable_conflict use_variable
+DECLARE
+    stored_rc1 char(6) := lindar_orig(RC1_Orig, RC1);
+    stored_rc2 char(4) := lindar_orig(RC2_Orig, RC2);
 BEGIN
+    -- A registration of a residence the person has not got: registrations of one birth number
+    -- wait for each other here, so the later one sees the earlier one's row.
+    IF NovyPobyt IS TRUE THEN
+        PERFORM pg_advisory_xact_lock('Osoby'::regclass::oid::integer, hashtext(rc_text(RC1, RC2)));
+        IF EXISTS (SELECT 1 FROM PP x WHERE x.RC1 = RC1 AND x.RC2 = RC2) THEN
+            PERFORM raise_dict_error(2523, 'Rodné číslo ' || rc_text(RC1, RC2) || ' už existuje v tabuľke PP');
+        END IF;
+    END IF;
+    -- A card's save: the person and the residence it read must be unchanged (locked until the
+    -- call's transaction ends, so a concurrent write waits and is compared with the newest row).
+    IF nullif(ver_osoby, '') IS NOT NULL OR nullif(ver_pp, '') IS NOT NULL THEN
+        PERFORM check_row_version(ver_osoby, (SELECT o.xmin FROM Osoby o WHERE o.RC1 = stored_rc1 AND o.RC2 = stored_rc2 FOR UPDATE)),
+                check_row_version(ver_pp, (SELECT r.xmin FROM PP r WHERE r.RC1 = stored_rc1 AND r.RC2 = stored_rc2 FOR UPDATE));
+    END IF;
     IF PredlzPP IS TRUE THEN
         -- An already expired residence ends on its own expected end.
-        PERFORM sp_PP_VyradPP(RC1 => lindar_orig(RC1_Orig, RC1), RC2 => lindar_orig(RC2_Orig, RC2),
+        PERFORM sp_PP_VyradPP(RC1 => stored_rc1, RC2 => stored_rc2,
                               Datum => DatPrihl, AjNepl => false, StrataObc => false, Adopcia => false);
     END IF;
 
@@ -252,13 +285,31 @@ CREATE FUNCTION sp_RA_ZP(
     KodZastupca smallint DEFAULT NULL, Zastupca char(100) DEFAULT NULL,
     PobytOd date DEFAULT NULL, PobytDo date DEFAULT NULL, Obec char(50) DEFAULT NULL,
     Stat char(70) DEFAULT NULL, ZP_Pozn char(100) DEFAULT NULL, PoznI text DEFAULT NULL,
-    RC1_Orig char(6) DEFAULT NULL, RC2_Orig char(4) DEFAULT NULL)
+    RC1_Orig char(6) DEFAULT NULL, RC2_Orig char(4) DEFAULT NULL,
+    NovyPobyt boolean DEFAULT NULL, ver_osoby text DEFAULT NULL, ver_zp text DEFAULT NULL)
     RETURNS void
     LANGUAGE plpgsql VOLATILE
     SET search_path = ${SCHEMA}, linktokodrix
 AS $$
 #variable_conflict use_variable
+DECLARE
+    stored_rc1 char(6) := lindar_orig(RC1_Orig, RC1);
+    stored_rc2 char(4) := lindar_orig(RC2_Orig, RC2);
 BEGIN
+    -- A registration of a residence the person has not got: registrations of one birth number
+    -- wait for each other here, so the later one sees the earlier one's row.
+    IF NovyPobyt IS TRUE THEN
+        PERFORM pg_advisory_xact_lock('Osoby'::regclass::oid::integer, hashtext(rc_text(RC1, RC2)));
+        IF EXISTS (SELECT 1 FROM ZP x WHERE x.RC1 = RC1 AND x.RC2 = RC2) THEN
+            PERFORM raise_dict_error(2524, 'Rodné číslo ' || rc_text(RC1, RC2) || ' už existuje v tabuľke ZP');
+        END IF;
+    END IF;
+    -- A card's save: the person and the residence it read must be unchanged (locked until the
+    -- call's transaction ends, so a concurrent write waits and is compared with the newest row).
+    IF nullif(ver_osoby, '') IS NOT NULL OR nullif(ver_zp, '') IS NOT NULL THEN
+        PERFORM check_row_version(ver_osoby, (SELECT o.xmin FROM Osoby o WHERE o.RC1 = stored_rc1 AND o.RC2 = stored_rc2 FOR UPDATE)),
+                check_row_version(ver_zp, (SELECT r.xmin FROM ZP r WHERE r.RC1 = stored_rc1 AND r.RC2 = stored_rc2 FOR UPDATE));
+    END IF;
     IF UpdOsoby IS TRUE THEN
         PERFORM sp_RA_UPSERT_Osoby(
             RC1 => RC1, RC2 => RC2, Priezv => Priezv, Meno => Meno, Rodeny => Rodeny, TitulPred => TitulPred,
@@ -291,7 +342,8 @@ CREATE FUNCTION sp_RA_cTP(
     StatObc char(70) DEFAULT NULL, COP char(10) DEFAULT NULL, TP_Bez boolean DEFAULT NULL,
     IdAdresa integer DEFAULT NULL, CisByt char(3) DEFAULT NULL, Volby boolean DEFAULT NULL,
     VolbyEP boolean DEFAULT NULL, VolObvSt char(70) DEFAULT NULL, ZiadostDna date DEFAULT NULL,
-    PrveVolbyEP char(4) DEFAULT NULL, RC1_Orig char(6) DEFAULT NULL, RC2_Orig char(4) DEFAULT NULL)
+    PrveVolbyEP char(4) DEFAULT NULL, RC1_Orig char(6) DEFAULT NULL, RC2_Orig char(4) DEFAULT NULL,
+    NovyPobyt boolean DEFAULT NULL, ver_osoby text DEFAULT NULL, ver_ctp text DEFAULT NULL)
     RETURNS void
     LANGUAGE plpgsql VOLATILE
     SET search_path = ${SCHEMA}, linktokodrix
@@ -301,6 +353,20 @@ DECLARE
     stored_rc1 char(6) := lindar_orig(RC1_Orig, RC1);
     stored_rc2 char(4) := lindar_orig(RC2_Orig, RC2);
 BEGIN
+    -- A registration of a residence the person has not got: registrations of one birth number
+    -- wait for each other here, so the later one sees the earlier one's row.
+    IF NovyPobyt IS TRUE THEN
+        PERFORM pg_advisory_xact_lock('Osoby'::regclass::oid::integer, hashtext(rc_text(RC1, RC2)));
+        IF EXISTS (SELECT 1 FROM Osoby x WHERE x.RC1 = RC1 AND x.RC2 = RC2) THEN
+            PERFORM raise_dict_error(2521, 'Rodné číslo ' || rc_text(RC1, RC2) || ' už existuje v tabuľke Osoby');
+        END IF;
+    END IF;
+    -- A card's save: the person and the residence it read must be unchanged (locked until the
+    -- call's transaction ends, so a concurrent write waits and is compared with the newest row).
+    IF nullif(ver_osoby, '') IS NOT NULL OR nullif(ver_ctp, '') IS NOT NULL THEN
+        PERFORM check_row_version(ver_osoby, (SELECT o.xmin FROM Osoby o WHERE o.RC1 = stored_rc1 AND o.RC2 = stored_rc2 FOR UPDATE)),
+                check_row_version(ver_ctp, (SELECT r.xmin FROM cTP r WHERE r.RC1 = stored_rc1 AND r.RC2 = stored_rc2 FOR UPDATE));
+    END IF;
     -- Refused before the person is written, so that the refusal names the residence rather than
     -- the person's birth number taken in TP or PP.
     IF EXISTS (SELECT 1 FROM TP t WHERE (t.RC1 = RC1 AND t.RC2 = RC2) OR (t.RC1 = stored_rc1 AND t.RC2 = stored_rc2))
@@ -357,6 +423,9 @@ DECLARE
     first_reason smallint := CASE WHEN coalesce(PrveTP, false) THEN 0 END;
     serial integer;
 BEGIN
+    -- Births of one birth number wait for each other here, so the later one sees the earlier
+    -- one's person and is refused below.
+    PERFORM pg_advisory_xact_lock('Osoby'::regclass::oid::integer, hashtext(rc_text(RC1, RC2)));
     IF EXISTS (SELECT 1 FROM Osoby o WHERE o.RC1 = RC1 AND o.RC2 = RC2) THEN
         PERFORM raise_dict_error(2511, 'Rodné číslo ' || rc_text(RC1, RC2) || ' už existuje v tabuľke Osoby');
     END IF;
