@@ -1,5 +1,7 @@
 #include "IniFile.h"
 
+#include "FileProblem.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -92,12 +94,15 @@ bool IniFile::save()
     for (const Change &c : std::as_const(m_changes))
         apply(onDisk, c);
 
+    m_error.clear();
     QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly))
+    const bool saved = out.open(QIODevice::WriteOnly) && out.write(render(onDisk)) >= 0 && out.commit();
+    if (!saved) {
+        m_error = FileProblem::whyNotWritable(m_path);
+        if (m_error.isEmpty())
+            m_error = out.errorString();
         return false;
-    out.write(render(onDisk));
-    if (!out.commit())
-        return false;
+    }
     m_sections = onDisk;
     m_changes.clear();
     return true;

@@ -17,6 +17,8 @@ public:
     const QString &path() const { return m_path; }
     bool load();   // false when the file does not exist or cannot be read
     bool save();   // writes through a temporary file and a rename
+    // Why the last save failed, in Slovak (FileProblem's cause, else the system's text).
+    const QString &errorString() const { return m_error; }
 
     QString value(const QString &section, const QString &key, const QString &defaultValue = {}) const;
     int intValue(const QString &section, const QString &key, int defaultValue) const;
@@ -44,4 +46,5 @@ private:
     QString m_path;
     QList<Section> m_sections;
     QList<Change> m_changes;
+    QString m_error;
 };
