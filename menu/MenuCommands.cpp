@@ -98,7 +98,11 @@ template <class Form> void list(const QString &druhPob, const QString &caption)
 
 void zaloha(TfZaloha::Mode mode)
 {
-    open<TfZaloha>([mode](TfZaloha &f) { f.setMode(mode); }, mode == TfZaloha::Mode::Zaloha);
+    // The header's read comes before the form shows: a failed read opens no half-filled form.
+    open<TfZaloha>([mode](TfZaloha &f) {
+        f.setMode(mode);
+        f.load();
+    }, mode == TfZaloha::Mode::Zaloha);
 }
 
 void reindexacia()

@@ -77,7 +77,7 @@ LindarIni LindarIni::load(const QString &file)
     return s;
 }
 
-bool LindarIni::save(const QString &file) const
+bool LindarIni::save(const QString &file, QString *error) const
 {
     IniFile ini(file);
     ini.load();
@@ -117,5 +117,9 @@ bool LindarIni::save(const QString &file) const
 
     if (!logPath.trimmed().isEmpty())
         ini.setValue(kLog, QStringLiteral("Path"), logPath);
-    return ini.save();
+    if (ini.save())
+        return true;
+    if (error)
+        *error = ini.errorString();
+    return false;
 }

@@ -78,5 +78,6 @@ public:
 
     // Reads every key; a missing file or key leaves its default.
     static LindarIni load(const QString &file);
-    bool save(const QString &file) const;
+    // False when the file cannot be written; `error` then tells why, in Slovak.
+    bool save(const QString &file, QString *error = nullptr) const;
 };

@@ -127,7 +127,15 @@ void StartupChecks::LogIn()
         disconnectAll();
         if (firstLogin()) {
             QString text;
-            if (!ZqFunctions::TestAdsConnection(m_main.DataPath, m_main.ConnType, text)) {
+            // A data folder that is missing (a typing error, a disk not mounted) or that the program
+            // may not use stops the chain before anything is created or started there.
+            const QString folder = ZqFunctions::DataFolderProblem(m_main.DataPath, m_main.ConnType);
+            if (!folder.isEmpty()) {
+                m_main.ListBoxLogAdd(QStringLiteral("[Chyba]...Nepodarilo sa nadviazať spojenie s databázou ! ") + folder);
+                DialogService::instance().error(
+                    &m_main, DialogService::titleOf(&m_main),
+                    folder + QStringLiteral("\n\nCestu k údajom nastavuje program Kelmor (DataPath v súbore Lindar.ini)."));
+            } else if (!ZqFunctions::TestAdsConnection(m_main.DataPath, m_main.ConnType, text)) {
                 m_main.ListBoxLogAdd(text.trimmed().isEmpty()
                                          ? QStringLiteral("[Chyba]...Nepodarilo sa nadviazať spojenie s databázou !")
                                          : text);

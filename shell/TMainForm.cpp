@@ -536,9 +536,16 @@ void TMainForm::UlozIni()
     s.zoznVolSirka = ZoznVol_Sirka;
     s.zoznVolVyska = ZoznVol_Vyska;
     s.logPath = LogPath;
-    if (!s.save(Installation::lindarIni()))
-        ListBoxLogAddLine(QStringLiteral("[Chyba] Nastavenia sa nepodarilo uložiť do súboru %1")
-                              .arg(QDir::toNativeSeparators(Installation::lindarIni())));
+    QString cause;
+    if (!s.save(Installation::lindarIni(), &cause)) {
+        // Said before the program ends, while the clerk can still see it and mend the file.
+        const QString file = QDir::toNativeSeparators(Installation::lindarIni());
+        ListBoxLogAddLine(QStringLiteral("[Chyba] Nastavenia sa nepodarilo uložiť do súboru %1: %2").arg(file, cause));
+        DialogService::instance().error(this, applicationTitle(),
+                                        QStringLiteral("Nastavenia programu (umiestnenie okna, parametre volieb, priečinok "
+                                                       "záloh) sa nepodarilo uložiť do súboru %1.\nPríčina: %2.")
+                                            .arg(file, cause));
+    }
 }
 
 // ---- Positioning and forms ----

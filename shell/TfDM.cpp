@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QSqlDatabase>
+#include <QTimer>
 
 TfDM *fDM = nullptr;
 
@@ -31,10 +32,17 @@ TfDM::TfDM(QObject *parent) : QObject(parent), m_version(LindarVersionBlock())
     fDM = this;
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
+    // The module's connections recover by themselves before a statement (DbConnection::ensureLive).
+    for (const QString &name : {raConnectionName(), kodrixConnectionName(), adsSysConnectionName()})
+        DbConnection::setRecoverable(name, true);
+    DbConnection::setReopenedHandler([this](const QString &name) { connectionReopened(name); });
 }
 
 TfDM::~TfDM()
 {
+    DbConnection::setReopenedHandler({});
+    for (const QString &name : {raConnectionName(), kodrixConnectionName(), adsSysConnectionName()})
+        DbConnection::setRecoverable(name, false);
     for (const QString &name : {raConnectionName(), kodrixConnectionName(), adsSysConnectionName()})
         if (QSqlDatabase::contains(name))
             DbConnection::close(name);
@@ -44,19 +52,29 @@ TfDM::~TfDM()
 
 // ---- Connections ----
 
+// Every form takes the connection here right before its statements: a link that the server
+// closed meanwhile is opened again first (DbConnection::ensureLive), so the statement runs.
 QSqlDatabase TfDM::RAConnection() const
 {
-    return QSqlDatabase::database(raConnectionName(), false);
+    return liveConnection(raConnectionName());
 }
 
 QSqlDatabase TfDM::KodrixConnection() const
 {
-    return QSqlDatabase::database(kodrixConnectionName(), false);
+    return liveConnection(kodrixConnectionName());
 }
 
 QSqlDatabase TfDM::AdsSysConnection() const
 {
-    return QSqlDatabase::database(adsSysConnectionName(), false);
+    return liveConnection(adsSysConnectionName());
+}
+
+QSqlDatabase TfDM::liveConnection(const QString &name)
+{
+    QSqlDatabase db = QSqlDatabase::database(name, false);
+    if (db.isOpen())
+        DbConnection::ensureLive(db);
+    return db;
 }
 
 bool TfDM::isConnected(const QString &connectionName)
@@ -155,8 +173,8 @@ bool TfDM::RecoverConnections()
     try {
         for (const QString &name : std::as_const(broken))
             DbConnection::reopen(name);
-    } catch (const DbException &e) {
-        showError(ZqFunctions::GetAdsErrorText(e.error(), ZqFunctions::AdsCode::Ace));
+    } catch (const DbException &) {
+        // Told once, by the statement of the action that needs the server (its form's box).
         m_recovering = false;
         return false;
     }
@@ -170,11 +188,42 @@ bool TfDM::RecoverConnections()
     return true;
 }
 
+void TfDM::connectionReopened(const QString &name)
+{
+    if (m_recovering)
+        return;
+    m_recovering = true;
+    // The module's other connections went with the same server: opened again now as well.
+    bool ra = name == raConnectionName();
+    for (const QString &other : {raConnectionName(), kodrixConnectionName(), adsSysConnectionName()}) {
+        if (other == name || !DbConnection::isBroken(other))
+            continue;
+        try {
+            DbConnection::reopen(other);
+            ra = ra || other == raConnectionName();
+        } catch (const DbException &) {
+            // Its own next statement tells.
+        }
+    }
+    m_recovering = false;
+    // A statement is about to run: the line neither takes the place of a line its form announced
+    // nor moves the log; the counts follow once the statement is done. The login is the same, so
+    // the rights stand.
+    if (MainForm)
+        MainForm->ListBoxLogAddLine(QStringLiteral("Spojenie s databázovým serverom bolo obnovené"));
+    if (MainForm && ra && isMunicipalityLoggedIn())
+        QTimer::singleShot(0, this, [this] {
+            if (MainForm && isMunicipalityLoggedIn() && isRAConnected())
+                TPoctyVlakno::start(*MainForm);
+        });
+}
+
 bool TfDM::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     // The press that closes a message box answers the box (often the one telling that the server
-    // went away): it is no new action, and the failure it answers is told once.
+    // went away): it is no new action, and the failure it answers is told once. Any other press
+    // opens again what the server closed, before the action it starts reads or writes.
     if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress) && !m_recovering && watched->isWidgetType()
         && !qobject_cast<QMessageBox *>(static_cast<QWidget *>(watched)->window()) && hasBrokenConnection())
         RecoverConnections();

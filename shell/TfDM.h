@@ -80,11 +80,14 @@ public:
     void RAConnectionAfterConnect();
     // After the server went away (stopped, restarted, a network drop): on the clerk's next action
     // (a key or mouse button pressed anywhere but in a message box, whose answer is no new action)
-    // each broken connection is opened again once with
-    // its own login, the private server started first when it is not running; then the rights are
-    // read again, the counts refreshed and one line logged. The failed action is not repeated.
-    // While the server is still away the 6420 text is shown and the next action tries again.
-    // Returns true when every connection of the module is usable.
+    // each broken connection, and each idle one whose server closed it meanwhile, is opened again
+    // once with its own login, the private server started first when it is not running; then the
+    // rights are read again, the counts refreshed and one line logged, and the action runs on the
+    // new link. A statement that failed when the link broke under it is not repeated. While the
+    // server is still away nothing is shown here: the action's own statement tells (6420), and
+    // the next action tries again. Returns true when every connection of the module is usable.
+    // Statements that come without a press (a message box's answer, a timer) find a closed idle
+    // link through the accessors below (DbConnection::ensureLive), which reopen it the same way.
     bool RecoverConnections();
     bool hasBrokenConnection() const;
     void RAConnectionAfterDisconnect();
@@ -281,6 +284,10 @@ protected:
 
 private:
     bool m_recovering = false;
+    // The named connection, opened again first when the server closed its idle link.
+    static QSqlDatabase liveConnection(const QString &name);
+    // A statement path reopened a connection: the module's others too, one log line, the counts.
+    void connectionReopened(const QString &name);
     ConnectionSettings settingsFor(const QString &alias, const QString &user, const QString &password) const;
     ConnectionSettings loginSettings(const QString &user, const QString &password) const;
     void logAdd(const QString &text);

@@ -56,6 +56,12 @@ int TfZaloha::runModal(Mode mode)
 {
     auto *form = new TfZaloha(MainForm);
     form->setMode(mode);
+    try {
+        form->load();
+    } catch (...) {
+        delete form;
+        throw;
+    }
     if (MainForm)
         return MainForm->ShowForm(form);
     const int result = ModalRunner::exec(form);
@@ -209,25 +215,34 @@ void TfZaloha::showEvent(QShowEvent *event)
     }
 }
 
+void TfZaloha::load()
+{
+    m_loaded = true;
+    if (!fDM || !fDM->isRAConnected())
+        return;
+    const DictionaryLocation location = DictionaryLocator::locate(dictionaryPath());
+    const QPair<int, int> version = location.isValid() ? DictionaryInfo::version(fDM->RAConnection(), location.schema)
+                                                       : qMakePair(0, 0);
+    m_major = version.first;
+    m_minor = version.second;
+    m_size = BackupStore::dictionarySize(fDM->RAConnection());
+}
+
 void TfZaloha::FormShow()
 {
+    if (!m_loaded)
+        load();
     if (fDM) {
         if (!fDM->DetailStatut.isEmpty())
             LabelObecPopis->setText(fDM->DetailStatut + QLatin1Char(':'));
         LabelObecNazov->setText(fDM->DetailNazov);
         StatusPanel0->setText(QStringLiteral("Tarvo - Kavendra v%1").arg(fDM->SMVersionInfo1().value(8)));
-        const DictionaryLocation location = DictionaryLocator::locate(dictionaryPath());
-        const QPair<int, int> version = fDM->isRAConnected() && location.isValid()
-                                            ? DictionaryInfo::version(fDM->RAConnection(), location.schema)
-                                            : qMakePair(0, 0);
-        m_major = version.first;
-        m_minor = version.second;
         LabelDBVersion->setText(QStringLiteral("%1.%2").arg(m_major).arg(m_minor));
         fDM->ZatvorVsetkoOkremRA();
     }
     StatusPanel1->setText(QStringLiteral("© %1 Tarvo, všetky práva vyhradené").arg(QDate::currentDate().year()));
     LabelDirectory->setText(shown(dictionaryPath()));
-    refreshSize();
+    LabelDirectorySize->setText(bytesText(m_size));
     EditDadozZalohaPath->setText(MainForm ? MainForm->ArchPath : QString());
     CheckBoxHeslovat->setChecked(true);
 }

@@ -72,6 +72,9 @@ public:
     // How long the restore waits for a table another workstation holds (ms).
     int lockWaitMs = 10000;
 
+    // Reads what the header shows from the database (the dictionary's version and size) before
+    // the form opens: a failed read throws DbException, and the form is not shown half-filled.
+    void load();
     // The header, the folders and the protection box; closes the data module's other connections.
     void FormShow();
     // Runs the backup or the restore of the visible page.
@@ -109,5 +112,7 @@ private:
 
     int m_major = 0;
     int m_minor = 0;
+    qint64 m_size = 0;
+    bool m_loaded = false;
     bool m_shown = false;
 };

@@ -513,6 +513,24 @@ bool TestAdsConnection(const QString &path, int connType, QString &message)
     return TestAdsConnection(path, connType, server, message);
 }
 
+// The data folder of a path as the settings give it (up to a ";", without the closing separator).
+static QString localDataPath(const QString &path)
+{
+    QString dataPath = TextPredBodkociarkou(path).trimmed();
+    while (dataPath.size() > 1 && (dataPath.endsWith(QLatin1Char('/')) || dataPath.endsWith(QLatin1Char('\\'))))
+        dataPath.chop(1);
+    return dataPath;
+}
+
+QString DataFolderProblem(const QString &path, int connType)
+{
+    if (connType != 0 || path.trimmed().isEmpty())
+        return {};
+    const LocalServer server(LocalServerConfig::fromSettings(localDataPath(path), Secrets::load().adminPassword));
+    QString problem;
+    return server.checkDataFolder(&problem) ? QString() : problem;
+}
+
 bool TestAdsConnection(const QString &path, int connType, const ServerAddress &server, QString &message)
 {
     message.clear();
@@ -521,9 +539,7 @@ bool TestAdsConnection(const QString &path, int connType, const ServerAddress &s
         return false;
     }
     OverrideCursor cursor;
-    QString dataPath = TextPredBodkociarkou(path).trimmed();
-    while (dataPath.size() > 1 && (dataPath.endsWith(QLatin1Char('/')) || dataPath.endsWith(QLatin1Char('\\'))))
-        dataPath.chop(1);
+    const QString dataPath = localDataPath(path);
 
     // The trial asks the server whether it accepts connections; it needs no password, so no
     // workstation has to hold the administrator's.
@@ -532,6 +548,10 @@ bool TestAdsConnection(const QString &path, int connType, const ServerAddress &s
         LocalServer server(LocalServerConfig::fromSettings(dataPath, Secrets::load().adminPassword));
         QString error;
         if (!server.ensureRunning(&error)) {
+            if (server.lastFailure() == LocalServer::Failure::Folder) {
+                message = QStringLiteral("[Chyba]...Nepodarilo sa nadviazať spojenie s databázou ! ") + error;
+                return false;
+            }
             DbError e = DbError::connectionFailure(error);
             e.aceCode = DbError::NoServer;
             message = e.aceMessage();

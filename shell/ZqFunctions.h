@@ -93,8 +93,14 @@ QString GetParamAsString(const QSqlQuery &call, const QString &parameterName);
 // the program with named placeholders; its values come in binds. Errors throw DbException.
 bool ZiadnyZaznam(const QSqlDatabase &db, const QString &table, const QString &condition = {},
                   const QVariantMap &binds = {});
-// Trial connection to the server of a data path (type 0 private cluster, 1 remote server).
+// Trial connection to the server of a data path (type 0 private cluster, 1 remote server). With
+// type 0 a data folder that does not exist or cannot be used fails with DataFolderProblem's text
+// after "[Chyba]...Nepodarilo sa nadviazať spojenie s databázou ! "; nothing is created then.
 bool TestAdsConnection(const QString &path, int connType, QString &message);
+// With type 0: why the data folder of the path cannot hold the private server (it does not
+// exist, the program or the server may not use it), naming the folder and the cause; '' when it
+// can, and always with type 1.
+QString DataFolderProblem(const QString &path, int connType);
 // The same trial with the remote server's address given (the connection wizard tests what the
 // user typed before it is saved); type 0 ignores the address.
 struct ServerAddress

@@ -1,5 +1,6 @@
 #include "DbCall.h"
 
+#include "DbConnection.h"
 #include "DbError.h"
 #include "PgCopy.h"
 #include "SqlQuote.h"
@@ -42,6 +43,7 @@ QString DbCall::sql() const
 
 QSqlQuery DbCall::exec()
 {
+    DbConnection::ensureLive(m_db);
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.prepare(sql()))
@@ -86,6 +88,7 @@ bool DbCall::textValues(QStringList *values) const
 
 void DbCall::run()
 {
+    DbConnection::ensureLive(m_db);
     QStringList values;
     if (m_db.isOpen() && m_db.driverName() == QLatin1String("QPSQL") && textValues(&values)) {
         PgCopy server(m_db);

@@ -5,6 +5,7 @@
 #include "Installation.h"
 #include "ListConnections.h"
 #include "LocalServer.h"
+#include "PgExec.h"
 #include "Secrets.h"
 #include "SqlQuote.h"
 
@@ -12,11 +13,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 ConnectionSettings ConnectionSettings::forDictionary(const DictionaryLocation &location, int connType,
                                                      const QString &user, const QString &password)
@@ -51,11 +55,14 @@ ConnectionSettings ConnectionSettings::forMaintenance() const
 
 namespace {
 
-// The settings each open connection was made with, for reopening it after the server went away.
+// The settings each open connection was made with, for reopening it after the server went away,
+// and the connections the statement paths reopen by themselves.
 struct Opened
 {
     QMutex mutex;
     QHash<QString, ConnectionSettings> byName;
+    QSet<QString> recoverable;
+    std::function<void(const QString &)> reopened;
 };
 
 Opened &opened()
@@ -64,15 +71,43 @@ Opened &opened()
     return o;
 }
 
-void ensureLocalServer(const ConnectionSettings &settings)
+// The private server of the data path; `create` makes a new one where the data folder has none.
+void ensureLocalServer(const ConnectionSettings &settings, bool create = true)
 {
     LocalServer server(LocalServerConfig::fromSettings(settings.dataPath, Secrets::load().adminPassword));
     QString error;
-    if (!server.ensureRunning(&error)) {
+    if (!(create ? server.ensureRunning(&error) : server.startExisting(&error))) {
         DbError e = DbError::connectionFailure(error);
         e.aceCode = DbError::NoServer;
+        // A data folder the program or the server cannot use is told as it is.
+        if (server.lastFailure() == LocalServer::Failure::Folder)
+            e.ownText = error;
         throw DbException(e);
     }
+}
+
+// An idle link whose server has closed its end: what arrived meanwhile (the server's goodbye, its
+// notices) is read without waiting; the end of the stream marks the link bad.
+bool closedWhileIdle(PGconn *conn)
+{
+    if (PQstatus(conn) == CONNECTION_BAD)
+        return true;
+    if (PQtransactionStatus(conn) != PQTRANS_IDLE || PQisBusy(conn))
+        return false;
+    for (int round = 0; round < 8; ++round) {
+        pollfd p{PQsocket(conn), POLLIN, 0};
+        if (p.fd < 0)
+            return true;
+        if (::poll(&p, 1, 0) <= 0)
+            return false;
+        if (!PQconsumeInput(conn))
+            return true;
+        while (PGnotify *n = PQnotifies(conn))
+            PQfreemem(n);
+        if (PQstatus(conn) == CONNECTION_BAD)
+            return true;
+    }
+    return PQstatus(conn) == CONNECTION_BAD;
 }
 
 } // namespace
@@ -152,16 +187,66 @@ QSqlDatabase open(const ConnectionSettings &settings, const QString &connectionN
     return db;
 }
 
+bool isLinkGone(const QSqlDatabase &db)
+{
+    if (!db.isOpen())
+        return true;
+    PGconn *conn = PgExec::handle(db);
+    return conn && closedWhileIdle(conn);
+}
+
 bool isBroken(const QString &connectionName)
 {
     if (!QSqlDatabase::contains(connectionName))
         return false;
-    const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    return isLinkGone(QSqlDatabase::database(connectionName, false));
+}
+
+void setRecoverable(const QString &connectionName, bool on)
+{
+    QMutexLocker lock(&opened().mutex);
+    if (on)
+        opened().recoverable.insert(connectionName);
+    else
+        opened().recoverable.remove(connectionName);
+}
+
+void setReopenedHandler(std::function<void(const QString &)> handler)
+{
+    QMutexLocker lock(&opened().mutex);
+    opened().reopened = std::move(handler);
+}
+
+bool ensureLive(const QSqlDatabase &db)
+{
     if (!db.isOpen())
+        return false;
+    PGconn *conn = PgExec::handle(db);
+    // Only a link that was sound and idle when this statement came: had it broken under an earlier
+    // statement or inside a transaction, opening it again here would let the rest of that work run
+    // without what went before.
+    if (!conn || PQstatus(conn) != CONNECTION_OK)
         return true;
-    const QVariant handle = db.driver()->handle();
-    auto *conn = handle.isValid() ? *static_cast<PGconn *const *>(handle.data()) : nullptr;
-    return !conn || PQstatus(conn) == CONNECTION_BAD;
+    const QString name = db.connectionName();
+    std::function<void(const QString &)> handler;
+    {
+        QMutexLocker lock(&opened().mutex);
+        // The session's connections belong to the main thread.
+        if (!opened().recoverable.contains(name) || !QCoreApplication::instance()
+            || QThread::currentThread() != QCoreApplication::instance()->thread())
+            return true;
+        handler = opened().reopened;
+    }
+    if (!closedWhileIdle(conn))
+        return true;
+    try {
+        reopen(name);
+    } catch (const DbException &) {
+        return false;   // the statement fails on the closed connection as on a lost server
+    }
+    if (handler)
+        handler(name);
+    return true;
 }
 
 void reopen(const QString &connectionName)
@@ -177,9 +262,16 @@ void reopen(const QString &connectionName)
     QSqlDatabase db = QSqlDatabase::database(connectionName, false);
     db.close();
     if (settings.connType == 0)
-        ensureLocalServer(settings);
-    if (!db.open())
-        throw DbException(DbError::fromSqlError(db.lastError()));
+        ensureLocalServer(settings, false);
+    // A server that is being started (by another program of the suite, or an administrator)
+    // refuses connections until it is ready (57P03); that failure came on connecting, so trying
+    // again sends nothing twice.
+    for (int attempt = 0; !db.open(); ++attempt) {
+        const QSqlError error = db.lastError();
+        if (attempt >= 20 || !error.databaseText().contains(QLatin1String("starting up")))
+            throw DbException(DbError::fromSqlError(error));
+        QThread::msleep(250);
+    }
     if (!settings.schema.isEmpty())
         DbRules::load(db, settings.schema);
 }

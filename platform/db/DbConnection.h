@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 // How to reach the server of an installation.
 // Type 0: the private cluster in <DataPath>/pgsql, over its Unix socket only.
 // Type 1: a PostgreSQL server elsewhere; host, port and SSL mode come from [Params] of Lindar.ini
@@ -37,11 +39,29 @@ void close(const QString &connectionName);
 // under the name (a form's own temporary tables); throws DbException. Closed with close().
 QSqlDatabase openCopy(const QSqlDatabase &source, const QString &connectionName);
 // True when the connection is registered but its link to the server is gone: a statement found
-// the server away, or reopening it failed.
+// the server away, reopening it failed, or, while the connection is idle, the server has closed
+// its end (a stopped, restarted or killed server says goodbye before any statement is sent).
 bool isBroken(const QString &connectionName);
+// The same for any open connection: its link is gone or, idle, the server closed it. Never
+// blocks: it only reads what already arrived.
+bool isLinkGone(const QSqlDatabase &db);
 // Opens a registered connection again with the settings it was opened with, keeping the same
 // QSqlDatabase, so every holder of a copy sees the new link; the private server of the data path
-// is started first when it is not running. Throws DbException.
+// is started first when it is not running (an existing one only: none is created here). A server
+// still starting up is waited for a moment. Throws DbException.
 void reopen(const QString &connectionName);
+
+// The session's connections recover by themselves: before a statement is sent on a connection
+// marked recoverable (DbQuery, DbCall, DbTransaction, PgCopy, and the data module's accessors
+// call ensureLive), a link found gone while the connection is idle (no transaction open, no
+// statement under way) is opened again, so the statement runs on the new link. Nothing has
+// reached the server then, so nothing runs twice. A connection that broke during a statement or
+// inside a transaction is left as it is (that statement failed with the lost-server error) until
+// the user's next action reopens it (reopen). Returns false when the link is gone and could not
+// be opened again (the statement then fails as on a lost server); never throws.
+void setRecoverable(const QString &connectionName, bool on);
+bool ensureLive(const QSqlDatabase &db);
+// Called after ensureLive opened a connection again (on the main thread, before the statement).
+void setReopenedHandler(std::function<void(const QString &connectionName)> handler);
 QString searchPath(const QString &schema);
 }

@@ -177,7 +177,8 @@ QString DbError::message(int code, const AdsErrorContext &context) const
 {
     // An unreachable server is said in the suite's words whichever code the caller shows.
     if (aceCode == NoServer)
-        return AdsErrorText::text(NoServer, context);
+        return ownText.isEmpty() ? AdsErrorText::text(NoServer, context)
+                                 : ownText + QLatin1Char(' ') + AdsErrorText::codeSuffix(NoServer);
     if (!ruleMessage.isEmpty())
         return ruleMessage + QLatin1Char(' ') + AdsErrorText::codeSuffix(code);
     // A general SQL failure says more in the server's own words than in the table's.

@@ -40,6 +40,7 @@ struct DbError
     QString sqlState;
     QString serverText;   // first line of the server's message, without prefix or row details
     QString ruleMessage;  // the field rule's own message, when a rule refused the value
+    QString ownText;      // the suite's own words for a server it could not start (its data folder)
 
     bool isValid() const { return aceCode != 0 || sqlCode != 0; }
     // The server could not be reached or the connection broke (code 6420 whatever was asked).

@@ -1,5 +1,6 @@
 #include "DbQuery.h"
 
+#include "DbConnection.h"
 #include "DbError.h"
 
 #include <QSqlError>
@@ -8,6 +9,7 @@ namespace DbQuery {
 
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
 {
+    DbConnection::ensureLive(db);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))

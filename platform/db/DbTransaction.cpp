@@ -1,9 +1,11 @@
 #include "DbTransaction.h"
 
+#include "DbConnection.h"
 #include "DbError.h"
 
 DbTransaction::DbTransaction(QSqlDatabase db) : m_db(std::move(db))
 {
+    DbConnection::ensureLive(m_db);
     if (!m_db.transaction())
         throw DbException(DbError::fromSqlError(m_db.lastError(), m_db));
     m_active = true;

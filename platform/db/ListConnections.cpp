@@ -22,7 +22,9 @@ bool idle(const QString &connectionName)
         return false;
     const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
     PGconn *conn = db.isOpen() ? PgExec::handle(db) : nullptr;
-    return conn && PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) == PQTRANS_IDLE;
+    // A spare whose server went away since (stopped, restarted) is no spare.
+    return conn && PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) == PQTRANS_IDLE
+           && !DbConnection::isLinkGone(db);
 }
 
 void drop(const QString &connectionName)

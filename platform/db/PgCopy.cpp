@@ -1,5 +1,6 @@
 #include "PgCopy.h"
 
+#include "DbConnection.h"
 #include "DbError.h"
 
 #include <QHash>
@@ -45,6 +46,7 @@ qint64 tuples(const PGresult *r)
 PgCopy::PgCopy(const QSqlDatabase &db)
     : m_db(db)
 {
+    DbConnection::ensureLive(db);
     const QVariant handle = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
     // libpq's PGconn is a typedef of struct pg_conn; the driver hands it over under either name.
     if (handle.isValid() && (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0))

@@ -159,7 +159,7 @@ void SnapshotCursor::begin(const QSqlDatabase &source, double cursorTupleFractio
     }
     QSqlDatabase db = database();
     if (!m_shared && db.isValid() && (m_sourceName != source.connectionName() || !db.isOpen() || !PgExec::handle(db)
-                                      || PQstatus(PgExec::handle(db)) != CONNECTION_OK)) {
+                                      || PQstatus(PgExec::handle(db)) != CONNECTION_OK || DbConnection::isLinkGone(db))) {
         disconnect();
         db = QSqlDatabase();
     }

@@ -1,5 +1,6 @@
 #include "LocalServer.h"
 
+#include "FileProblem.h"
 #include "IniFile.h"
 #include "Installation.h"
 
@@ -34,6 +35,34 @@ bool lookupUser(const QString &name, uid_t *uid, gid_t *gid)
     *uid = pwd.pw_uid;
     *gid = pwd.pw_gid;
     return true;
+}
+
+// Whether a user may do what `bits` asks (4 read, 2 write, 1 enter) by the owner, group and mode
+// of the path, as the kernel decides it for a user other than root.
+bool permits(const struct stat &st, uid_t uid, const QList<gid_t> &groups, int bits)
+{
+    int have = st.st_mode & 7;
+    if (st.st_uid == uid)
+        have = (st.st_mode >> 6) & 7;
+    else if (groups.contains(st.st_gid))
+        have = (st.st_mode >> 3) & 7;
+    return (have & bits) == bits;
+}
+
+QList<gid_t> groupsOf(const QString &name, gid_t gid)
+{
+    QList<gid_t> groups(64);
+    int count = int(groups.size());
+    const QByteArray n = name.toLocal8Bit();
+    if (getgrouplist(n.constData(), gid, groups.data(), &count) < 0)
+        return {gid};
+    groups.resize(count);
+    return groups;
+}
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
 }
 
 } // namespace
@@ -173,11 +202,84 @@ bool LocalServer::prepareSocketDir(QString *error) const
     return true;
 }
 
+bool LocalServer::checkDataFolder(QString *error) const
+{
+    const auto failed = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    const QString path = QDir::cleanPath(m_config.dataPath);
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return failed(QStringLiteral("Priečinok s údajmi %1 neexistuje.").arg(shown(path)));
+        return failed(QStringLiteral("Priečinok s údajmi %1 nie je prístupný: %2.").arg(shown(path), FileProblem::cause(errno)));
+    }
+    if (!S_ISDIR(st.st_mode))
+        return failed(QStringLiteral("Cesta k údajom %1 nie je priečinok.").arg(shown(path)));
+    int refusal = 0;
+    const int all = FileProblem::Read | FileProblem::Write | FileProblem::Enter;
+    if (const QString missing = FileProblem::missingRights(path, all, &refusal); !missing.isEmpty())
+        return failed(QStringLiteral("Program nemá prístup k priečinku s údajmi %1: chýba právo na %2 (%3).")
+                          .arg(shown(path), missing,
+                               refusal == EACCES ? FileProblem::ownerAndMode(path) : FileProblem::cause(refusal)));
+
+    uid_t serverUid = geteuid();
+    if (asServerUser()) {
+        // The server runs as its own user: it must reach the data folder through every folder above
+        // (a server that runs already has shown that it does).
+        gid_t serverGid = 0;
+        if (!lookupUser(m_config.serverUser, &serverUid, &serverGid))
+            return failed(QStringLiteral("Používateľ %1 pre databázový server neexistuje.").arg(m_config.serverUser));
+        const QList<gid_t> groups = groupsOf(m_config.serverUser, serverGid);
+        for (QString folder = path; !isRunning(); folder = QFileInfo(folder).path()) {
+            struct stat f {};
+            if (::stat(QFile::encodeName(folder).constData(), &f) == 0 && !permits(f, serverUid, groups, 1))
+                return failed(QStringLiteral("Databázový server (používateľ %1) nemá prístup k priečinku %2: chýba právo "
+                                             "na vstup (%3).")
+                                  .arg(m_config.serverUser, shown(folder), FileProblem::ownerAndMode(folder)));
+            if (folder == QFileInfo(folder).path())
+                break;
+        }
+    }
+
+    // The cluster folder is the server's: PostgreSQL uses none that belongs to somebody else.
+    const QString cluster = clusterDir();
+    struct stat c {};
+    if (::lstat(QFile::encodeName(cluster).constData(), &c) != 0)
+        return true;
+    if (!S_ISDIR(c.st_mode))
+        return failed(QStringLiteral("Cesta %1 nie je priečinok databázového servera.").arg(shown(cluster)));
+    if (c.st_uid != serverUid)
+        return failed(QStringLiteral("Priečinok databázového servera %1 nemôže server použiť: patrí inému používateľovi "
+                                     "(%2).")
+                          .arg(shown(cluster), FileProblem::ownerAndMode(cluster)));
+    if (!asServerUser()) {
+        if (const QString missing = FileProblem::missingRights(cluster, all, &refusal); !missing.isEmpty())
+            return failed(QStringLiteral("Program nemá prístup k priečinku databázového servera %1: chýba právo na %2 (%3).")
+                              .arg(shown(cluster), missing,
+                                   refusal == EACCES ? FileProblem::ownerAndMode(cluster) : FileProblem::cause(refusal)));
+    } else if (!permits(c, serverUid, {}, 7)) {
+        return failed(QStringLiteral("Databázový server (používateľ %1) nemá prístup k priečinku %2 (%3).")
+                          .arg(m_config.serverUser, shown(cluster), FileProblem::ownerAndMode(cluster)));
+    }
+    return true;
+}
+
+bool LocalServer::fail(Failure failure, const QString &text, QString *error)
+{
+    m_failure = failure;
+    if (error && !text.isEmpty())
+        *error = text;
+    return false;
+}
+
 bool LocalServer::init(QString *error)
 {
-    QDir().mkpath(m_config.dataPath);
+    // Only inside the data folder, which the check found: a missing folder is never made here.
     const QString dir = clusterDir();
-    if (!QDir().mkpath(dir)) {
+    if (!QDir().mkdir(dir) && !QFileInfo(dir).isDir()) {
         if (error)
             *error = QStringLiteral("Nepodarilo sa vytvoriť priečinok %1.").arg(dir);
         return false;
@@ -285,20 +387,35 @@ bool LocalServer::start(QString *error)
 
 bool LocalServer::ensureRunning(QString *error)
 {
+    m_failure = Failure::None;
     // pg_ctl hands the cluster folder to a shell: a path that a shell would read as code is refused.
     static const QString unsafe = QStringLiteral("\"$`\\\n");
-    for (const QChar c : clusterDir()) {
-        if (unsafe.contains(c)) {
-            if (error)
-                *error = QStringLiteral("Cesta k údajom obsahuje nepovolený znak: %1").arg(c);
-            return false;
-        }
-    }
+    for (const QChar c : clusterDir())
+        if (unsafe.contains(c))
+            return fail(Failure::Folder, QStringLiteral("Cesta k údajom obsahuje nepovolený znak: %1").arg(c), error);
+    QString problem;
+    if (!checkDataFolder(&problem))
+        return fail(Failure::Folder, problem, error);
     if (!isInitialized() && !init(error))
-        return false;
+        return fail(Failure::Server, {}, error);
     if (isRunning())
         return true;
-    return start(error);
+    return start(error) || fail(Failure::Server, {}, error);
+}
+
+bool LocalServer::startExisting(QString *error)
+{
+    m_failure = Failure::None;
+    QString problem;
+    if (!checkDataFolder(&problem))
+        return fail(Failure::Folder, problem, error);
+    if (!isInitialized())
+        return fail(Failure::Folder,
+                    QStringLiteral("V priečinku s údajmi %1 sa databázový server nenachádza.").arg(shown(m_config.dataPath)),
+                    error);
+    if (isRunning())
+        return true;
+    return start(error) || fail(Failure::Server, {}, error);
 }
 
 bool LocalServer::stop(QString *error)

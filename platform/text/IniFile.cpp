@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "FileProblem.h"
 #include "PrivateFile.h"
 
 #include <QFile>
@@ -94,16 +95,21 @@ bool IniFile::save()
     for (const Change &c : std::as_const(m_changes))
         apply(onDisk, c);
 
+    m_error.clear();
+    bool saved = false;
+    QString systemText;
     if (m_ownerOnly) {
-        if (!PrivateFile::writeAtomically(m_path, render(onDisk)))
-            return false;
+        saved = PrivateFile::writeAtomically(m_path, render(onDisk));
     } else {
         QSaveFile out(m_path);
-        if (!out.open(QIODevice::WriteOnly))
-            return false;
-        out.write(render(onDisk));
-        if (!out.commit())
-            return false;
+        saved = out.open(QIODevice::WriteOnly) && out.write(render(onDisk)) >= 0 && out.commit();
+        systemText = out.errorString();
+    }
+    if (!saved) {
+        m_error = FileProblem::whyNotWritable(m_path);
+        if (m_error.isEmpty())
+            m_error = systemText.isEmpty() ? QStringLiteral("súbor sa nepodarilo zapísať") : systemText;
+        return false;
     }
     m_sections = onDisk;
     m_changes.clear();

@@ -19,6 +19,8 @@ public:
     bool save();   // writes through a temporary file and a rename
     // The file holds secrets: save() creates it (and its temporary file) readable by its owner only.
     void setOwnerOnly(bool ownerOnly) { m_ownerOnly = ownerOnly; }
+    // Why the last save failed, in Slovak (FileProblem's cause, else the system's text).
+    const QString &errorString() const { return m_error; }
 
     QString value(const QString &section, const QString &key, const QString &defaultValue = {}) const;
     int intValue(const QString &section, const QString &key, int defaultValue) const;
@@ -47,4 +49,5 @@ private:
     QList<Section> m_sections;
     QList<Change> m_changes;
     bool m_ownerOnly = false;
+    QString m_error;
 };

@@ -2,6 +2,7 @@
 #include "DbError.h"
 #include "DialogService.h"
 #include "LindarApplication.h"
+#include "LogModel.h"
 #include "LocalServer.h"
 #include "ModalRunner.h"
 #include "PrivateServerFixture.h"
@@ -11,6 +12,7 @@
 #include "TfDM.h"
 #include "TfOdklGridTPP.h"
 #include "TfTP.h"
+#include "TfZaloha.h"
 #include "TfrSMDBGrid.h"
 
 #include <QAbstractButton>
@@ -20,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
 
 // A logged-in clerk whose private server goes away under the lists: each failure is told once,
 // in one box of each kind, although the clerk's click that closes a box is a key or mouse press
@@ -34,11 +38,19 @@ private Q_SLOTS:
     void init();
     void listOpenedWithoutServer();
     void deleteWithoutServer();
+    void firstCommandsAfterRestart_data();
+    void firstCommandsAfterRestart();
+    void noHalfFilledForm();
 
 private:
     LocalServer server() const { return PrivateServerFixture::server(m_data); }
     static QString kodObce() { return QStringLiteral("524301"); }
     void stopServer();
+    // Stops the server so that it cannot start again for the moment (a setting it does not know),
+    // and lets it start again.
+    void breakServer();
+    void mendServer();
+    QByteArray m_settings;
     // Shows the list through the main window as the menu does; the list is closed at once.
     void openList(ListFormDialog *list);
 
@@ -150,6 +162,24 @@ void tst_LostServer::stopServer()
     QVERIFY2(server().stop(&error), qPrintable(error));
 }
 
+void tst_LostServer::breakServer()
+{
+    stopServer();
+    QFile conf(m_data.filePath(QStringLiteral("pgsql/postgresql.auto.conf")));
+    QVERIFY(conf.open(QIODevice::ReadOnly));
+    m_settings = conf.readAll();
+    conf.close();
+    QVERIFY(conf.open(QIODevice::Append));
+    conf.write("lindar_unknown_setting = on\n");
+}
+
+void tst_LostServer::mendServer()
+{
+    QFile conf(m_data.filePath(QStringLiteral("pgsql/postgresql.auto.conf")));
+    QVERIFY(conf.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    conf.write(m_settings);
+}
+
 void tst_LostServer::openList(ListFormDialog *list)
 {
     m_form->ShowForm(list);
@@ -158,10 +188,8 @@ void tst_LostServer::openList(ListFormDialog *list)
 
 void tst_LostServer::listOpenedWithoutServer()
 {
-    stopServer();
-    // The main window's own reads have met the stopped server already.
-    QSqlQuery(m_dm->RAConnection()).exec(QStringLiteral("SELECT 1"));
-    QVERIFY(m_dm->hasBrokenConnection());
+    // The server is gone and cannot start again for the moment.
+    breakServer();
     auto *list = new TfTP;
     list->DruhPob = QStringLiteral("TP");
     openList(list);
@@ -171,8 +199,10 @@ void tst_LostServer::listOpenedWithoutServer()
     QVERIFY2(g_dialogs->infos.first().startsWith(QLatin1String("SELECT Pr_Meno, RC,")), qPrintable(g_dialogs->infos.first()));
     QCOMPARE(g_dialogs->errors, QStringList{kNoServer});
     QVERIFY(!server().isRunning());
+    QVERIFY(m_dm->hasBrokenConnection());
 
     // The next command finds the server started again, without a new login.
+    mendServer();
     QTest::keyClick(m_form, Qt::Key_Shift);
     QVERIFY(server().isRunning());
     QVERIFY(!m_dm->hasBrokenConnection());
@@ -192,29 +222,117 @@ void tst_LostServer::deleteWithoutServer()
     QCOMPARE(list->recordCount(), 1);
     list->frSMDBGrid1->SMDBGrid->setCurrentRow(0);
     // The server is stopped and cannot start again for the moment.
-    stopServer();
-    QFile conf(m_data.filePath(QStringLiteral("pgsql/postgresql.auto.conf")));
-    QVERIFY(conf.open(QIODevice::ReadOnly));
-    const QByteArray settings = conf.readAll();
-    conf.close();
-    QVERIFY(conf.open(QIODevice::Append));
-    conf.write("lindar_unknown_setting = on\n");
-    conf.close();
+    breakServer();
     list->mnuDelete->trigger();
     // The delete's error once; the click that closes it is no new action.
     QCOMPARE(g_dialogs->errors, QStringList{kNoServer});
     QVERIFY(m_dm->hasBrokenConnection());
 
     // The next action finds the server again and the delete goes through.
-    QVERIFY(conf.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    conf.write(settings);
-    conf.close();
+    mendServer();
     QTest::keyClick(m_form, Qt::Key_Shift);
     QVERIFY(!m_dm->hasBrokenConnection());
     list->mnuDelete->trigger();
     QCOMPARE(g_dialogs->errors.size(), 1);
     QCOMPARE(list->recordCount(), 0);
     delete list;
+}
+
+void tst_LostServer::firstCommandsAfterRestart_data()
+{
+    QTest::addColumn<bool>("killed");
+    QTest::newRow("stopped and started") << false;
+    QTest::newRow("killed and started") << true;
+}
+
+// The private server goes away under an open list and comes back: the first commands work at
+// once, without an error box: the backup window reads its header, a list opens.
+void tst_LostServer::firstCommandsAfterRestart()
+{
+    QFETCH(bool, killed);
+    auto *open = new TfOdklGridTPP;
+    open->DruhPob = QStringLiteral("PP");
+    open->show();
+    QApplication::processEvents();
+    QString error;
+    if (killed) {
+        QFile pid(m_data.filePath(QStringLiteral("pgsql/postmaster.pid")));
+        QVERIFY(pid.open(QIODevice::ReadOnly));
+        QVERIFY(::kill(pid_t(pid.readLine().trimmed().toLongLong()), SIGKILL) == 0);
+        for (int i = 0; i < 100 && server().isRunning(); ++i)
+            QTest::qWait(50);
+        // Where nobody collects the killed process (a container without an init), its number stays
+        // taken and a new server refuses the old lock file; a system's init collects it.
+        pid.close();
+        QVERIFY(pid.remove());
+        // The killed server's other processes end when they notice; until then it cannot start.
+        for (int i = 0; i < 60 && !server().ensureRunning(&error); ++i)
+            QTest::qWait(250);
+    } else {
+        stopServer();
+    }
+    QVERIFY2(server().ensureRunning(&error), qPrintable(error));
+    const int lines = m_form->logModel()->rowCount();
+
+    QString version, size;
+    ModalRunner::setHook([&](QDialog *d) {
+        if (auto *z = qobject_cast<TfZaloha *>(d)) {
+            d->show();
+            QApplication::processEvents();
+            version = z->LabelDBVersion->text();
+            size = z->LabelDirectorySize->text();
+            d->hide();
+        }
+        return int(QDialog::Rejected);
+    });
+    TfZaloha::runModal(TfZaloha::Mode::Zaloha);
+    QCOMPARE(g_dialogs->errors, QStringList());
+    QCOMPARE(version, QStringLiteral("1.4"));
+    QVERIFY2(size != TfZaloha::bytesText(0), qPrintable(size));
+    QStringList renewed;
+    for (int i = lines; i < m_form->logModel()->rowCount(); ++i)
+        renewed << m_form->logModel()->index(i, 0).data().toString();
+    QCOMPARE(renewed.filter(QStringLiteral("Spojenie s databázovým serverom bolo obnovené")).size(), 1);
+
+    // The list's own session went with the server too: the list opens on a new one.
+    auto *list = new TfTP;
+    list->DruhPob = QStringLiteral("TP");
+    openList(list);
+    QCOMPARE(g_dialogs->errors, QStringList());
+    QCOMPARE(g_dialogs->infos, QStringList());
+    // The list left open reads again.
+    open->UkazQuery();
+    QCOMPARE(g_dialogs->errors, QStringList());
+    QCOMPARE(open->recordCount(), 0);
+    delete open;
+    ModalRunner::setHook([](QDialog *d) {
+        d->show();
+        QApplication::processEvents();
+        d->hide();
+        return int(QDialog::Rejected);
+    });
+}
+
+// A read that fails opens no form: one message, and the backup window is not shown half-filled.
+void tst_LostServer::noHalfFilledForm()
+{
+    breakServer();
+    bool shown = false;
+    ModalRunner::setHook([&](QDialog *) {
+        shown = true;
+        return int(QDialog::Rejected);
+    });
+    // As the menu runs it: the application's handler tells the failure.
+    QTimer::singleShot(0, [] { TfZaloha::runModal(TfZaloha::Mode::Zaloha); });
+    QTest::qWait(200);
+    QVERIFY(!shown);
+    QCOMPARE(g_dialogs->errors, QStringList{kNoServer});
+    mendServer();
+    QTest::keyClick(m_form, Qt::Key_Shift);
+    QVERIFY(!m_dm->hasBrokenConnection());
+    TfZaloha::runModal(TfZaloha::Mode::Zaloha);
+    QVERIFY(shown);
+    QCOMPARE(g_dialogs->errors.size(), 1);
 }
 
 int main(int argc, char *argv[])

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -47,6 +49,8 @@ private Q_SLOTS:
     void menusFollowLogin();
     void closeAsksAndRemindsOfBackup();
     void koniecClosesWithoutQuestion();
+    void unsavedSettingsTold_data();
+    void unsavedSettingsTold();
     void infoPanelsDoNotOverlap_data();
     void infoPanelsDoNotOverlap();
 
@@ -286,6 +290,54 @@ void tst_MainForm::koniecClosesWithoutQuestion()
     QVERIFY(!m_form->isVisible());
     QVERIFY(dialogs.questions.isEmpty());
     QVERIFY(!reminded);
+}
+
+void tst_MainForm::unsavedSettingsTold_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("cause");
+    // What stops root as well: a file protected against changes, a folder where the file belongs.
+    QTest::newRow("protected file") << "chattr" << "súbor nemožno prepísať: súbor alebo priečinok je chránený proti zmenám";
+    QTest::newRow("protected folder") << "chattr folder" << "do priečinka %1 nemožno zapisovať: súbor alebo priečinok je "
+                                                            "chránený proti zmenám";
+    QTest::newRow("folder in its place") << "folder" << "na mieste súboru je priečinok";
+}
+
+// "Koniec" with a Lindar.ini that cannot be saved: the clerk is told, with the file and the cause,
+// before the program ends.
+void tst_MainForm::unsavedSettingsTold()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, cause);
+    RecordingDialogs dialogs;
+    const QString file = m_root->filePath(QStringLiteral("Lindar.ini"));
+    const auto chattr = [](const QString &flag, const QString &path) {
+        return QProcess::execute(QStringLiteral("chattr"), {flag, path}) == 0;
+    };
+    QString protectedPath;
+    if (how == QLatin1String("folder")) {
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkdir(file));
+    } else {
+        protectedPath = how == QLatin1String("chattr") ? file : m_root->path();
+        if (!chattr(QStringLiteral("+i"), protectedPath))
+            QSKIP("chattr +i is not available on this file system");
+    }
+    m_form->show();
+    m_form->Druh_Volieb = 4;
+    m_form->KoniecClick();
+    if (!protectedPath.isEmpty())
+        QVERIFY(chattr(QStringLiteral("-i"), protectedPath));
+    QVERIFY(!m_form->isVisible());
+    QCOMPARE(dialogs.errors,
+             QStringList{QStringLiteral("Nastavenia programu (umiestnenie okna, parametre volieb, priečinok záloh) sa "
+                                        "nepodarilo uložiť do súboru %1.\nPríčina: %2.")
+                             .arg(QDir::toNativeSeparators(file),
+                                  cause.contains(QLatin1String("%1")) ? cause.arg(QDir::toNativeSeparators(m_root->path()))
+                                                                      : cause)});
+    QVERIFY(m_form->logModel()->lines().filter(QStringLiteral("[Chyba] Nastavenia sa nepodarilo uložiť do súboru")).size() == 1);
+    if (how == QLatin1String("folder"))
+        QVERIFY(QDir(file).removeRecursively());
 }
 
 QTEST_MAIN(tst_MainForm)

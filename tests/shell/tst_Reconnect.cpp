@@ -2,6 +2,8 @@
 #include "DbCall.h"
 #include "DbConnection.h"
 #include "DbError.h"
+#include "DbQuery.h"
+#include "DbTransaction.h"
 #include "DictionaryCreator.h"
 #include "IniFile.h"
 #include "LocalServer.h"
@@ -22,8 +24,9 @@
 #include <atomic>
 #include <thread>
 
-// A logged-in data module whose private server goes away: restarted, stopped, or the module's
-// connection terminated while a registration waits on a lock. The module has a private server of
+// A logged-in data module whose private server goes away: restarted or stopped while the module
+// is idle (its next statement reconnects and runs), restarted inside a transaction, or the
+// module's connection terminated while a registration waits on a lock (neither is repeated). The module has a private server of
 // its own in a temporary data path, so that restarting it disturbs no other test.
 class tst_Reconnect : public QObject
 {
@@ -33,6 +36,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void restartedServer();
     void stoppedServer();
+    void transactionNotRepeated();
     void terminatedDuringRegistration();
 
 private:
@@ -102,24 +106,37 @@ void tst_Reconnect::nextAction()
 void tst_Reconnect::restartedServer()
 {
     const int before = renewedLines();
+    const int errors = m_dialogs->errors.size();
     QString error;
     QVERIFY2(server().stop(&error), qPrintable(error));
     QVERIFY2(server().ensureRunning(&error), qPrintable(error));
 
-    // The read that meets the restart says so in the suite's words; both connections broke.
-    QCOMPARE(counts(), QStringLiteral("Databázový server nenájdený ! [Kód: 6420]"));
-    QSqlQuery(m_dm->KodrixConnection()).exec(QStringLiteral("SELECT 1"));
-    QVERIFY(m_dm->hasBrokenConnection());
-
-    nextAction();
+    // The server closed both links; the first statement after the restart finds that before it
+    // sends anything, opens the module's connections again and runs: no error, one log line.
+    QCOMPARE(counts(), QStringLiteral("0"));
     QVERIFY(!m_dm->hasBrokenConnection());
     QCOMPARE(renewedLines(), before + 1);
-    QCOMPARE(counts(), QStringLiteral("0"));
     QSqlQuery q(m_dm->KodrixConnection());
     QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM linktokodrix.kraje")) && q.next());
-    QCOMPARE(m_form->Current_User, QStringLiteral("adssys"));   // the rights were read again
+    QCOMPARE(m_dialogs->errors.size(), errors);
     nextAction();   // nothing broken: nothing renewed
     QCOMPARE(renewedLines(), before + 1);
+
+    // A statement a form runs itself on the module's connection, right after the next restart.
+    QVERIFY2(server().stop(&error), qPrintable(error));
+    QVERIFY2(server().ensureRunning(&error), qPrintable(error));
+    QSqlQuery direct(m_dm->RAConnection());
+    QVERIFY2(direct.exec(QStringLiteral("SELECT count(*) FROM osoby")) && direct.next(), qPrintable(direct.lastError().text()));
+    QCOMPARE(renewedLines(), before + 2);
+
+    // The clerk's next action finds the closed links itself, before the action reads anything.
+    QVERIFY2(server().stop(&error), qPrintable(error));
+    QVERIFY2(server().ensureRunning(&error), qPrintable(error));
+    nextAction();
+    QVERIFY(!m_dm->hasBrokenConnection());
+    QCOMPARE(m_form->Current_User, QStringLiteral("adssys"));
+    QCOMPARE(renewedLines(), before + 3);
+    QCOMPARE(m_dialogs->errors.size(), errors);
 }
 
 void tst_Reconnect::stoppedServer()
@@ -128,14 +145,39 @@ void tst_Reconnect::stoppedServer()
     const int errors = m_dialogs->errors.size();
     QString error;
     QVERIFY2(server().stop(&error), qPrintable(error));
-    QCOMPARE(counts(), QStringLiteral("Databázový server nenájdený ! [Kód: 6420]"));
-    QCOMPARE(m_dialogs->errors.size(), errors);
-
-    // The next action starts the private server of the data path again, as at start-up.
-    nextAction();
+    // The statement starts the private server of the data path again, as at start-up, and runs.
+    QCOMPARE(counts(), QStringLiteral("0"));
     QVERIFY(server().isRunning());
     QCOMPARE(renewedLines(), before + 1);
-    QCOMPARE(counts(), QStringLiteral("0"));
+    QCOMPARE(m_dialogs->errors.size(), errors);
+}
+
+void tst_Reconnect::transactionNotRepeated()
+{
+    // A link lost inside a transaction: what the transaction wrote is gone with it, so neither its
+    // next statement nor its commit may run on a new link as if nothing had happened.
+    const int before = renewedLines();
+    QSqlDatabase db = m_dm->RAConnection();
+    QString failure;
+    QString error;
+    try {
+        DbTransaction t(db);
+        DbQuery::exec(db, QStringLiteral("INSERT INTO castiobc (idcobce, nazcobce, trpor) VALUES ('0009', 'Pred', 9)"));
+        QVERIFY2(server().stop(&error), qPrintable(error));
+        QVERIFY2(server().ensureRunning(&error), qPrintable(error));
+        DbQuery::exec(db, QStringLiteral("INSERT INTO castiobc (idcobce, nazcobce, trpor) VALUES ('0010', 'Po', 10)"));
+        t.commit();
+    } catch (const DbException &e) {
+        failure = e.error().sqlMessage();
+    }
+    QCOMPARE(failure, QStringLiteral("Databázový server nenájdený ! [Kód: 6420]"));
+    QCOMPARE(renewedLines(), before);
+    // The next action opens it again; nothing of the transaction was kept.
+    nextAction();
+    QCOMPARE(renewedLines(), before + 1);
+    QSqlQuery q(m_dm->RAConnection());
+    QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM castiobc WHERE idcobce IN ('0009', '0010')")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
 }
 
 void tst_Reconnect::terminatedDuringRegistration()

@@ -13,11 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <unistd.h>
 
 // The start-up chain of Lindar on a data path of its own: a private cluster that the chain brings
 // up itself, the code-list creator run in-process when the launcher is asked for it, and seed files
@@ -32,6 +35,8 @@ private Q_SLOTS:
     void notConfigured();
     void missingCreator();
     void freshDataPath();
+    void unusableDataFolder_data();
+    void unusableDataFolder();
     void versionRecord_data();
     void versionRecord();
     void codeListVersionMismatch();
@@ -248,6 +253,85 @@ void tst_StartupChecks::freshDataPath()
     QVERIFY(second.log.filter(QStringLiteral("Tabuľka ")).first().contains(QStringLiteral("VelkObce")));
     QCOMPARE(count(QStringLiteral("kraje")), 8);
     QCOMPARE(count(QStringLiteral("okresy")), 79);
+}
+
+void tst_StartupChecks::unusableDataFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << "chyba/data" << "" << "Priečinok s údajmi %1 neexistuje.";
+    QTest::newRow("under a file") << "subor/data" << "file" << "Priečinok s údajmi %1 neexistuje.";
+    // Root ignores the mode bits, but the server runs as its own user, and a protected folder
+    // stops root too.
+    QTest::newRow("another owner") << "cudzi" << "nobody"
+                                   << "Databázový server (používateľ postgres) nemá prístup k priečinku %1: chýba právo na "
+                                      "vstup (vlastník nobody, práva 0700).";
+    QTest::newRow("protected") << "chraneny" << "chattr"
+                               << "Program nemá prístup k priečinku s údajmi %1: chýba právo na zápis (súbor alebo "
+                                  "priečinok je chránený proti zmenám).";
+    QTest::newRow("server folder of another owner") << "klaster" << "pgsql nobody"
+                                                     << "Priečinok databázového servera %1/pgsql nemôže server použiť: patrí "
+                                                        "inému používateľovi (vlastník nobody, práva 0700).";
+}
+
+// A data path whose folder is missing (a typing error, a disk not mounted) or cannot be used: the
+// chain stops with the reason in the log and a box, and nothing is created or started there.
+void tst_StartupChecks::unusableDataFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, how);
+    QFETCH(QString, message);
+    QTemporaryDir other(QStringLiteral("/tmp/lindar-datafolder-XXXXXX"));
+    QFile::setPermissions(other.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                            | QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup
+                                            | QFileDevice::ExeGroup);
+    const QString path = other.filePath(folder);
+    const auto own = [](const QString &p) {
+        return QProcess::execute(QStringLiteral("chown"), {QStringLiteral("nobody"), p}) == 0
+               && QFile::setPermissions(p, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    if (how == QLatin1String("file")) {
+        QFile f(other.filePath(QStringLiteral("subor")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (!how.isEmpty()) {
+        QVERIFY(QDir().mkpath(path));
+        if (how.contains(QLatin1String("nobody")) && geteuid() != 0)
+            QSKIP("giving a folder to another user needs root");
+        if (how == QLatin1String("nobody"))
+            QVERIFY(own(path));
+        if (how == QLatin1String("pgsql nobody")) {
+            QVERIFY(QDir(path).mkdir(QStringLiteral("pgsql")));
+            QVERIFY(own(path + QStringLiteral("/pgsql")));
+        }
+        if (how == QLatin1String("chattr") && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) != 0)
+            QSKIP("chattr +i is not available on this file system");
+    }
+    writeLindarIni(QStringLiteral("[Params]\nDataPath=%1/\nConnType=0\n").arg(path));
+    RecordingDialogs dialogs;
+    const Start s = start();
+    if (how == QLatin1String("chattr"))
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+
+    const QString text = message.arg(QDir::toNativeSeparators(path));
+    QVERIFY2(s.log.contains(QStringLiteral("[Chyba]...Nepodarilo sa nadviazať spojenie s databázou ! ") + text),
+             qPrintable(s.log.join(QLatin1Char('\n'))));
+    QCOMPARE(LogModel::lineColor(s.log.filter(QStringLiteral("[Chyba]")).last()), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(dialogs.errors, QStringList{text + QStringLiteral("\n\nCestu k údajom nastavuje program Kelmor (DataPath v "
+                                                                "súbore Lindar.ini).")});
+    QVERIFY(s.launched.isEmpty());
+    QCOMPARE(s.menusEnabled.size(), 2);
+    // Nothing was made: no folder, no cluster, and no server runs on it.
+    if (how.isEmpty() || how == QLatin1String("file"))
+        QVERIFY(!QFileInfo::exists(path) && !QFileInfo::exists(other.filePath(QStringLiteral("chyba"))));
+    else if (how != QLatin1String("pgsql nobody"))
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("/pgsql")));
+    QVERIFY(!LocalServer(LocalServerConfig::fromSettings(path, Secrets::load().adminPassword)).isRunning());
+    for (const QFileInfo &proc : QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs)) {
+        QFile cmdline(proc.filePath() + QStringLiteral("/cmdline"));
+        if (proc.fileName().toInt() > 0 && cmdline.open(QIODevice::ReadOnly))
+            QVERIFY2(!cmdline.readAll().contains(path.toLocal8Bit()), qPrintable(proc.fileName()));
+    }
 }
 
 void tst_StartupChecks::versionRecord_data()
