@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -191,16 +192,23 @@ void tst_ListOrders::sameRowsInEveryOrder()
             QVERIFY2(ref.exec(QStringLiteral("SELECT * FROM (%1) AS lst ORDER BY %2")
                                   .arg(query->select(), order.join(QStringLiteral(", ")))),
                      qPrintable(ref.lastError().text()));
+            // Columns by position: a look-up by name builds the driver's record for every value.
+            const QSqlRecord refRecord = ref.record();
+            QList<int> refOrder, refCells;
+            for (const QString &f : std::as_const(fields))
+                refOrder << refRecord.indexOf(f);
+            for (const GridColumn &col : columns)
+                refCells << refRecord.indexOf(col.fieldName);
             QList<Row> expected, shownRows;
             while (ref.next()) {
                 Row row;
                 QStringList values;
-                for (int i = 0; i < fields.size(); ++i)
-                    values << shown(ref.value(fields.at(i)));
+                for (int i : std::as_const(refOrder))
+                    values << shown(ref.value(i));
                 row.order = values.join(QLatin1Char('|'));
                 QStringList cells;
-                for (const GridColumn &col : columns)
-                    cells << shown(ref.value(col.fieldName));
+                for (int i : std::as_const(refCells))
+                    cells << shown(ref.value(i));
                 row.cells = cells.join(QLatin1Char('|'));
                 expected << row;
             }
