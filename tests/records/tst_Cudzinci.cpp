@@ -207,12 +207,7 @@ TfcTP *tst_Cudzinci::openList()
 
 QString tst_Cudzinci::value(const QString &sql)
 {
-    QSqlQuery q(m_dm->RAConnection());
-    if (!q.exec(sql))
-        return QStringLiteral("<%1>").arg(q.lastError().text());
-    if (!q.next())
-        return QString();
-    return q.value(0).isNull() ? QStringLiteral("NULL") : q.value(0).toString().trimmed();
+    return TestSupport::scalar(m_dm->RAConnection(), sql);
 }
 
 QStringList tst_Cudzinci::logLines(int from) const

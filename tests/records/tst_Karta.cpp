@@ -153,12 +153,7 @@ TfKarta *tst_Karta::open(const QString &from, const QString &rc1, const QString 
 
 QString tst_Karta::value(const QString &sql)
 {
-    QSqlQuery q(m_dm->RAConnection());
-    if (!q.exec(sql))
-        return QStringLiteral("<%1>").arg(q.lastError().text());
-    if (!q.next())
-        return QString();
-    return q.value(0).isNull() ? QStringLiteral("NULL") : q.value(0).toString().trimmed();
+    return TestSupport::scalar(m_dm->RAConnection(), sql);
 }
 
 QStringList tst_Karta::logLines(int from) const

@@ -152,12 +152,7 @@ TfKartaOdkl *tst_KartaOdkl::open(const QString &from, const QString &rc1, const 
 
 QString tst_KartaOdkl::value(const QString &sql)
 {
-    QSqlQuery q(m_dm->RAConnection());
-    if (!q.exec(sql))
-        return QStringLiteral("<%1>").arg(q.lastError().text());
-    if (!q.next())
-        return QString();
-    return q.value(0).isNull() ? QStringLiteral("NULL") : q.value(0).toString().trimmed();
+    return TestSupport::scalar(m_dm->RAConnection(), sql);
 }
 
 bool tst_KartaOdkl::shown(QWidget *page) const

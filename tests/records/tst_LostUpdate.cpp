@@ -214,12 +214,7 @@ CardDialog *tst_LostUpdate::open(const QString &kind, const QString &rc1, const 
 
 QString tst_LostUpdate::value(const QString &sql)
 {
-    QSqlQuery q(m_dm->RAConnection());
-    if (!q.exec(sql))
-        return QStringLiteral("<%1>").arg(q.lastError().text());
-    if (!q.next())
-        return QString();
-    return q.value(0).isNull() ? QStringLiteral("NULL") : q.value(0).toString().trimmed();
+    return TestSupport::scalar(m_dm->RAConnection(), sql);
 }
 
 // The other workstation's committed write, on its own session.

@@ -115,12 +115,7 @@ void tst_SkolyD::cleanup()
 
 QString tst_SkolyD::value(const QString &sql)
 {
-    QSqlQuery q(m_dm->RAConnection());
-    if (!q.exec(sql))
-        return QStringLiteral("<%1>").arg(q.lastError().text());
-    if (!q.next())
-        return QString();
-    return q.value(0).isNull() ? QStringLiteral("NULL") : q.value(0).toString().trimmed();
+    return TestSupport::scalar(m_dm->RAConnection(), sql);
 }
 
 QStringList tst_SkolyD::logLines(int from) const
