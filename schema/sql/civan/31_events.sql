@@ -37,6 +37,26 @@ $$;
 
 -- Registrations ----------------------------------------------------------------------------------
 
+-- A registration of a residence the person has not got yet: registrations of one birth number
+-- wait for each other here (until the transaction ends), so the later one sees the earlier one's
+-- row and is refused as for a person registered before. Takes a lock: writers only.
+CREATE FUNCTION lindar_claim_new_residence(rc1_new char(6), rc2_new char(4), register text) RETURNS void
+LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
+BEGIN
+    PERFORM pg_advisory_xact_lock('Osoby'::regclass::oid::integer, hashtext(rc_text(rc1_new, rc2_new)));
+    IF register = 'TP' AND EXISTS (SELECT 1 FROM TP x WHERE x.RC1 = rc1_new AND x.RC2 = rc2_new) THEN
+        PERFORM raise_dict_error(2522, 'Rodné číslo ' || rc_text(rc1_new, rc2_new) || ' už existuje v tabuľke TP');
+    ELSIF register = 'PP' AND EXISTS (SELECT 1 FROM PP x WHERE x.RC1 = rc1_new AND x.RC2 = rc2_new) THEN
+        PERFORM raise_dict_error(2523, 'Rodné číslo ' || rc_text(rc1_new, rc2_new) || ' už existuje v tabuľke PP');
+    ELSIF register = 'ZP' AND EXISTS (SELECT 1 FROM ZP x WHERE x.RC1 = rc1_new AND x.RC2 = rc2_new) THEN
+        PERFORM raise_dict_error(2524, 'Rodné číslo ' || rc_text(rc1_new, rc2_new) || ' už existuje v tabuľke ZP');
+    ELSIF register = 'Osoby' AND EXISTS (SELECT 1 FROM Osoby x WHERE x.RC1 = rc1_new AND x.RC2 = rc2_new) THEN
+        PERFORM raise_dict_error(2521, 'Rodné číslo ' || rc_text(rc1_new, rc2_new) || ' už existuje v tabuľke Osoby');
+    END IF;
+END
+$$;
+
+
 -- A move inside the municipality: the current permanent residence goes to the archive with the
 -- new address as its next one. The live row stays; the registration then overwrites it.
 CREATE FUNCTION sp_RA_TP_StahVObci(
@@ -119,13 +139,8 @@ DECLARE
     stored_rc2 char(4) := lindar_orig(RC2_Orig, RC2);
     serial integer;
 BEGIN
-    -- A registration of a residence the person has not got: registrations of one birth number
-    -- wait for each other here, so the later one sees the earlier one's row.
     IF NovyPobyt IS TRUE THEN
-        PERFORM pg_advisory_xact_lock('Osoby'::regclass::oid::integer, hashtext(rc_text(RC1, RC2)));
-        IF EXISTS (SELECT 1 FROM TP x WHERE x.RC1 = RC1 AND x.RC2 = RC2) THEN
-            PERFORM raise_dict_error(2522, 'Rodné číslo ' || rc_text(RC1, RC2) || ' už existuje v tabuľke TP');
-        END IF;
+        PERFORM lindar_claim_new_residence(RC1, RC2, 'TP');
     END IF;
     -- A card's save: the person and the residence it read must be unchanged (locked until the
     -- call's transaction ends, so a concurrent write waits and is compared with the newest row).
@@ -222,13 +237,8 @@ DECLARE
     stored_rc1 char(6) := lindar_orig(RC1_Orig, RC1);
     stored_rc2 char(4) := lindar_orig(RC2_Orig, RC2);
 BEGIN
-    -- A registration of a residence the person has not got: registrations of one birth number
-    -- wait for each other here, so the later one sees the earlier one's row.
     IF NovyPobyt IS TRUE THEN
-        PERFORM pg_advisory_xact_lock('Osoby'::regclass::oid::integer, hashtext(rc_text(RC1, RC2)));
-        IF EXISTS (SELECT 1 FROM PP x WHERE x.RC1 = RC1 AND x.RC2 = RC2) THEN
-            PERFORM raise_dict_error(2523, 'Rodné číslo ' || rc_text(RC1, RC2) || ' už existuje v tabuľke PP');
-        END IF;
+        PERFORM lindar_claim_new_residence(RC1, RC2, 'PP');
     END IF;
     -- A card's save: the person and the residence it read must be unchanged (locked until the
     -- call's transaction ends, so a concurrent write waits and is compared with the newest row).
@@ -296,13 +306,8 @@ DECLARE
     stored_rc1 char(6) := lindar_orig(RC1_Orig, RC1);
     stored_rc2 char(4) := lindar_orig(RC2_Orig, RC2);
 BEGIN
-    -- A registration of a residence the person has not got: registrations of one birth number
-    -- wait for each other here, so the later one sees the earlier one's row.
     IF NovyPobyt IS TRUE THEN
-        PERFORM pg_advisory_xact_lock('Osoby'::regclass::oid::integer, hashtext(rc_text(RC1, RC2)));
-        IF EXISTS (SELECT 1 FROM ZP x WHERE x.RC1 = RC1 AND x.RC2 = RC2) THEN
-            PERFORM raise_dict_error(2524, 'Rodné číslo ' || rc_text(RC1, RC2) || ' už existuje v tabuľke ZP');
-        END IF;
+        PERFORM lindar_claim_new_residence(RC1, RC2, 'ZP');
     END IF;
     -- A card's save: the person and the residence it read must be unchanged (locked until the
     -- call's transaction ends, so a concurrent write waits and is compared with the newest row).
@@ -353,13 +358,8 @@ DECLARE
     stored_rc1 char(6) := lindar_orig(RC1_Orig, RC1);
     stored_rc2 char(4) := lindar_orig(RC2_Orig, RC2);
 BEGIN
-    -- A registration of a residence the person has not got: registrations of one birth number
-    -- wait for each other here, so the later one sees the earlier one's row.
     IF NovyPobyt IS TRUE THEN
-        PERFORM pg_advisory_xact_lock('Osoby'::regclass::oid::integer, hashtext(rc_text(RC1, RC2)));
-        IF EXISTS (SELECT 1 FROM Osoby x WHERE x.RC1 = RC1 AND x.RC2 = RC2) THEN
-            PERFORM raise_dict_error(2521, 'Rodné číslo ' || rc_text(RC1, RC2) || ' už existuje v tabuľke Osoby');
-        END IF;
+        PERFORM lindar_claim_new_residence(RC1, RC2, 'Osoby');
     END IF;
     -- A card's save: the person and the residence it read must be unchanged (locked until the
     -- call's transaction ends, so a concurrent write waits and is compared with the newest row).
