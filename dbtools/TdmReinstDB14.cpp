@@ -394,7 +394,7 @@ void TdmReinstDB14::OtestujKodrix(bool &ok)
         m_window.setEnabled(true);
         m_window.raise();
         m_window.activateWindow();
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         ok = true;
     }
     if (!connected(conAdsSysName())) {
@@ -518,7 +518,7 @@ void TdmReinstDB14::PrepareNewDictionary(const QString &kodObce, bool &ok)
         end(QStringLiteral("[Chyba] ") + ZqFunctions::GetAdsErrorText(e.error(), ZqFunctions::AdsCode::SqlOrAce));
         ok = false;
     }
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TdmReinstDB14::ConnectNewDatabase(const QString &kodObce, bool &ok)
@@ -582,7 +582,7 @@ void TdmReinstDB14::AlterStructure(bool &ok)
             ok = false;
         }
     }
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TdmReinstDB14::CheckNewVersion(bool &ok)

@@ -38,7 +38,6 @@ struct Hodiny
     {
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
-        QApplication::processEvents();
     }
 };
 } // namespace
@@ -52,7 +51,6 @@ void RodnyList(const QString &rc1, const QString &rc2)
         form.RC2 = fDM->Current_RC2;
         zobraz(form);
     }
-    QApplication::processEvents();
 }
 
 void UmrtnyList(const QString &rc1, const QString &rc2, Zdroj zdroj)

@@ -169,7 +169,6 @@ void TfOhlasTP::open(QWidget *owner, const QString &rc1, const QString &rc2, con
     form.DruhPob = druhPob;
     form.DatPrihl = datPrihl;
     ModalRunner::exec(&form);
-    QApplication::processEvents();
 }
 
 QString TfOhlasTP::sectionName(int tab)

@@ -453,7 +453,6 @@ void ArchiveListDialog::run(const ListCommands::Context &context)
 {
     if (const ListCommands::Launcher launcher = ListCommands::find(context.command, table()))
         launcher(context);
-    QApplication::processEvents();
 }
 
 void ArchiveListDialog::mnuPrihlClick()

@@ -107,5 +107,4 @@ void TfTP::runCommand(ListCommands::Command command)
     if (!wizard)
         return;
     UkazQuery();
-    QApplication::processEvents();
 }

@@ -241,11 +241,11 @@ bool CreatorWizard::VytvorDatabazu(bool *created)
     *created = false;
     if (m_creator->dictionaryExists())
         return true;
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     activateWindow();
     LabelPopis_crDB->setEnabled(true);
     LabelPopis_crDB->setText(m_config.createCaption);
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     WaitCursor wait;
     try {
         m_creator->createDatabase();
@@ -266,7 +266,7 @@ bool CreatorWizard::VytvorObjektyDatabazy()
         WaitCursor wait;
         LabelPopis_Connect->setEnabled(true);
         LabelPopis_Connect->setText(m_config.connectCaption);
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         try {
             m_creator->connect();
         } catch (const DbException &e) {
@@ -285,7 +285,7 @@ bool CreatorWizard::VytvorObjektyDatabazy()
                 r.label->setEnabled(true);
                 r.label->setText(step.runCaption);
             }
-            QCoreApplication::processEvents();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             try {
                 m_creator->runStep(step);
             } catch (const DbException &e) {
@@ -296,7 +296,7 @@ bool CreatorWizard::VytvorObjektyDatabazy()
                 ok = false;
             }
         }
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (!ok)
             return false;
         showResult(r.image, true);

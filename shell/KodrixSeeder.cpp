@@ -156,7 +156,7 @@ void fillEmptyTables(LogLines &log, const QSqlDatabase &db, const QString &schem
             log.ListBoxLogAdd(place(table) + QStringLiteral("...")
                               + (error.aceCode ? error.aceMessage() : error.sqlMessage()));
         }
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 }
 

@@ -288,5 +288,4 @@ void MeninyPanel::btnFindClick()
     MeninyVObci v = meninyVObci(m_form.LabelMeniny->text());
     v.MemoMeniny = ZrusCRLF(names).trimmed();
     onMeninyVObci(v);
-    QCoreApplication::processEvents();
 }

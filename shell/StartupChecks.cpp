@@ -323,7 +323,6 @@ bool StartupChecks::OtestujKodrix()
         }
     }
     if (!exists) {
-        QCoreApplication::processEvents();
         QGuiApplication::restoreOverrideCursor();
         m_main.DisableMainMenu();
         m_main.setEnabled(false);
@@ -334,7 +333,6 @@ bool StartupChecks::OtestujKodrix()
         else
             ProgramLauncher::runAndWait(&m_main, program, arguments);
         bringBack(m_main);
-        QCoreApplication::processEvents();
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     }
 

@@ -600,7 +600,6 @@ int TMainForm::ShowForm(QDialog *form, const std::function<void(QDialog *)> &set
         DisableMeninyButtons();
     auto finish = [&] {
         delete form;
-        QCoreApplication::processEvents();
         if (!keepMeniny)
             EnableMeninyButtons();
         if (reopenItem)

@@ -13,7 +13,6 @@
 #include "TfDM.h"
 #include "ZqFunctions.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +25,6 @@ void TMainForm::DBOpen()
     if (!fDM)
         return;
     fDM->FirstLogin = false;
-    connect(fDM, &TfDM::vypisUserName, this, &TMainForm::VypisUserName, Qt::UniqueConnection);
     for (QWidget *w : {static_cast<QWidget *>(PanelPocetObyvatelov), static_cast<QWidget *>(pnlTP),
                        static_cast<QWidget *>(pnlPP), static_cast<QWidget *>(pnlTPP), static_cast<QWidget *>(pnlcTP),
                        static_cast<QWidget *>(pnlUserHead), static_cast<QWidget *>(pnlUserName)})
@@ -88,7 +86,6 @@ void TMainForm::DBOpen()
     SetPanelMeniny();
     SetMainMenu();
     SetCaption();
-    QCoreApplication::processEvents();
     activateWindow();
 }
 
@@ -117,7 +114,6 @@ void TMainForm::VypisUserName()
         fDM->DetailEdit = false;
         ListBoxLogUpdLineEnd(line, QStringLiteral(" [Chyba]"));
     }
-    QCoreApplication::processEvents();
 }
 
 void TMainForm::TestPovodneHesla()

@@ -6,7 +6,6 @@
 #include "TfDM.h"
 #include "ZqFunctions.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QSqlQuery>
@@ -14,7 +13,12 @@
 
 void TPoctyVlakno::start(TMainForm &form)
 {
-    QTimer::singleShot(0, &form, [&form] { Execute(form); });
+    // From the event loop, once no form's statement or transaction is under way on the
+    // connection: never inside the handling of the click or key that started it.
+    if (fDM)
+        fDM->whenIdle(&form, [&form] { Execute(form); });
+    else
+        QTimer::singleShot(0, &form, [&form] { Execute(form); });
 }
 
 void TPoctyVlakno::Execute(TMainForm &form)
@@ -52,5 +56,4 @@ void TPoctyVlakno::Execute(TMainForm &form)
     }
     form.MeninyPanelPosition();
     form.ListBoxLogUpdLine(line, text);
-    QCoreApplication::processEvents();
 }

@@ -30,6 +30,9 @@ TfDM::TfDM(QObject *parent) : QObject(parent), m_version(LindarVersionBlock())
     setObjectName(QStringLiteral("fDM"));
     m_sestava = new Sestava(this);
     fDM = this;
+    // The main window shows the logged-in user again whenever the module reconnected.
+    if (MainForm)
+        connect(this, &TfDM::vypisUserName, MainForm, &TMainForm::VypisUserName, Qt::UniqueConnection);
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
     // The module's connections recover by themselves before a statement (DbConnection::ensureLive).
@@ -179,13 +182,38 @@ bool TfDM::RecoverConnections()
         return false;
     }
     logAdd(QStringLiteral("Spojenie s databázovým serverom bolo obnovené"));
-    if (MainForm && broken.contains(raConnectionName())) {
-        Q_EMIT vypisUserName();
-        if (isMunicipalityLoggedIn())
-            TPoctyVlakno::start(*MainForm);
-    }
+    // The press or key that found the link closed is still being handled, and what follows it
+    // (its release) waits in the queue: the panels are refreshed once the program is idle, never
+    // by running the event loop here.
+    if (MainForm && broken.contains(raConnectionName()))
+        whenIdle(MainForm, [this] {
+            Q_EMIT vypisUserName();
+            if (MainForm && isMunicipalityLoggedIn())
+                TPoctyVlakno::Execute(*MainForm);
+        });
     m_recovering = false;
     return true;
+}
+
+void TfDM::whenIdle(QObject *context, std::function<void()> work)
+{
+    QTimer::singleShot(0, context, [this, context, work = std::move(work)]() mutable {
+        runWhenIdle(context, std::move(work));
+    });
+}
+
+void TfDM::runWhenIdle(QObject *context, std::function<void()> work)
+{
+    // A form's statement or transaction is under way on the connection (its progress window
+    // lets the screen repaint meanwhile): the refresh waits for it to end.
+    if (QSqlDatabase::contains(raConnectionName())
+        && DbConnection::isBusy(QSqlDatabase::database(raConnectionName(), false))) {
+        QTimer::singleShot(50, context, [this, context, work = std::move(work)]() mutable {
+            runWhenIdle(context, std::move(work));
+        });
+        return;
+    }
+    work();
 }
 
 void TfDM::connectionReopened(const QString &name)
@@ -212,9 +240,9 @@ void TfDM::connectionReopened(const QString &name)
     if (MainForm)
         MainForm->ListBoxLogAddLine(QStringLiteral("Spojenie s databázovým serverom bolo obnovené"));
     if (MainForm && ra && isMunicipalityLoggedIn())
-        QTimer::singleShot(0, this, [this] {
+        whenIdle(MainForm, [this] {
             if (MainForm && isMunicipalityLoggedIn() && isRAConnected())
-                TPoctyVlakno::start(*MainForm);
+                TPoctyVlakno::Execute(*MainForm);
         });
 }
 

@@ -81,14 +81,20 @@ public:
     // After the server went away (stopped, restarted, a network drop): on the clerk's next action
     // (a key or mouse button pressed anywhere but in a message box, whose answer is no new action)
     // each broken connection, and each idle one whose server closed it meanwhile, is opened again
-    // once with its own login, the private server started first when it is not running; then the
-    // rights are read again, the counts refreshed and one line logged, and the action runs on the
-    // new link. A statement that failed when the link broke under it is not repeated. While the
+    // once with its own login, the private server started first when it is not running; one line
+    // is logged and the action runs on the new link, its release and whatever else is queued
+    // after it in their order: nothing here runs the event loop. The rights are read again and
+    // the counts refreshed once the program is idle. A statement that failed when the link broke
+    // under it is not repeated. While the
     // server is still away nothing is shown here: the action's own statement tells (6420), and
     // the next action tries again. Returns true when every connection of the module is usable.
     // Statements that come without a press (a message box's answer, a timer) find a closed idle
     // link through the accessors below (DbConnection::ensureLive), which reopen it the same way.
     bool RecoverConnections();
+    // Runs the work from the event loop once no statement or transaction is under way on the
+    // inhabitants connection (never inside the handling of the input that asked for it); dropped
+    // when the context is gone.
+    void whenIdle(QObject *context, std::function<void()> work);
     bool hasBrokenConnection() const;
     void RAConnectionAfterDisconnect();
     // Logs "Odpájam databázu <path>" when connected, disconnects, clears the municipality data
@@ -284,6 +290,7 @@ protected:
 
 private:
     bool m_recovering = false;
+    void runWhenIdle(QObject *context, std::function<void()> work);
     // The named connection, opened again first when the server closed its idle link.
     static QSqlDatabase liveConnection(const QString &name);
     // A statement path reopened a connection: the module's others too, one log line, the counts.

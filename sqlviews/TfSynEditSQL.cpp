@@ -355,7 +355,6 @@ void TfSynEditSQL::ShowConnectDialog()
 {
     TfSynEditConnect dialog(this);
     ModalRunner::exec(&dialog);
-    QApplication::processEvents();
 }
 
 // ---- commands ------------------------------------------------------------------------------
@@ -627,7 +626,6 @@ void TfSynEditSQL::ExportGrid(GridView *grid, const QString &defaultName)
     dialog.adjustSize();
     dialog.move(geometry().center() - dialog.rect().center());
     ModalRunner::exec(&dialog);
-    QApplication::processEvents();
     if (row >= 0 && row < AdsQuerySynEdit->rowCount())
         grid->setCurrentRow(row);
 }

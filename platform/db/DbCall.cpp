@@ -3,6 +3,7 @@
 #include "DbConnection.h"
 #include "DbError.h"
 #include "PgCopy.h"
+#include "PgExec.h"
 #include "SqlQuote.h"
 
 #include <QDate>
@@ -90,7 +91,7 @@ void DbCall::run()
 {
     DbConnection::ensureLive(m_db);
     QStringList values;
-    if (m_db.isOpen() && m_db.driverName() == QLatin1String("QPSQL") && textValues(&values)) {
+    if (m_db.isOpen() && PgExec::handle(m_db) && textValues(&values)) {
         PgCopy server(m_db);
         if (server.idle()) {
             QStringList args;

@@ -6,6 +6,7 @@
 #include "ListConnections.h"
 #include "LocalServer.h"
 #include "PgExec.h"
+#include "PgLinkDriver.h"
 #include "Secrets.h"
 #include "SqlQuote.h"
 
@@ -151,7 +152,8 @@ QSqlDatabase open(const ConnectionSettings &settings, const QString &connectionN
 
     if (QSqlDatabase::contains(connectionName))
         close(connectionName);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    PgLinkDriver::registerDriver();
+    QSqlDatabase db = QSqlDatabase::addDatabase(PgLinkDriver::name(), connectionName);
     db.setHostName(host);
     db.setPort(settings.port);
     db.setDatabaseName(settings.database);
@@ -193,6 +195,17 @@ bool isLinkGone(const QSqlDatabase &db)
         return true;
     PGconn *conn = PgExec::handle(db);
     return conn && closedWhileIdle(conn);
+}
+
+bool isBusy(const QSqlDatabase &db)
+{
+    if (!db.isOpen())
+        return false;
+    PGconn *conn = PgExec::handle(db);
+    if (!conn || PQstatus(conn) != CONNECTION_OK)
+        return false;
+    const PGTransactionStatusType status = PQtransactionStatus(conn);
+    return status == PQTRANS_ACTIVE || status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
 }
 
 bool isBroken(const QString &connectionName)

@@ -45,8 +45,12 @@ bool isBroken(const QString &connectionName);
 // The same for any open connection: its link is gone or, idle, the server closed it. Never
 // blocks: it only reads what already arrived.
 bool isLinkGone(const QSqlDatabase &db);
+// True while a statement is under way on the connection (rows still to be read) or a transaction
+// is open on it; false for an idle or a broken link.
+bool isBusy(const QSqlDatabase &db);
 // Opens a registered connection again with the settings it was opened with, keeping the same
-// QSqlDatabase, so every holder of a copy sees the new link; the private server of the data path
+// QSqlDatabase, so every holder of a copy sees the new link (queries of the old link are prepared
+// again on the new one or dropped with the old, see PgLinkDriver); the private server of the data path
 // is started first when it is not running (an existing one only: none is created here). A server
 // still starting up is waited for a moment. Throws DbException.
 void reopen(const QString &connectionName);

@@ -131,13 +131,19 @@ PGresult *describe(PGconn *conn, const QString &sql, const QVariantMap &values, 
     PGresult *result = PQdescribePrepared(conn, "");
     if (!succeeded(result))
         return result;
-    record.clear();
+    record = recordOf(result);
+    return result;
+}
+
+QSqlRecord recordOf(const PGresult *result)
+{
+    QSqlRecord record;
     for (int c = 0; c < PQnfields(result); ++c) {
         QSqlField field(QString::fromUtf8(PQfname(result, c)), QMetaType(metaTypeOf(PQftype(result, c))));
         field.setSqlType(int(PQftype(result, c)));
         record.append(field);
     }
-    return result;
+    return record;
 }
 
 QVariant valueOf(int type, const char *s, int length)

@@ -27,6 +27,9 @@ PGresult *execBound(PGconn *conn, const QString &sql, const QVariantMap &values)
 // the types the Qt driver would give and the server's type as typeID(). Fails as execBound.
 PGresult *describe(PGconn *conn, const QString &sql, const QVariantMap &values, QSqlRecord &record);
 
+// The columns of a result: names, the types the Qt driver would give and the server's type.
+QSqlRecord recordOf(const PGresult *result);
+
 // The type the Qt driver gives a column of the server's type.
 int metaTypeOf(Oid type);
 // A value the server wrote as text (not NULL), of the type metaTypeOf() gives its column.

@@ -367,7 +367,6 @@ void ListFormDialog::mnuTlacitClick()
     } catch (const std::exception &) {
         DialogService::instance().error(this, tr("Chyba"), tr("Chybný príkaz:") + QStringLiteral("\r\n") + statementText());
     }
-    QApplication::processEvents();
 }
 
 void ListFormDialog::done(int result)

@@ -294,7 +294,6 @@ void ExportSMDBGrid(QTableView *grid, GridModel *model, const QString &defaultNa
     dialog.SetKestrel(model, grid);
     dialog.fName = defaultName;
     ModalRunner::exec(&dialog);
-    QApplication::processEvents();
     if (grid && !key.isNull()) {
         const int back = model->findKey(key);
         if (back >= 0)

@@ -23,8 +23,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
-
 // A logged-in clerk whose private server goes away under the lists: each failure is told once,
 // in one box of each kind, although the clerk's click that closes a box is a key or mouse press
 // like any other; the next command finds the server again without a new login. The boxes are real
@@ -256,18 +254,9 @@ void tst_LostServer::firstCommandsAfterRestart()
     QApplication::processEvents();
     QString error;
     if (killed) {
-        QFile pid(m_data.filePath(QStringLiteral("pgsql/postmaster.pid")));
-        QVERIFY(pid.open(QIODevice::ReadOnly));
-        QVERIFY(::kill(pid_t(pid.readLine().trimmed().toLongLong()), SIGKILL) == 0);
-        for (int i = 0; i < 100 && server().isRunning(); ++i)
-            QTest::qWait(50);
-        // Where nobody collects the killed process (a container without an init), its number stays
-        // taken and a new server refuses the old lock file; a system's init collects it.
-        pid.close();
-        QVERIFY(pid.remove());
-        // The killed server's other processes end when they notice; until then it cannot start.
-        for (int i = 0; i < 60 && !server().ensureRunning(&error); ++i)
-            QTest::qWait(250);
+        PrivateServerFixture::killAndStart(m_data);
+        if (QTest::currentTestFailed())
+            return;
     } else {
         stopServer();
     }

@@ -22,6 +22,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 // A logged-in data module whose private server goes away: restarted or stopped while the module
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void stoppedServer();
     void transactionNotRepeated();
     void terminatedDuringRegistration();
+    void queriesOfTheLostLink();
 
 private:
     static QString kodObce() { return QStringLiteral("524300"); }
@@ -250,6 +252,51 @@ void tst_Reconnect::terminatedDuringRegistration()
     lock = QSqlQuery();
     other = QSqlDatabase();
     DbConnection::close(QStringLiteral("other"));
+}
+
+// Queries a form prepared or ran before the server went away. One executed again is prepared
+// again on the new link; one dropped inside a transaction on the new link sends nothing there (a
+// DEALLOCATE of a name the new link never had fails and aborts the transaction); the rows a query
+// had received stay readable.
+void tst_Reconnect::queriesOfTheLostLink()
+{
+    QSqlDatabase db = m_dm->RAConnection();
+    QSqlQuery again(db);
+    QVERIFY(again.prepare(QStringLiteral("SELECT count(*) FROM osoby WHERE rc1 <> :rc1")));
+    again.bindValue(QStringLiteral(":rc1"), QStringLiteral("x"));
+    QVERIFY(again.exec() && again.next());
+    const int persons = again.value(0).toInt();
+    const QString residents = counts();
+    auto dropped = std::make_unique<QSqlQuery>(db);
+    QVERIFY(dropped->prepare(QStringLiteral("SELECT 1")) && dropped->exec());
+    QSqlQuery rows(db);
+    QVERIFY(rows.exec(QStringLiteral("SELECT g FROM generate_series(1, 3) AS g")) && rows.next());
+
+    QString error;
+    QVERIFY2(server().stop(&error), qPrintable(error));
+    QVERIFY2(server().ensureRunning(&error), qPrintable(error));
+    QCOMPARE(counts(), residents);
+
+    QVERIFY(rows.next());
+    QCOMPARE(rows.value(0).toInt(), 2);
+    QCOMPARE(rows.record().fieldName(0), QStringLiteral("g"));
+    try {
+        DbTransaction t(m_dm->RAConnection());
+        dropped.reset();
+        QSqlQuery q(m_dm->RAConnection());
+        QVERIFY2(q.exec(QStringLiteral("SELECT count(*) FROM osoby")) && q.next(), qPrintable(q.lastError().text()));
+        t.commit();
+    } catch (const DbException &e) {
+        QFAIL(qPrintable(e.error().sqlMessage()));
+    }
+    again.bindValue(QStringLiteral(":rc1"), QStringLiteral("y"));
+    QVERIFY2(again.exec() && again.next(), qPrintable(again.lastError().text()));
+    QCOMPARE(again.value(0).toInt(), persons);
+    // The new link holds the one statement prepared on it, under a name of its own.
+    QSqlQuery held(m_dm->RAConnection());
+    QVERIFY(held.exec(QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE name LIKE 'qpsqlpstmt%'"))
+            && held.next());
+    QCOMPARE(held.value(0).toInt(), 1);
 }
 
 QTEST_MAIN(tst_Reconnect)
