@@ -9,6 +9,7 @@
 #include "Sestava.h"
 #include "TMainForm.h"
 #include "TfDM.h"
+#include "UnsavedSettings.h"
 #include "ZqFunctions.h"
 
 #include <QAction>
@@ -184,7 +185,7 @@ void TfTlacSupisne::done(int result)
         IniFile ini(Installation::lindarIni());
         ini.load();
         ini.setInt(Section, KeyPozadie, pozadie());
-        ini.save();
+        UnsavedSettings::save(ini, this);
     }
     QDialog::done(result);
 }

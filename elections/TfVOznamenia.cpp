@@ -6,12 +6,14 @@
 #include "FilterHeader.h"
 #include "GridFooter.h"
 #include "GridModel.h"
+#include "Installation.h"
 #include "KartaOpener.h"
 #include "TAComboBox.h"
 #include "TAEdit.h"
 #include "TMainForm.h"
 #include "TfDM.h"
 #include "TfrSMDBGrid.h"
+#include "UnsavedSettings.h"
 #include "VOznameniaSql.h"
 #include "VolbyTexty.h"
 #include "ZqFunctions.h"
@@ -496,7 +498,9 @@ void TfVOznamenia::FormClose()
         m_settings.skMen = AComboBoxTlacivo->currentIndex();
     m_settings.podpis = chkPodpis->isChecked();
     m_settings.peciatka = chkPeciatka->isChecked();
-    m_settings.save();
+    QString cause;
+    if (!m_settings.save(&cause))
+        UnsavedSettings::tellForm(this, Installation::lindarIni(), cause);
 }
 
 void TfVOznamenia::done(int result)

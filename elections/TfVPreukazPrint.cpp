@@ -12,6 +12,7 @@
 #include "TEditDadoz.h"
 #include "TMainForm.h"
 #include "TfDM.h"
+#include "UnsavedSettings.h"
 #include "VPreukazTemp.h"
 
 #include <QFileInfo>
@@ -221,7 +222,7 @@ void TfVPreukazPrint::done(int result)
             ini.setValue(Section, QStringLiteral("Preukaz_Vydal"), EditDadozMeno->text().trimmed());
         if (AComboBoxPredloha->currentIndex() >= 0)
             ini.setInt(Section, QStringLiteral("Preukaz_SkMen"), AComboBoxPredloha->currentIndex());
-        ini.save();
+        UnsavedSettings::save(ini, this);
     }
     QDialog::done(result);
 }

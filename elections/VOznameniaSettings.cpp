@@ -21,7 +21,7 @@ VOznameniaSettings VOznameniaSettings::load()
     return s;
 }
 
-void VOznameniaSettings::save() const
+bool VOznameniaSettings::save(QString *error) const
 {
     IniFile ini(Installation::lindarIni());
     ini.load();
@@ -31,5 +31,9 @@ void VOznameniaSettings::save() const
     ini.setInt(Section, QStringLiteral("Oznamenia_SkMen"), skMen);
     ini.setBool(Section, QStringLiteral("Oznamenia_Podpis"), podpis);
     ini.setBool(Section, QStringLiteral("Oznamenia_Peciatka"), peciatka);
-    ini.save();
+    if (ini.save())
+        return true;
+    if (error)
+        *error = ini.errorString();
+    return false;
 }

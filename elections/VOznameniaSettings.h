@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The election notices' choices in section [Volby] of Lindar.ini.
 struct VOznameniaSettings
 {
@@ -11,5 +13,6 @@ struct VOznameniaSettings
     bool peciatka = false;      // Oznamenia_Peciatka
 
     static VOznameniaSettings load();
-    void save() const;
+    // False when Lindar.ini cannot be written; `error` then receives the cause.
+    bool save(QString *error = nullptr) const;
 };

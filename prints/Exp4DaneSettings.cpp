@@ -30,11 +30,15 @@ Exp4DaneSettings Exp4DaneSettings::load()
     return s;
 }
 
-void Exp4DaneSettings::save() const
+bool Exp4DaneSettings::save(QString *error) const
 {
     IniFile ini(Installation::lindarIni());
     ini.load();
     ini.setValue(Section, KeyCesta, cesta);
     ini.setBool(Section, KeyOdst, odst);
-    ini.save();
+    if (ini.save())
+        return true;
+    if (error)
+        *error = ini.errorString();
+    return false;
 }

@@ -12,5 +12,6 @@ struct Exp4DaneSettings
     static QString defaultFolder();
     // A stored folder that no longer exists falls back to the default.
     static Exp4DaneSettings load();
-    void save() const;
+    // False when Lindar.ini cannot be written; `error` then receives the cause.
+    bool save(QString *error = nullptr) const;
 };

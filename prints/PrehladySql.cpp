@@ -85,10 +85,23 @@ Statement zmeny(int tab, const QDate &from, const QDate &to, int sortItem)
     where = where.trimmed();
     if (where.startsWith(QLatin1String("AND"), Qt::CaseInsensitive))
         where = where.mid(3).trimmed();
-    // The address as printed, by the one rule of printed addresses.
-    s.sql = QStringLiteral("SELECT *, lindar_adresa_tlac(NazUlica, CisOrien::text, NazCObce, '', CisDomu::text, "
-                           "CisByt::text) AS \"AdresaTlac\" FROM ")
-            + t.view + QLatin1Char('\n');
+    // The addresses as printed, by the one rule of printed addresses; the municipality a person
+    // came from or left for as "Obec, okres Okres, Stat". A missing piece leaves out its word
+    // and its separator.
+    const auto miesto = [](const QString &prefix) {
+        return QStringLiteral("concat_ws(', ', nullif(lindar_txt(%1Obec), ''), 'okres ' || nullif(lindar_txt(%1Okres), ''), "
+                              "nullif(lindar_txt(%1Stat), '')) AS \"%1MiestoTlac\"")
+            .arg(prefix);
+    };
+    QString columns = QStringLiteral("lindar_adresa_tlac(NazUlica, CisOrien::text, NazCObce, '', CisDomu::text, "
+                                     "CisByt::text) AS \"AdresaTlac\"");
+    if (t.view == QLatin1String("v_Hlasenie"))
+        columns += QStringLiteral(", lindar_adresa_tlac(PrTP_Ulica, PrTP_CisOrien, PrTP_Cast, '', PrTP_CisDomu, "
+                                  "PrTP_CisByt) AS \"PrTP_AdresaTlac\", ")
+                   + miesto(QStringLiteral("PrTP_"));
+    else if (t.view == QLatin1String("v_TlacVyradTP"))
+        columns += QStringLiteral(", ") + miesto(QStringLiteral("NvTP_"));
+    s.sql = QStringLiteral("SELECT *, ") + columns + QStringLiteral(" FROM ") + t.view + QLatin1Char('\n');
     if (!where.isEmpty())
         s.sql += QStringLiteral("WHERE ") + where + QLatin1Char('\n');
     s.sql += sortItem == 1 ? QStringLiteral("ORDER BY ") + t.dateColumn : QStringLiteral("ORDER BY Priezv, Meno");

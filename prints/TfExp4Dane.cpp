@@ -4,12 +4,14 @@
 #include "DialogService.h"
 #include "Exp4DaneSettings.h"
 #include "HelpPages.h"
+#include "Installation.h"
 #include "LinkFileWriter.h"
 #include "TEditDadoz.h"
 #include "TMainForm.h"
 #include "TfDM.h"
 #include "TfExport.h"
 #include "TfrDatum.h"
+#include "UnsavedSettings.h"
 #include "ZqFunctions.h"
 
 #include <QCheckBox>
@@ -104,7 +106,9 @@ void TfExp4Dane::done(int result)
         Exp4DaneSettings settings;
         settings.cesta = EditDadozPath->text();
         settings.odst = CheckBoxOdst->isChecked();
-        settings.save();
+        QString cause;
+        if (!settings.save(&cause))
+            UnsavedSettings::tellForm(this, Installation::lindarIni(), cause);
     }
     QDialog::done(result);
 }

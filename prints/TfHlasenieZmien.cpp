@@ -11,6 +11,7 @@
 #include "TEditDadoz.h"
 #include "TfDM.h"
 #include "TfrDatum.h"
+#include "UnsavedSettings.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -104,7 +105,7 @@ void TfHlasenieZmien::FormClose()
     for (int i = 0; i < tabs.size(); ++i)
         if (!tabs.at(i).section.isEmpty())
             ini.setInt(tabs.at(i).section, KeyTriedenie, qMax(0, Triedenie.at(i)->checkedId()));
-    ini.save();
+    UnsavedSettings::save(ini, this);
 }
 
 bool TfHlasenieZmien::PripravSestavu()

@@ -15,6 +15,7 @@
 #include "TMainForm.h"
 #include "TfDM.h"
 #include "TfrDatum.h"
+#include "UnsavedSettings.h"
 #include "ZqFunctions.h"
 
 #include <QAction>
@@ -366,7 +367,7 @@ void TfMatrikaDoklad::SaveIni()
     IniFile ini(Installation::lindarIni());
     ini.load();
     ini.setValue(SectionMatrika, KeyMatrikar, EditDadozMatrikar->text());
-    ini.save();
+    UnsavedSettings::save(ini, this);
 }
 
 void TfMatrikaDoklad::DoplnMiesto(TEditDadoz *e)

@@ -14,6 +14,7 @@
 #include "TMainForm.h"
 #include "TfDM.h"
 #include "TfrDatum.h"
+#include "UnsavedSettings.h"
 #include "ZqFunctions.h"
 
 using namespace ZqFunctions;
@@ -506,7 +507,7 @@ void TfOhlasTP::UlozIniOnFormClose()
     for (int t = 0; t < TabCount; ++t)
         if (isTabShown(t) && pozadie(t) >= 0)
             ini.setInt(sectionName(t), KeyPozadie, pozadie(t));
-    ini.save();
+    UnsavedSettings::save(ini, this);
 }
 
 void TfOhlasTP::done(int result)

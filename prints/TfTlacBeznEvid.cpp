@@ -25,6 +25,7 @@
 #include "TfExportWizard.h"
 #include "TfPracujem.h"
 #include "TfrDatum.h"
+#include "UnsavedSettings.h"
 #include "ZqFunctions.h"
 
 #include <QApplication>
@@ -1157,7 +1158,7 @@ void TfTlacBeznEvid::readSettings()
     AComboBoxSortType->setCurrentIndex(spTried >= 0 && spTried < AComboBoxSortType->count() ? spTried : -1);
 }
 
-void TfTlacBeznEvid::writeSettings() const
+void TfTlacBeznEvid::writeSettings()
 {
     IniFile ini(Installation::lindarIni());
     ini.load();
@@ -1170,7 +1171,7 @@ void TfTlacBeznEvid::writeSettings() const
     }
     ini.setInt(kSection, QStringLiteral("Triedenie"), AComboBoxTriedenie->currentIndex());
     ini.setInt(kSection, QStringLiteral("SpTried"), AComboBoxSortType->currentIndex());
-    ini.save();
+    UnsavedSettings::save(ini, this);
 }
 
 bool TfTlacBeznEvid::PripravSestavu()

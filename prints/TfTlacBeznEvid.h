@@ -182,7 +182,7 @@ private:
     void copyDayButtons();
     void setButtons();
     void readSettings();
-    void writeSettings() const;
+    void writeSettings();
     bool buildTmpTable();
     void closeTmp() { m_tmpCurrent = false; }
     void closeQuery();

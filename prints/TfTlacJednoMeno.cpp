@@ -7,6 +7,7 @@
 #include "Sestava.h"
 #include "TEditDadoz.h"
 #include "TfDM.h"
+#include "UnsavedSettings.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -80,7 +81,7 @@ void TfTlacJednoMeno::FormClose()
     ini.setValue(Section, KeyHlavicka, EditDadozHlavicka->text().trimmed());
     ini.setInt(Section, KeyPobyt, Pobyt.value());
     ini.setInt(Section, KeyTriedenie, triedenie());
-    ini.save();
+    UnsavedSettings::save(ini, this);
 }
 
 bool TfTlacJednoMeno::PripravSestavu()

@@ -6,6 +6,7 @@
 #include "ReportData.h"
 #include "Sestava.h"
 #include "TfDM.h"
+#include "UnsavedSettings.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -41,7 +42,7 @@ void TfTlacNarodnost::FormClose()
     IniFile ini(Installation::lindarIni());
     ini.load();
     ini.setInt(Section, KeyPobyt, Pobyt.value());
-    ini.save();
+    UnsavedSettings::save(ini, this);
 }
 
 bool TfTlacNarodnost::PripravSestavu()

@@ -196,13 +196,9 @@ void TfTlacObyv::showEvent(QShowEvent *event)
     TlacZoznam::showEvent(event);
 }
 
-void TfTlacObyv::done(int result)
+void TfTlacObyv::zapisNastavenia(IniFile &ini) const
 {
-    IniFile ini(Installation::lindarIni());
-    ini.load();
     ini.setInt(Section, KeyPozadie, rbOriginalTlacivo->isChecked() ? 1 : 0);
-    ini.save();
-    TlacZoznam::done(result);
 }
 
 void TfTlacObyv::naplnMesiace()

@@ -60,7 +60,7 @@ protected:
     bool prazdnaTlacPovolena() const override;
     bool nahladBezRiadkov() const override { return true; }
     void showEvent(QShowEvent *event) override;
-    void done(int result) override;
+    void zapisNastavenia(IniFile &ini) const override;
 
 private:
     void naplnMesiace();

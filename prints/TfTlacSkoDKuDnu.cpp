@@ -14,6 +14,7 @@
 #include "TfDM.h"
 #include "TfExportWizard.h"
 #include "TfrDatum.h"
+#include "UnsavedSettings.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -86,7 +87,7 @@ void TfTlacSkoDKuDnu::FormClose()
     ini.load();
     ini.setInt(Section, KeyTriedenie, AComboBoxTriedenie->currentIndex());
     ini.setInt(Section, KeySpTried, AComboBoxSortType->currentIndex());
-    ini.save();
+    UnsavedSettings::save(ini, this);
 }
 
 bool TfTlacSkoDKuDnu::PripravSestavu()

@@ -16,6 +16,7 @@
 #include "TfDM.h"
 #include "TfrAdresa.h"
 #include "TfrDatum.h"
+#include "UnsavedSettings.h"
 #include "ZqFunctions.h"
 #include "WaitCursor.h"
 
@@ -375,7 +376,7 @@ void TfUPSVaR::done(int result)
         IniFile ini(Installation::lindarIni());
         ini.load();
         ini.setValue(Section, KeyMeno, meno);
-        ini.save();
+        UnsavedSettings::save(ini, this);
     }
     QDialog::done(result);
 }

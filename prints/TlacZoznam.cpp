@@ -12,6 +12,7 @@
 #include "TfDM.h"
 #include "TfrButtons.h"
 #include "TfrSMDBGrid.h"
+#include "UnsavedSettings.h"
 #include "ZqFunctions.h"
 
 #include <QAction>
@@ -113,7 +114,8 @@ void TlacZoznam::SaveIni()
     ini.load();
     ini.setInt(m_section, KeyTrieditId, qMax(0, TrieditId));
     ini.setInt(m_section, KeySortType, SortType == 2 ? 2 : 1);
-    ini.save();
+    zapisNastavenia(ini);
+    UnsavedSettings::save(ini, this);
 }
 
 void TlacZoznam::showEvent(QShowEvent *event)

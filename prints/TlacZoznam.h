@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class IniFile;
+
 class QAction;
 class QHBoxLayout;
 class QLabel;
@@ -57,6 +59,8 @@ protected:
     virtual bool nahladBezRiadkov() const { return false; }
     // After a preview or a template edit.
     virtual void poTlaci();
+    // The form's own keys, saved on closing with the list's sort in one write of Lindar.ini.
+    virtual void zapisNastavenia(IniFile &ini) const { Q_UNUSED(ini) }
     // The rows a print takes: the ticked ones, or the current one when none is ticked.
     QList<int> riadkyTlace() const;
     void NastavTlacidla();

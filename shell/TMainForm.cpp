@@ -11,6 +11,7 @@
 #include "TMenuItemHint.h"
 #include "TfDM.h"
 #include "TfZaloha.h"
+#include "UnsavedSettings.h"
 #include "ZqFunctions.h"
 
 #include <algorithm>
@@ -542,9 +543,9 @@ void TMainForm::UlozIni()
         const QString file = QDir::toNativeSeparators(Installation::lindarIni());
         ListBoxLogAddLine(QStringLiteral("[Chyba] Nastavenia sa nepodarilo uložiť do súboru %1: %2").arg(file, cause));
         DialogService::instance().error(this, applicationTitle(),
-                                        QStringLiteral("Nastavenia programu (umiestnenie okna, parametre volieb, priečinok "
-                                                       "záloh) sa nepodarilo uložiť do súboru %1.\nPríčina: %2.")
-                                            .arg(file, cause));
+                                        UnsavedSettings::text(tr("Nastavenia programu (umiestnenie okna, parametre "
+                                                                 "volieb, priečinok záloh)"),
+                                                              file, cause));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ReadOnlyRun.h"
 
 #include "DictionaryNames.h"
+#include "GridColumn.h"
 #include "GridModel.h"
 #include "SqlQuote.h"
 
@@ -9,7 +10,8 @@
 namespace {
 
 enum Oid {
-    Bool = 16, Int8 = 20, Int2 = 21, Int4 = 23, Float4 = 700, Float8 = 701, Money = 790, Numeric = 1700,
+    Bool = 16, Int8 = 20, Int2 = 21, Int4 = 23, Float4 = 700, Float8 = 701, Money = 790, Date = 1082, Time = 1083,
+    Timestamp = 1114, TimestampTz = 1184, Numeric = 1700,
 };
 
 // A result too large to hold is refused with this text rather than shown in part.
@@ -171,6 +173,33 @@ bool ReadOnlyRun::isNumeric(int column) const
         return false;
     const int o = m_cursor.columnOid(column);
     return o == Int2 || o == Int4 || o == Int8 || o == Float4 || o == Float8 || o == Numeric || o == Money;
+}
+
+QString ReadOnlyRun::widest(int column) const
+{
+    if (column < 0 || column >= m_names.size())
+        return {};
+    const QString date = GridColumn::dateFormat();
+    const QString time = QStringLiteral("00:00:00");
+    switch (m_cursor.columnOid(column)) {
+    case Date: return date;
+    case Time: return time;
+    case Timestamp:
+    case TimestampTz: return date + QLatin1Char(' ') + time;
+    default: break;
+    }
+    if (!isNumeric(column))
+        return {};
+    QString longest;
+    for (int r = 0; r < m_shownRows; ++r) {
+        const QString t = text(r, column);
+        if (t.size() > longest.size())
+            longest = t;
+    }
+    for (QChar &c : longest)
+        if (c.isDigit())
+            c = QLatin1Char('0');
+    return longest;
 }
 
 int ReadOnlyRun::columnIndex(const QString &name) const

@@ -59,6 +59,9 @@ public:
     QString text(int row, int column) const;   // as shown and exported; empty for NULL
     bool isBoolean(int column) const;
     bool isNumeric(int column) const;
+    // The widest value of the column as the grid shows it ('0' for any digit): the fixed form of
+    // a date or a time, for numbers the longest of the rows read so far; empty for other columns.
+    QString widest(int column) const;
     int columnIndex(const QString &name) const;   // -1 when the result has no such column
 
     // ExportSource: every row (waits for the rows still to come; a failure throws DbException).

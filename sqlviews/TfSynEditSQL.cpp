@@ -545,9 +545,11 @@ void TfSynEditSQL::runStatement(const QString &statement, qsizetype start)
         AdsQuerySynEdit->open(statement);
         m_statement = statement;
         m_statementStart = start;
+        // A column is as wide as its title, and wide enough for its dates, times and numbers whole.
         for (int c = 0; c < AdsQuerySynEdit->columnCount(); ++c) {
             const QString title = AdsQuerySynEdit->headerData(c, Qt::Horizontal).toString();
-            smdbgrid2->setColumnWidth(c, qBound(60, int(title.size()) * 9 + 16, 200));
+            smdbgrid2->setColumnWidth(c, qMax(qBound(60, int(title.size()) * 9 + 16, 200),
+                                              smdbgrid2->contentWidth(AdsQuerySynEdit->widest(c))));
         }
         QApplication::restoreOverrideCursor();
     } catch (const DbException &e) {

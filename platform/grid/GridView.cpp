@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace {
 constexpr int TickBox = 16;
@@ -107,6 +108,22 @@ void GridView::setCurrentRow(int row)
     setCurrentIndex(index);
     selectRow(row);
     scrollTo(index);
+}
+
+int GridView::contentWidth(const QString &widest) const
+{
+    if (widest.isEmpty())
+        return 0;
+    const QFontMetrics metrics(font());
+    QChar digit = QLatin1Char('0');
+    for (char c = '1'; c <= '9'; ++c)
+        if (metrics.horizontalAdvance(QLatin1Char(c)) > metrics.horizontalAdvance(digit))
+            digit = QLatin1Char(c);
+    QString text = widest;
+    text.replace(QLatin1Char('0'), digit);
+    // The cell's text margins on both sides, the grid line and a little air.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 5;
+    return metrics.horizontalAdvance(text) + margins;
 }
 
 void GridView::keyPressEvent(QKeyEvent *event)

@@ -33,6 +33,9 @@ public:
     GridModel *gridModel() const;
     int currentRow() const;
     void setCurrentRow(int row);
+    // The column width that holds a value of the form `widest` whole in this grid's font ('0'
+    // stands for any digit and is measured as the widest one); 0 for an empty text.
+    int contentWidth(const QString &widest) const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

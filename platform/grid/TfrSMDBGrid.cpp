@@ -7,7 +7,6 @@
 #include "TfExport.h"
 
 #include <QAction>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -60,18 +59,7 @@ void TfrSMDBGrid::setColumns(const QList<GridColumn> &columns)
 
 int TfrSMDBGrid::contentWidth(const QString &widest) const
 {
-    if (widest.isEmpty())
-        return 0;
-    const QFontMetrics metrics(SMDBGrid->font());
-    QChar digit = QLatin1Char('0');
-    for (char c = '1'; c <= '9'; ++c)
-        if (metrics.horizontalAdvance(QLatin1Char(c)) > metrics.horizontalAdvance(digit))
-            digit = QLatin1Char(c);
-    QString text = widest;
-    text.replace(QLatin1Char('0'), digit);
-    // The cell's text margins on both sides, the grid line and a little air.
-    const int margins = 2 * (SMDBGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, SMDBGrid) + 1) + 5;
-    return metrics.horizontalAdvance(text) + margins;
+    return SMDBGrid->contentWidth(widest);
 }
 
 void TfrSMDBGrid::applyWidths()

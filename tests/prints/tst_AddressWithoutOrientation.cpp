@@ -6,6 +6,7 @@
 #include "PdfCheck.h"
 #include "PrintAkcie.h"
 #include "PrintsWiring.h"
+#include "ReportData.h"
 #include "ReportLayout.h"
 #include "ReportPainter.h"
 #include "SchemaTestSupport.h"
@@ -38,7 +39,8 @@
 #include <memory>
 
 // A house without an orientation number: the piece is missing, an empty text, through the
-// wizards that read a previous address, the stored columns, the card and the overview print.
+// wizards that read a previous address, the stored columns, the card and the overview print; the
+// overview of changes prints any address with a missing piece with single spaces.
 class tst_AddressWithoutOrientation : public QObject
 {
     Q_OBJECT
@@ -48,6 +50,8 @@ private Q_SLOTS:
     void init();
     void moveWithinTheMunicipality();
     void temporaryStayContinued();
+    void overviewWithMissingPieces_data();
+    void overviewWithMissingPieces();
 
 private:
     // Triggers the list's command and runs `check` on the wizard it opens.
@@ -78,13 +82,36 @@ const QStringList kRegister{
     "INSERT INTO castiobc(idcobce, nazcobce, trpor) VALUES ('0001', 'Centrum', 1)",
     "INSERT INTO ulice(idulica, nazulica, idcobce) VALUES ('0001', 'Hlavná', '0001')",
     "INSERT INTO adresy(idadresa, idobce, idcobce, cisdomu, idulice, cisorien, psc) VALUES"
-    " (1, '526384', '0001', 12, '0001', 3, '03601'), (2, '526384', '0001', 14, '0001', NULL, '03601')",
+    " (1, '526384', '0001', 12, '0001', 3, '03601'), (2, '526384', '0001', 14, '0001', NULL, '03601'),"
+    " (3, '526384', '0001', 16, NULL, NULL, '03601')",
     "INSERT INTO osoby(rc1, rc2, priezv, meno, datnar, pohlavie, rodstav, obcansr, svojpravny, tp, pp) VALUES"
     " ('800101', '1007', 'Mrkva', 'Ján', '1980-01-01', 'M', '1', true, true, true, false),"
     " ('705101', '1000', 'Repa', 'Lea', '1970-01-01', 'Z', '1', true, true, false, true)",
     "INSERT INTO tp(rc1, rc2, idadresa, tp_bez, datprihl, prvetp) VALUES ('800101', '1007', 2, false, '2000-01-01', true)",
     "INSERT INTO pp(rc1, rc2, idadresa, datprihl, pp_do, tp_obec) VALUES"
     " ('705101', '1000', 2, '2020-01-01', '2021-01-01', 'Žilina')",
+    // The changes of March 2023, each with a piece of an address missing: Kapusta moved to
+    // Hlavná 12/3 from Hlavná 14, Cesnak from Centrum 7 (no street) to Centrum 16 (no street);
+    // Cibuľa came from Vienna (no district), Zeler from Žilina (no state); Petržlen left Centrum 16
+    // for Brno (no district).
+    "INSERT INTO osoby(rc1, rc2, priezv, meno, datnar, pohlavie, rodstav, obcansr, svojpravny, tp, pp) VALUES"
+    " ('600101', '0011', 'Kapusta', 'Karol', '1960-01-01', 'M', '1', true, true, true, false),"
+    " ('610101', '0012', 'Cesnak', 'Cyril', '1961-01-01', 'M', '1', true, true, true, false),"
+    " ('625101', '0013', 'Cibuľa', 'Cecília', '1962-01-01', 'Z', '1', true, true, true, false),"
+    " ('630101', '0014', 'Zeler', 'Zdenko', '1963-01-01', 'M', '1', true, true, true, false)",
+    "INSERT INTO tp(rc1, rc2, idadresa, tp_bez, datprihl, prvetp, prtp_obec, prtp_okres, prtp_stat, prtp_zahr,"
+    " prtp_ulica, prtp_cisorien, prtp_cisdomu, prtp_cast) VALUES"
+    " ('600101', '0011', 1, false, '2023-03-01', false, 'Dolná Lehota', 'Lehotský', NULL, false, 'Hlavná', '', '14',"
+    "  'Centrum'),"
+    " ('610101', '0012', 3, false, '2023-03-02', false, 'Dolná Lehota', 'Lehotský', NULL, false, NULL, NULL, '7',"
+    "  'Centrum'),"
+    " ('625101', '0013', 3, false, '2023-03-03', false, 'Wien', NULL, 'Rakúska republika', true, 'Ringstraße', '3',"
+    "  '12', NULL),"
+    " ('630101', '0014', 3, false, '2023-03-05', false, 'Žilina', 'Žilina', '', false, NULL, NULL, NULL, NULL)",
+    "INSERT INTO vyradtp(rc1, rc2, priezv, meno, datnar, pohlavie, obcansr, tp_datprihl, tp_datskonc, tp_obec,"
+    " tp_okres, tp_cast, tp_cisdomu, tp_ulica, nvtp_obec, nvtp_okres, nvtp_stat, nvtp_zahr) VALUES"
+    " ('640101', '0015', 'Petržlen', 'Pavol', '1964-01-01', 'M', true, '2000-01-01', '2023-03-04', 'Dolná Lehota',"
+    "  'Lehotský', 'Centrum', 16, NULL, 'Brno', NULL, 'Česká republika', true)",
     "SET session_replication_role = DEFAULT",
 };
 
@@ -110,8 +137,9 @@ void tst_AddressWithoutOrientation::initTestCase()
     m_fixture->start();
     QDir root(m_root.path());
     QVERIFY(root.mkpath(QStringLiteral("DEFAULT/REPORT")));
-    QVERIFY(QFile::copy(QStringLiteral(LINDAR_SOURCE_DIR "/DEFAULT/REPORT/hlasenie-stahov.pts"),
-                        root.filePath(QStringLiteral("DEFAULT/REPORT/hlasenie-stahov.pts"))));
+    for (const char *name : {"hlasenie-stahov.pts", "hlasenie-prihl.pts", "hlasenie-odhl.pts"})
+        QVERIFY(QFile::copy(QStringLiteral(LINDAR_SOURCE_DIR "/DEFAULT/REPORT/") + QLatin1String(name),
+                            root.filePath(QStringLiteral("DEFAULT/REPORT/") + QLatin1String(name))));
     fDM->sestava()->setRoot(m_root.path());
     TfDM *dm = m_fixture->dm;
     dm->DetailId = kKod;
@@ -161,7 +189,7 @@ template <class Wizard> void tst_AddressWithoutOrientation::launch(QAction *item
 
 // "Sťahovanie v obci" of the residents list for a resident of Hlavná 14: the previous address
 // shows no orientation number, none is stored, the card shows none and the overview of moves
-// prints "Hlavná (14)".
+// prints "Hlavná, Centrum 14".
 void tst_AddressWithoutOrientation::moveWithinTheMunicipality()
 {
     TfTP list;
@@ -215,7 +243,7 @@ void tst_AddressWithoutOrientation::moveWithinTheMunicipality()
     ReportPainter::exportPdf(*fDM->sestava()->prepareLayout(), pdf);
     const QString text = PdfCheck::flat(pdf);
     QVERIFY2(text.contains(QStringLiteral("Mrkva Ján")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("Hlavná (14)")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Hlavná, Centrum 14")), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral(" 0 ")), qPrintable(text));
 }
 
@@ -234,6 +262,60 @@ void tst_AddressWithoutOrientation::temporaryStayContinued()
         QCOMPARE(w.frAdresa1->EditDadozCisDomu->text(), QStringLiteral("14"));
         QCOMPARE(w.frAdresa1->EditDadozCisOrien->text(), QString());
     });
+}
+
+void tst_AddressWithoutOrientation::overviewWithMissingPieces_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("previous");   // the address or municipality the person came from or left for
+    QTest::addColumn<QString>("current");
+    QTest::newRow("moved from a house without orientation number")
+        << 1 << "Kapusta Karol" << "PrTP_AdresaTlac" << "Hlavná, Centrum 14" << "Hlavná 3, Centrum 12";
+    QTest::newRow("moved between houses without street")
+        << 1 << "Cesnak Cyril" << "PrTP_AdresaTlac" << "Centrum 7" << "Centrum 16";
+    QTest::newRow("came from abroad, no district")
+        << 0 << "Cibuľa Cecília" << "PrTP_MiestoTlac" << "Wien, Rakúska republika" << "Centrum 16";
+    QTest::newRow("came from home, no state")
+        << 0 << "Zeler Zdenko" << "PrTP_MiestoTlac" << "Žilina, okres Žilina" << "Centrum 16";
+    QTest::newRow("left abroad, no district")
+        << 5 << "Petržlen Pavol" << "NvTP_MiestoTlac" << "Brno, Česká republika" << "Centrum 16";
+}
+
+// "Prehľad zmien" of March 2023, read back from the PDF: each address prints its pieces with
+// single spaces and no word or comma of a missing piece.
+void tst_AddressWithoutOrientation::overviewWithMissingPieces()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, name);
+    QFETCH(QString, field);
+    QFETCH(QString, previous);
+    QFETCH(QString, current);
+    TfHlasenieZmien form;
+    form.show();
+    form.pgcZmeny->setCurrentIndex(tab);
+    form.frDatumOd->EditDadozDatum->setText(QStringLiteral("01.03.2023"));
+    form.frDatumDo->EditDadozDatum->setText(QStringLiteral("31.03.2023"));
+    QVERIFY(form.PripravSestavu());
+    const ReportData &data = *fDM->sestava()->dataSource();
+    int row = -1;
+    for (int r = 0; r < data.rowCount(); ++r)
+        if (name.startsWith(data.value(r, data.column(QStringLiteral("Priezv"))).toString().trimmed() + QLatin1Char(' ')))
+            row = r;
+    QVERIFY2(row >= 0, qPrintable(name));
+    QCOMPARE(data.value(row, data.column(field)).toString(), previous);
+    QCOMPARE(data.value(row, data.column(QStringLiteral("AdresaTlac"))).toString(), current);
+
+    const QString pdf = m_root.filePath(QStringLiteral("zmeny-%1.pdf").arg(QTest::currentDataTag()));
+    ReportPainter::exportPdf(*fDM->sestava()->prepareLayout(), pdf);
+    QString line;
+    for (const QString &l : PdfCheck::text(pdf).split(QLatin1Char('\n')))
+        if (l.contains(name))
+            line = l;
+    QVERIFY2(line.contains(previous), qPrintable(line));
+    QVERIFY2(line.contains(current), qPrintable(line));
+    form.close();
 }
 
 QTEST_MAIN(tst_AddressWithoutOrientation)

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTest>
 
 #include <Qsci/qsciscintilla.h>
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void cleanup();
 
     void runShowsRegisterTitles();
+    void typedColumnsHoldTheirValues_data();
+    void typedColumnsHoldTheirValues();
     void keywordScanSelectsTheWord_data();
     void keywordScanSelectsTheWord();
     void writesNeverHappen_data();
@@ -164,6 +167,36 @@ void tst_TarvoSQL::runShowsRegisterTitles()
 
     m_w->smdbgrid2TitleClick(0);
     QCOMPARE(m_dialogs->infos.value(0), QStringLiteral("Triedenie sa nastavuje priamo v SQL skripte"));
+}
+
+void tst_TarvoSQL::typedColumnsHoldTheirValues_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("date") << "SELECT DATE '2026-12-31' AS d" << "31.12.2026";
+    QTest::newRow("timestamp") << "SELECT TIMESTAMP '2026-12-31 23:59:59' AS t" << "31.12.2026 23:59:59";
+    QTest::newRow("longest number of the rows") << "SELECT n FROM (VALUES (7), (-8888888888888), (99)) v(n)"
+                                                << "-8888888888888";
+    QTest::newRow("decimal") << "SELECT 123456789.25::numeric AS s" << "123456789,25";
+}
+
+// A column whose title is shorter than its values still shows them whole in the grid's own font.
+void tst_TarvoSQL::typedColumnsHoldTheirValues()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, shown);
+    connectAdmin();
+    run(statement);
+    QVERIFY2(m_dialogs->errors.isEmpty(), qPrintable(m_dialogs->errors.join('\n')));
+    ReadOnlyRun *m = m_w->AdsQuerySynEdit;
+    QStringList texts;
+    for (int r = 0; r < m->rowCount(); ++r)
+        texts << m->data(m->index(r, 0)).toString();
+    QVERIFY2(texts.contains(shown), qPrintable(texts.join(QLatin1Char('|'))));
+    const GridView *grid = m_w->smdbgrid2;
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const int needed = QFontMetrics(grid->font()).horizontalAdvance(shown) + margins;
+    QVERIFY2(grid->columnWidth(0) >= needed, qPrintable(QStringLiteral("%1 < %2").arg(grid->columnWidth(0)).arg(needed)));
 }
 
 void tst_TarvoSQL::keywordScanSelectsTheWord_data()
