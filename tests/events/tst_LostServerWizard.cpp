@@ -45,6 +45,7 @@ private Q_SLOTS:
     void saveAfterRestart_data();
     void saveAfterRestart();
     void saveAfterWriteLostWaiting();
+    void nextAfterRestart();
     void cardSaveAfterRestart();
 
 private:
@@ -268,6 +269,26 @@ void tst_LostServerWizard::saveAfterWriteLostWaiting()
     const QStringList log = logFrom(lines);
     QCOMPARE(log.filter(QStringLiteral("Spojenie s databázovým serverom bolo obnovené")).size(), 1);
     QCOMPARE(writes(log).size(), 1);
+}
+
+// "Ďalej >" on the person's page after the server was killed and started again: the first real
+// click reads the person's residences on the new link and goes on to the address page.
+void tst_LostServerWizard::nextAfterRestart()
+{
+    TfPrihlaseniePP w;
+    toSummary(w, QStringLiteral("950404"), QStringLiteral("0012"));
+    if (QTest::currentTestFailed())
+        return;
+    w.setCurrentIndex(w.indexOf(w.JvWzrdIntrPageRCMeno));
+    QPushButton *next = w.button(WizardBase::NextButton);
+    QCOMPARE(next->text(), QStringLiteral("&Ďalej >"));
+    restart(true);
+    if (QTest::currentTestFailed())
+        return;
+    RealInput::click(next);
+    QCOMPARE(m_dialogs->errors, QStringList());
+    QCOMPARE(w.pageWidget(w.currentIndex()), w.JvWzrdIntrPageAdresa);
+    QVERIFY(!next->isDown());
 }
 
 // The inhabitant's card open with a change while the server is killed and started again: the

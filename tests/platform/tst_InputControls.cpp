@@ -2,6 +2,7 @@
 #include "EditButton.h"
 #include "EditColors.h"
 #include "ModalRunner.h"
+#include "RealInput.h"
 #include "TAComboBox.h"
 #include "TAEdit.h"
 #include "TEditDadoz.h"
@@ -13,8 +14,11 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 // The input controls and the date and time frames driven by keys in a small window.
@@ -39,6 +43,7 @@ private Q_SLOTS:
     void kalendar();
     void hodiny_data();
     void hodiny();
+    void boxOnLeavingDropsTheClick();
 
 private:
     QWidget *m_window = nullptr;
@@ -363,6 +368,45 @@ void tst_InputControls::hodiny()
     QCOMPARE(frame->EditDadozCas->text(), shown);
     QCOMPARE(m_dialogs->errors, error.isEmpty() ? QStringList() : QStringList{error});
     QCOMPARE(frame->EditDadozCas->hasFocus(), !error.isEmpty());
+}
+
+// A field whose check tells its failure in a box as the clerk clicks a button elsewhere: the box
+// opens while the press is still on its way to the button (the focus leaves first), and its own
+// event loop meets the click's release. The press that arrives after the box is closed neither
+// leaves the button drawn pressed nor clicks it behind the box: the clerk is back in the field.
+void tst_InputControls::boxOnLeavingDropsTheClick()
+{
+    DialogService::install(nullptr);   // a real box, with its own event loop
+    auto *edit = new TEditDadoz(m_window);
+    auto *save = new QPushButton(QStringLiteral("Uložiť"), m_window);
+    m_window->layout()->addWidget(edit);
+    m_window->layout()->addWidget(save);
+    int boxes = 0;
+    connect(edit, &TEditDadoz::exited, m_window, [&] {
+        ++boxes;
+        QTimer::singleShot(100, [] {
+            if (QWidget *box = QApplication::activeModalWidget())
+                box->close();
+        });
+        DialogService::instance().error(m_window, QStringLiteral("Chyba"), QStringLiteral("Chybné rodné číslo"));
+        // The focus goes back once the focus change is over, as the input controls take it back.
+        QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
+    });
+    QSignalSpy clicked(save, &QPushButton::clicked);
+    show();
+    edit->setFocus();
+    RealInput::click(save);
+    QCOMPARE(boxes, 1);
+    QCOMPARE(clicked.size(), 0);
+    QVERIFY(!save->isDown());
+    QCOMPARE(m_window->focusWidget(), edit);
+
+    // Nothing stays behind: the next click on the button, once the field is left alone, clicks.
+    edit->disconnect(m_window);
+    RealInput::click(save);
+    QCOMPARE(clicked.size(), 1);
+    QVERIFY(!save->isDown());
+    DialogService::install(m_dialogs);
 }
 
 QTEST_MAIN(tst_InputControls)

@@ -674,7 +674,10 @@ void tst_TfDM::maintenance()
              qPrintable(reindexLines.join(QLatin1Char('\n'))));
     const QRegularExpression done(QStringLiteral("^Indexujem: \\(Osoby\\) base/\\d+/\\d+\\.\\.\\.\\[OK\\]$"));
     QVERIFY(!reindexLines.filter(done).isEmpty());
-    QCOMPARE(reindexLines.last(), QStringLiteral("Koniec reindexácie <čas>"));
+    // The main window then shows the logged-in user again on the reconnected link.
+    QCOMPARE(reindexLines.value(reindexLines.size() - 2), QStringLiteral("Koniec reindexácie <čas>"));
+    QVERIFY2(reindexLines.last().startsWith(QStringLiteral("Aktualizujem panel \"Prihlásený používateľ\"...")),
+             qPrintable(reindexLines.last()));
     QCOMPARE(m_dialogs->errors, QStringList({held, "Pokus o reindexáciu tabuľky [Adresy] bol neúspešný !"}));
     QCOMPARE(reindexed, 1);
     QVERIFY(m_dm->Tables.contains(QStringLiteral("psd")));
