@@ -104,7 +104,9 @@ bool PgLinkResult::settle(bool ok)
 bool PgLinkResult::moved(bool ok)
 {
     setAt(m_query->at());
-    if (m_query->lastError().isValid())
+    // A row read says nothing new: only a failed move may carry an error (a row of a forward-only
+    // result that did not come).
+    if (!ok && m_query->lastError().isValid())
         setLastError(m_query->lastError());
     return ok;
 }
