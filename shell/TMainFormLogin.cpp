@@ -95,6 +95,8 @@ void TMainForm::VypisUserName()
     const int line = ListBoxLogAdd(announce);
     pnlUserHead->show();
     pnlUserName->show();
+    // Before the first counts the user panels take their place, above the name days.
+    MeninyPanelPosition();
     try {
         QSqlQuery q = DbCall(fDM->RAConnection(), QStringLiteral("GetUser")).exec();
         if (!q.next())
