@@ -1,12 +1,16 @@
 // Times the residents lists and the archive lists as the clerk opens, sorts and searches them on a
 // generated municipality: the permanent ("TP"), temporary ("PP") and abroad ("ZP") residents,
 // everybody (the birth-number picker's list) and the four archive lists. Per list: the first rows
-// on the screen, the first rows again on the current person; per offered sort column: the sort
-// with the current row kept (a row a third down), a find-as-you-type keystroke in that order, and
-// beside them the server's own time (EXPLAIN (ANALYZE): planning + execution, under the list's
-// planner settings), measured in the same run: of the list's statement in that order for its
-// first page, and of the order's values of all its rows in that order (what the list reads once
-// where the server sorts every row for the order, from its sort select where it has one). Each figure is the best of the rounds (the machine may be shared).
+// on the screen, the first rows again on the current person; per offered sort column, both
+// directions of its order, each with the current row kept (a row a third down): the sort by it
+// from another order (ascending), one more click on its title (turned to descending) and another
+// (turned back to ascending); a find-as-you-type keystroke in each direction; and beside them the
+// server's own time (EXPLAIN (ANALYZE): planning + execution, under the list's planner settings),
+// measured in the same run, in each direction: of the list's statement for its first page, and
+// of the order's values of all its rows (what the list reads once where the server sorts every
+// row for the order, from its sort select where it has one). The list's own sort column (the
+// name) comes last, so that it too is sorted from another order first. Each figure is the best of
+// the rounds (the machine may be shared).
 //   bench_residents [inhabitants] [DataPath] [rounds]
 // Without a data path it makes a private server in a temporary folder and removes it afterwards.
 // Runs offscreen unless a platform is chosen.
@@ -77,7 +81,9 @@ struct Best
 struct SortFigures
 {
     QString title;
-    Best click, find, server, keys;
+    Best sorted, turned, back;      // ascending from another order, descending, ascending again
+    Best findAsc, findDesc;
+    Best serverAsc, serverDesc, keysAsc, keysDesc;
 };
 
 struct ListFigures
@@ -106,6 +112,39 @@ void show(ListFormDialog &list)
     list.frSMDBGrid1->SMDBGrid->viewport()->repaint();
 }
 
+// One click on a column's title with the current row a third down, its page read and painted
+// before the clock starts.
+double click(ListFormDialog &list, int column, int rows)
+{
+    list.frSMDBGrid1->SMDBGrid->setCurrentRow(rows / 3);
+    list.frSMDBGrid1->SMDBGrid->viewport()->repaint();
+    return timed([&] {
+        list.titleClick(column);
+        list.frSMDBGrid1->SMDBGrid->viewport()->repaint();
+    });
+}
+
+// A keystroke of find-as-you-type in the list's current order: the first two characters of a row
+// two thirds down (or of the next row that has a value there); -1 where there is nothing to find.
+double find(ListFormDialog &list, int column, int rows)
+{
+    const GridModel *model = list.frSMDBGrid1->SMDBGridDataSource;
+    QString text;
+    for (int r = rows * 2 / 3; r < rows && text.isEmpty(); ++r)
+        text = model->text(r, column).trimmed().left(2);
+    if (text.isEmpty())
+        return -1;
+    QLineEdit *box = list.frButtons1->EditDadozFindRecord;
+    {
+        const QSignalBlocker block(box);
+        box->clear();
+    }
+    return timed([&] {
+        box->setText(text);
+        list.frSMDBGrid1->SMDBGrid->viewport()->repaint();
+    });
+}
+
 void round(const QSqlDatabase &db, const std::function<ListFormDialog *()> &make, bool resident, ListFigures &figures)
 {
     if (resident) {
@@ -123,40 +162,32 @@ void round(const QSqlDatabase &db, const std::function<ListFormDialog *()> &make
     waitCounted(model);
     figures.rows = model->rowCount();
     const QList<GridColumn> columns = query->columns();
-    for (int c = 0; c < columns.size(); ++c) {
+    // The list's own order last: every order is first sorted from another one.
+    const int own = query->columnIndex(query->orderField());
+    QList<int> order;
+    for (int c = 0; c < columns.size(); ++c)
+        if (c != own && columns.at(c).visible && columns.at(c).sortable)
+            order << c;
+    if (own >= 0)
+        order << own;
+    for (int c : std::as_const(order)) {
         const GridColumn &column = columns.at(c);
-        if (!column.visible || !column.sortable)
-            continue;
         SortFigures &sort = figures.sorts[c];
         sort.title = column.caption();
-        // The current row a third down, its page read and painted before the clock starts.
-        list->frSMDBGrid1->SMDBGrid->setCurrentRow(figures.rows / 3);
-        list->frSMDBGrid1->SMDBGrid->viewport()->repaint();
-        // The name column is the list's order when it opens: the click sorts it descending.
-        sort.click.add(timed([&] {
-            list->titleClick(c);
-            list->frSMDBGrid1->SMDBGrid->viewport()->repaint();
-        }));
-        sort.server.add(serverTime(db, firstPage(db, *query)));
-        sort.keys.add(serverTime(db, allKeys(db, *query)));
-        if (!column.findable)
-            continue;
-        // A keystroke of find-as-you-type: the first two characters of a row two thirds down (or
-        // of the next row that has a value there).
-        QString text;
-        for (int r = figures.rows * 2 / 3; r < figures.rows && text.isEmpty(); ++r)
-            text = model->text(r, c).trimmed().left(2);
-        if (text.isEmpty())
-            continue;
-        QLineEdit *find = list->frButtons1->EditDadozFindRecord;
-        {
-            const QSignalBlocker block(find);
-            find->clear();
-        }
-        sort.find.add(timed([&] {
-            find->setText(text);
-            list->frSMDBGrid1->SMDBGrid->viewport()->repaint();
-        }));
+        const auto findIn = [&](Best &best) {
+            if (column.findable)
+                if (const double ms = find(*list, c, figures.rows); ms >= 0)
+                    best.add(ms);
+        };
+        sort.sorted.add(click(*list, c, figures.rows));
+        sort.serverAsc.add(serverTime(db, firstPage(db, *query)));
+        sort.keysAsc.add(serverTime(db, allKeys(db, *query)));
+        findIn(sort.findAsc);
+        sort.turned.add(click(*list, c, figures.rows));
+        sort.serverDesc.add(serverTime(db, firstPage(db, *query)));
+        sort.keysDesc.add(serverTime(db, allKeys(db, *query)));
+        findIn(sort.findDesc);
+        sort.back.add(click(*list, c, figures.rows));
     }
     if (resident) {
         // Opened again on the person chosen last (the data module's current person).
@@ -214,9 +245,12 @@ int main(int argc, char *argv[])
         if (loadavg.open(QIODevice::ReadOnly))
             out << "load average at the start: " << loadavg.readAll().trimmed() << '\n';
         out << "best of " << rounds << " rounds; ms; \"!\" marks a figure over its goal at 100,000 inhabitants (sort and find "
-            << Goal << " ms, first rows " << FirstGoal << " ms); server: the server's time of the list's statement in that order for\n"
-               "its first page (LIMIT 200), keys: of the order's values of all its rows in that order, what a list reads\n"
-               "where the server sorts every row (EXPLAIN ANALYZE, planning + execution)\n";
+            << Goal << " ms, first rows " << FirstGoal << " ms)\n"
+               "asc: sorted by the column from another order (ascending); desc: one more click, turned to descending;\n"
+               "back: another click, turned back to ascending; each with the current row kept (a third down);\n"
+               "find: a find-as-you-type keystroke in that direction; server: the server's time of the list's statement\n"
+               "for its first page (LIMIT 200), keys: of the order's values of all its rows, what a list reads where the\n"
+               "server sorts every row (EXPLAIN ANALYZE, planning + execution), ascending / descending\n";
         for (const auto &[name, make, isResident] : lists) {
             ListFigures figures;
             for (int i = 0; i < rounds; ++i)
@@ -225,11 +259,14 @@ int main(int argc, char *argv[])
             if (isResident)
                 out << ", on the current person " << mark(figures.onPerson, Goal);
             out << '\n';
-            out << qSetFieldWidth(28) << Qt::left << "  sort by" << qSetFieldWidth(10) << Qt::right << "sort" << "find"
-                << "server" << "keys" << qSetFieldWidth(0) << '\n';
+            out << qSetFieldWidth(26) << Qt::left << "  sort by" << qSetFieldWidth(7) << Qt::right << "asc" << "desc" << "back"
+                << qSetFieldWidth(11) << "find a/d" << "server a/d" << "keys a/d" << qSetFieldWidth(0) << '\n';
+            const auto pair = [](const QString &a, const QString &b) { return a + QLatin1Char('/') + b; };
             for (const auto &[column, sort] : figures.sorts)
-                out << qSetFieldWidth(28) << Qt::left << QStringLiteral("  ") + sort.title << qSetFieldWidth(10) << Qt::right
-                    << mark(sort.click, Goal) << mark(sort.find, Goal) << sort.server.text() << sort.keys.text()
+                out << qSetFieldWidth(26) << Qt::left << QStringLiteral("  ") + sort.title << qSetFieldWidth(7) << Qt::right
+                    << mark(sort.sorted, Goal) << mark(sort.turned, Goal) << mark(sort.back, Goal) << qSetFieldWidth(11)
+                    << pair(mark(sort.findAsc, Goal), mark(sort.findDesc, Goal))
+                    << pair(sort.serverAsc.text(), sort.serverDesc.text()) << pair(sort.keysAsc.text(), sort.keysDesc.text())
                     << qSetFieldWidth(0) << '\n';
             out.flush();
         }

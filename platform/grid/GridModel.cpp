@@ -25,8 +25,12 @@ enum Oid { Bool = 16, Int8 = 20, Int2 = 21, Int4 = 23, Text = 25, Oid_ = 26, Flo
 constexpr double CursorTupleFraction = 0.01;
 // Rows of one sort value looked through on the client after the server found the first of them.
 constexpr int TieWalk = 100000;
-// Lists of at least so many rows place a row in their second half by counting from the end.
-constexpr int CountFromEnd = 20000;
+// Lists of at least so many rows place a row in their second half by counting from the end. The
+// rows before a row are counted along the sort order's index, which may be a larger table's (the
+// 15,000 temporary residents' names among 100,000 persons: 160 ms to count them all): from a few
+// thousand rows on that costs more than the planner's estimate that decides it (2-5 ms). A turn
+// of the order puts a row near the top near the end.
+constexpr int CountFromEnd = 5000;
 // The planner's cost of a list's first row above which its order is a sort of every row (about
 // the cost of reading ten thousand rows), not a walk along an index.
 constexpr double SortStartupCost = 1000;
@@ -47,6 +51,23 @@ QString arrayElementType(int oid)
     case Date: return QStringLiteral("date");
     default: return {};
     }
+}
+
+// The rows whose keys (SQL) come before or after the given values (placeholders) in the keys'
+// order: (k1, k2) op (:v1, :v2), with the first key's own bound beside it. A row comparison that
+// fails does not end the server's index scan of the keys where it is "greater than" (a
+// descending order's rows before a row, an ascending order's rows after it): joined to the rows
+// of another table, each look-up of a key below the bound walked the keys' index up to the
+// bound (4 s for the empty flats of 15,000 temporary residents). The first key's bound the
+// server checks against the joined key before it scans, and it reaches the join's other tables
+// through the keys' equality (the residence's index of flat and birth number).
+QString keysCompare(const QStringList &keys, const QString &op, const QStringList &values)
+{
+    if (keys.size() == 1)
+        return QStringLiteral("%1 %2 %3").arg(keys.first(), op, values.first());
+    const QString bound = op.startsWith(QLatin1Char('<')) ? QStringLiteral("<=") : QStringLiteral(">=");
+    return QStringLiteral("(%1 %2 %3 AND (%4) %5 (%6))")
+        .arg(keys.first(), bound, values.first(), keys.join(QStringLiteral(", ")), op, values.join(QStringLiteral(", ")));
 }
 
 // A value as an element of an array literal ("{...}"): quoted, backslashes and quotes escaped.
@@ -132,6 +153,7 @@ QString GridModel::rowSet()
 void GridModel::open()
 {
     const Counted before = m_open && m_counted ? Counted{m_rowSet, m_rows, m_sums} : Counted{};
+    HeldOrder held = m_open ? std::move(m_held) : HeldOrder{};
     beginResetModel();
     reset();
     m_failing = false;
@@ -145,10 +167,11 @@ void GridModel::open()
         const QString statement = m_query.statement(m_cursor.database());
         m_cursor.declare(statement, m_query.boundValues());
         m_rowSet = rowSet();
-        if (holdOrder() && readHeld(0, 1)) {
+        if ((turnHeld(held) || holdOrder()) && readHeld(0, 1)) {
             // An order the server can only give by sorting every row: the identities of every
-            // row read once, in that order; the pages are read by their keys, a row is placed by
-            // its identity, and the count is the number of identities.
+            // row read once, in that order (or, turned over the same rows, the identities read
+            // before in the other direction); the pages are read by their keys, a row is placed
+            // by its identity, and the count is the number of identities.
         } else if (hasTotalOrder()) {
             // The first page by a query of its own: the server may sort in parallel and keep
             // only the first rows (a cursor may do neither). The cursor, in the same snapshot and
@@ -621,8 +644,8 @@ int GridModel::firstMatch(const QStringList &conditions, const QVariantMap &valu
     QStringList before;
     const bool asc = query.order() == Qt::AscendingOrder;
     QString tie;
+    QStringList placeholders;
     if (!keys.isEmpty()) {
-        QStringList placeholders;
         bool nullKey = false;
         for (int i = 0; i < keys.size(); ++i) {
             placeholders << QStringLiteral(":lindar_at_k%1").arg(i);
@@ -630,26 +653,22 @@ int GridModel::firstMatch(const QStringList &conditions, const QVariantMap &valu
             nullKey = nullKey || first.value(i + 1).isNull();
         }
         if (!nullKey)
-            tie = QStringLiteral("(%1) %2 (%3)").arg(keys.join(QStringLiteral(", ")), asc ? QStringLiteral("<") : QStringLiteral(">"),
-                                                     placeholders.join(QStringLiteral(", ")));
+            tie = keysCompare(keys, asc ? QStringLiteral("<") : QStringLiteral(">"), placeholders);
     }
     int start = 0;
     const bool exact = !v.isNull() && !tie.isEmpty();
     if (exact) {
         // Sort value and keys known: one row comparison, which the sort order's index answers.
         at.insert(QStringLiteral(":lindar_at_v"), v);
-        QStringList placeholders;
-        for (int i = 0; i < keys.size(); ++i)
-            placeholders << QStringLiteral(":lindar_at_k%1").arg(i);
-        const Position row{order, QStringLiteral("(%1)").arg(keys.join(QStringLiteral(", "))),
-                           QStringLiteral("(%1)").arg(placeholders.join(QStringLiteral(", ")))};
+        const Position row{order, keys, placeholders};
         // The rows before it: those with a smaller sort value (a range of the sort order's index)
         // and those of the same value with smaller keys, each counted on its own.
         QStringList before{QStringLiteral("%1 %2 :lindar_at_v").arg(order, asc ? QStringLiteral("<") : QStringLiteral(">"))};
         QStringList after{QStringLiteral("%1 %2 :lindar_at_v").arg(order, asc ? QStringLiteral(">") : QStringLiteral("<"))};
         (asc ? after : before) << QStringLiteral("%1 IS NULL").arg(order);   // empty values come last ascending
         before << QStringLiteral("%1 = :lindar_at_v AND %2").arg(order, tie);
-        after << QStringLiteral("%1 = :lindar_at_v AND %2 %3 %4").arg(order, row.keys, asc ? QStringLiteral(">") : QStringLiteral("<"), row.values);
+        after << QStringLiteral("%1 = :lindar_at_v AND %2")
+                     .arg(order, keysCompare(keys, asc ? QStringLiteral(">") : QStringLiteral("<"), placeholders));
         start = rowsBefore(before, at, after);
         readAround(start, row, at);
     } else {
@@ -809,6 +828,40 @@ QString GridModel::HeldOrder::at(int row) const
     return QString::fromUtf8(text.constData() + start[row], start[row + 1] - start[row]);
 }
 
+void GridModel::HeldOrder::reverse()
+{
+    QByteArray turned;
+    turned.reserve(text.size());
+    std::vector<int> starts;
+    starts.reserve(start.size());
+    starts.push_back(0);
+    for (int r = rows() - 1; r >= 0; --r) {
+        turned.append(text.constData() + start[r], start[r + 1] - start[r]);
+        starts.push_back(int(turned.size()));
+    }
+    text = std::move(turned);
+    start = std::move(starts);
+    order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+}
+
+bool GridModel::turnHeld(HeldOrder &previous) const
+{
+    // Every field of the order goes the chosen way, the keys among them, empty values last
+    // ascending and first descending: the other direction is the reverse of the rows, up to rows
+    // tied in every field, which stand next to each other either way. No sort runs again.
+    m_held = {};
+    if (previous.rows() == 0 || m_rowSet.isEmpty() || previous.rowSet != m_rowSet || !hasTotalOrder())
+        return false;
+    auto *query = &const_cast<GridModel *>(this)->m_query;
+    QStringList keys, types;
+    if (query->order() == previous.order || query->orderColumns(m_db) != previous.fields || !keyColumns(keys, types)
+        || keys != previous.keys)
+        return false;
+    previous.reverse();
+    m_held = std::move(previous);
+    return true;
+}
+
 bool GridModel::holdOrder() const
 {
     m_held = {};
@@ -832,6 +885,9 @@ bool GridModel::holdOrder() const
             return false;
         nulls << QStringLiteral("%1 IS NULL").arg(k);
     }
+    held.fields = fields;
+    held.order = query->order();
+    held.rowSet = m_rowSet;
     for (const QString &f : fields)
         parts << QStringLiteral("CASE WHEN %1 IS NULL THEN 'n' ELSE concat('v', %1) END").arg(f);
     held.identity = QStringLiteral("CASE WHEN %1 THEN NULL ELSE concat(%2) END")
@@ -1040,8 +1096,8 @@ QString GridModel::Position::compare(const QString &op) const
     // (sort value, keys) op (:v, keys' values), written so that the sort value alone bounds the
     // range: an index on the sort column serves it even where the keys come from another table.
     const QString strict = op.left(1);
-    return QStringLiteral("(%1 %2= :lindar_at_v AND (%1 %3 :lindar_at_v OR (%1 = :lindar_at_v AND %4 %5 %6)))")
-        .arg(order, strict, strict, keys, op, values);
+    return QStringLiteral("(%1 %2= :lindar_at_v AND (%1 %3 :lindar_at_v OR (%1 = :lindar_at_v AND %4)))")
+        .arg(order, strict, strict, keysCompare(keys, op, values));
 }
 
 void GridModel::readAround(int start, const Position &row, const QVariantMap &at) const
@@ -1182,9 +1238,11 @@ bool GridModel::readBeside(int index) const
     const QString order = query->columnSql(m_db, query->orderField());
     QVariantMap bound = query->boundValues();
     const QVariant v = value(query->orderField());
-    if (order.isEmpty() || v.isNull())
+    if (order.isEmpty())
         return false;
-    bound.insert(QStringLiteral(":lindar_at_v"), v);
+    const bool empty = v.isNull();
+    if (!empty)
+        bound.insert(QStringLiteral(":lindar_at_v"), v);
     QStringList keys, placeholders;
     for (const QString &f : m_keyFields) {
         const QString k = query->columnSql(m_db, f);
@@ -1201,14 +1259,22 @@ bool GridModel::readBeside(int index) const
         return false;
     const bool asc = m_query.order() == Qt::AscendingOrder;
     // The rows after (or before) the boundary row in the list's order, field by field: a larger
-    // sort value, or the same one with larger keys. An empty key lies after every other where the
-    // order is ascending and before them where it is descending, as the server sorts it, so it is
-    // counted in explicitly (a row comparison would drop it).
+    // sort value, or the same one with larger keys. An empty value (sort value or key) lies after
+    // every other where the order is ascending and before them where it is descending, as the
+    // server sorts it, so it is counted in explicitly (a row comparison would drop it). A boundary
+    // row without a sort value (the empty flats, last ascending and first descending) has beyond
+    // it on the larger side only empty ones with larger keys, on the smaller side every row with a
+    // value as well.
     const auto beyond = [&](bool after) {
         const bool larger = after == asc;
         const QString op = larger ? QStringLiteral(">") : QStringLiteral("<");
-        QStringList alternatives{QStringLiteral("%1 %2 :lindar_at_v").arg(order, op)};
-        QStringList equal{QStringLiteral("%1 = :lindar_at_v").arg(order)};
+        QStringList alternatives, equal;
+        if (empty) {
+            equal << QStringLiteral("%1 IS NULL").arg(order);
+        } else {
+            alternatives << QStringLiteral("%1 %2 :lindar_at_v").arg(order, op);
+            equal << QStringLiteral("%1 = :lindar_at_v").arg(order);
+        }
         for (int i = 0; i < keys.size(); ++i) {
             QString step = QStringLiteral("%1 %2 %3").arg(keys.at(i), op, placeholders.at(i));
             if (larger)
@@ -1216,9 +1282,11 @@ bool GridModel::readBeside(int index) const
             alternatives << QStringList(equal + QStringList{step}).join(QStringLiteral(" AND "));
             equal << QStringLiteral("%1 = %2").arg(keys.at(i), placeholders.at(i));
         }
+        const QString within = QStringLiteral("(%1)").arg(alternatives.join(QStringLiteral(") OR (")));
+        if (empty)
+            return larger ? QStringLiteral("(%1)").arg(within) : QStringLiteral("(%1 IS NOT NULL OR %2)").arg(order, within);
         // The sort value alone bounds the range, so that the sort order's index serves it.
-        return QStringLiteral("(%1 %2= :lindar_at_v AND ((%3)))")
-            .arg(order, op, alternatives.join(QStringLiteral(") OR (")));
+        return QStringLiteral("(%1 %2= :lindar_at_v AND (%3))").arg(order, op, within);
     };
     const int first = index * PageRows;
     const int rows = forward ? qMin(ReadAhead * PageRows, m_rows - first) : PageRows;
@@ -1252,6 +1320,12 @@ bool GridModel::readFromStart(int index) const
     return true;
 }
 
+int GridModel::foundAgain(const std::function<bool(int)> &matches) const
+{
+    const int row = m_foundIn == m_generation ? m_found.second : -1;
+    return row >= 0 && row < m_rows && matches(row) ? row : -1;
+}
+
 int GridModel::safely(const std::function<int()> &search) const
 {
     try {
@@ -1274,6 +1348,8 @@ int GridModel::findKey(const QString &key) const
     // The frame and the form both relocate after a re-query: the second asks again for the same key.
     if (m_found.first == key && m_foundIn == m_generation)
         return m_found.second;
+    if (const int again = foundAgain([&](int r) { return rowKey(r) == key; }); again >= 0)
+        return again;
     const int row = safely([&] {
         const QStringList parts = key.split(QChar(0x1F));
         QStringList conditions;
@@ -1329,6 +1405,14 @@ int GridModel::findKeyValues(const QVariantList &values) const
     const QString cacheKey = QChar(0x1E) + parts.join(QChar(0x1F));
     if (m_found.first == cacheKey && m_foundIn == m_generation)
         return m_found.second;
+    const auto hasValues = [&](int r) {
+        for (int i = 0; i < m_keyFields.size(); ++i)
+            if (!sameKeyValue(value(r, m_keyFields.at(i)), values.at(i)))
+                return false;
+        return true;
+    };
+    if (const int again = foundAgain(hasValues); again >= 0)
+        return again;
     const int row = safely([&] {
         auto *query = &const_cast<GridModel *>(this)->m_query;
         QStringList conditions;
@@ -1346,12 +1430,7 @@ int GridModel::findKeyValues(const QVariantList &values) const
             conditions << QStringLiteral("%1 = %2").arg(column, placeholder);
             bound.insert(placeholder, want.typeId() == QMetaType::QDate ? want : QVariant(want.toString().trimmed()));
         }
-        return firstMatch(conditions, bound, [&](int r) {
-            for (int i = 0; i < m_keyFields.size(); ++i)
-                if (!sameKeyValue(value(r, m_keyFields.at(i)), values.at(i)))
-                    return false;
-            return true;
-        });
+        return firstMatch(conditions, bound, hasValues);
     });
     m_found = {cacheKey, row};
     m_foundIn = m_generation;

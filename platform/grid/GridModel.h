@@ -177,12 +177,16 @@ private:
     int firstMatch(const QStringList &conditions, const QVariantMap &values,
                    const std::function<bool(int row)> &matches, bool fromMatch = false) const;
     int safely(const std::function<int()> &search) const;
+    // The row found last in this opening where it meets the test, else -1: a list relocates
+    // after a re-query through the frame (by the row's key) and then through the form (by the
+    // key's values), both asking for the same row.
+    int foundAgain(const std::function<bool(int row)> &matches) const;
     // A row of the list by its sort value (bound as :lindar_at_v) and its keys.
     struct Position
     {
-        QString order;    // the sort column
-        QString keys;     // (key columns)
-        QString values;   // (their placeholders)
+        QString order;        // the sort column
+        QStringList keys;     // the key columns
+        QStringList values;   // their placeholders
         QString compare(const QString &op) const;   // the rows before (<) or after (>=) it
     };
     // Reads the pages around a row whose position is known by the sort order's index.
@@ -209,15 +213,23 @@ private:
         QStringList keys, types;     // the key columns' SQL and array types
         QList<int> keyAt;            // the keys' places among the order's fields
         QString identity;            // the SQL of a row's identity
+        QStringList fields;          // the order's fields (SQL), in which direction
+        Qt::SortOrder order = Qt::AscendingOrder;
+        QString rowSet;              // the rows it holds (rowSet() of its opening)
         QByteArray text;             // every row's identity, in the list's order
         std::vector<int> start;      // where row r's identity begins in text; one more at the end
         int rows() const { return start.empty() ? 0 : int(start.size()) - 1; }
         QString at(int row) const;
         int find(const QByteArray &id) const;   // the first row of an identity; -1 when none
+        void reverse();                         // the identities in the other direction
     };
     // Reads the held order when the list's order sorts every row and its keys find a row through
     // an index (none of them empty); false otherwise. Throws DbException.
     bool holdOrder() const;
+    // The held order of the opening before turned to the other direction, where this opening
+    // has the same rows (the same data seen, select, filters and values) and orders them by the
+    // same fields the other way; false otherwise.
+    bool turnHeld(HeldOrder &previous) const;
     // Reads count pages from the first by their held keys; false (and the order no longer held)
     // where the keys do not find their rows. Throws DbException.
     bool readHeld(int first, int count) const;

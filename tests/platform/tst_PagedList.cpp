@@ -439,6 +439,98 @@ private Q_SLOTS:
         QCOMPARE(check(17000, 16000, -1), QString());
     }
 
+    // Pages read beside a page in memory whose boundary row has no sort value: most values are
+    // empty, last ascending and first descending, and a jump among them is scrolled on down and
+    // back up over the border to the rows with a value.
+    void scrollsAmongEmptySortValues_data()
+    {
+        QTest::addColumn<bool>("descending");
+        QTest::newRow("ascending") << false;
+        QTest::newRow("descending") << true;
+    }
+    void scrollsAmongEmptySortValues()
+    {
+        QFETCH(bool, descending);
+        QSqlQuery q(db());
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS tst_pagedlist.prazdne AS SELECT lpad(i::text, 5, '0') AS rc, "
+                                      "CASE WHEN i % 10 < 7 THEN NULL ELSE lpad((i % 500)::text, 3, '0') END AS hodnota "
+                                      "FROM generate_series(1, 12000) AS i")));
+        QVERIFY(q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS prazdne_hodnota ON tst_pagedlist.prazdne (hodnota, rc)")));
+        QVERIFY(q.exec(QStringLiteral("ANALYZE tst_pagedlist.prazdne")));
+        ListFormConfig config;
+        config.select = QStringLiteral("SELECT rc, hodnota FROM tst_pagedlist.prazdne");
+        config.columns = {{QStringLiteral("RC"), QStringLiteral("RČ"), 90}, {QStringLiteral("Hodnota"), QStringLiteral("Hodnota"), 60}};
+        config.initialSort = QStringLiteral("Hodnota");
+        config.keyFields = {QStringLiteral("RC")};
+        ListFormDialog f;
+        open(f, config);
+        if (descending)
+            f.titleClick(1);
+        QTRY_VERIFY(model(f)->isCounted());
+        QStringList expected;
+        QSqlQuery all(db());
+        QVERIFY(all.exec(QStringLiteral("SELECT coalesce(hodnota, '') || '|' || rc FROM tst_pagedlist.prazdne ORDER BY hodnota %1, rc %1")
+                             .arg(descending ? QStringLiteral("DESC") : QStringLiteral("ASC"))));
+        while (all.next())
+            expected << all.value(0).toString();
+        QCOMPARE(model(f)->rowCount(), int(expected.size()));
+        const auto check = [&](int from, int to, int step) {
+            for (int row = from; row != to; row += step) {
+                const QString shown = rowText(f, row, QStringLiteral("Hodnota")) + QLatin1Char('|') + rowText(f, row, QStringLiteral("RC"));
+                if (shown != expected.at(row))
+                    return QStringLiteral("row %1: %2, expected %3").arg(row).arg(shown, expected.at(row));
+            }
+            return QString();
+        };
+        // Empty values lie at rows 3600-11999 ascending, 0-8399 descending: a jump to row 5000,
+        // up from there, then down from there.
+        QCOMPARE(check(4999, 3000, -1), QString());
+        QCOMPARE(check(5000, 8800, 1), QString());
+    }
+
+    // An order the server sorts whole, turned by a click on its title: the rows come in the
+    // reverse order (ties by their keys reversed as well) with the current row kept; a change
+    // another clerk committed in between shows in the next turn.
+    void turnsHeldOrder()
+    {
+        QSqlQuery q(db());
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE tst_pagedlist.otocene AS SELECT lpad(i::text, 5, '0') AS rc, "
+                                      "(i * 7919) % 5000 AS poradie FROM generate_series(1, 25000) AS i")));
+        QVERIFY(q.exec(QStringLiteral("ALTER TABLE tst_pagedlist.otocene ADD PRIMARY KEY (rc)")));
+        QVERIFY(q.exec(QStringLiteral("ANALYZE tst_pagedlist.otocene")));
+        ListFormConfig config;
+        config.select = QStringLiteral("SELECT rc, poradie FROM tst_pagedlist.otocene");
+        config.columns = {{QStringLiteral("RC"), QStringLiteral("RČ"), 90}, {QStringLiteral("Poradie"), QStringLiteral("Poradie"), 60}};
+        config.initialSort = QStringLiteral("Poradie");
+        config.keyFields = {QStringLiteral("RC")};
+        ListFormDialog f;
+        open(f, config);
+        QTRY_VERIFY(model(f)->isCounted());
+        QVERIFY(model(f)->holdsKeys());
+        const int rows = model(f)->rowCount();
+        const auto expectedAt = [&](const QString &direction, int row) {
+            return scalar(QStringLiteral("SELECT rc FROM tst_pagedlist.otocene ORDER BY poradie %1, rc %1 OFFSET %2 LIMIT 1")
+                              .arg(direction).arg(row)).toString();
+        };
+        f.frSMDBGrid1->SMDBGrid->setCurrentRow(8000);
+        const QString kept = rowText(f, 8000, QStringLiteral("RC"));
+        f.titleClick(1);
+        QCOMPARE(f.SortType, 2);
+        QVERIFY(model(f)->holdsKeys());
+        QCOMPARE(model(f)->rowCount(), rows);
+        QCOMPARE(f.frSMDBGrid1->currentRow(), rows - 1 - 8000);
+        QCOMPARE(rowText(f, rows - 1 - 8000, QStringLiteral("RC")), kept);
+        for (int row : {0, 1, 199, 200, 12345, rows - 2, rows - 1})
+            QCOMPARE(rowText(f, row, QStringLiteral("RC")), expectedAt(QStringLiteral("DESC"), row));
+        // Another clerk's commit: the next turn reads the order again.
+        QVERIFY(q.exec(QStringLiteral("UPDATE tst_pagedlist.otocene SET poradie = 9999 WHERE rc = '00001'")));
+        f.titleClick(1);
+        QCOMPARE(f.SortType, 1);
+        QCOMPARE(rowText(f, rows - 1, QStringLiteral("RC")), QStringLiteral("00001"));
+        for (int row : {0, 199, 200, 12345, rows - 2})
+            QCOMPARE(rowText(f, row, QStringLiteral("RC")), expectedAt(QStringLiteral("ASC"), row));
+    }
+
     // A session made ready beforehand serves the next list; a closed list leaves its session for
     // the one after; a spare whose session ended is replaced; the spares close with the source.
     void listsTakeSpareSessions()
