@@ -6,6 +6,7 @@
 #include "LocalServer.h"
 #include "ModalRunner.h"
 #include "PrivateServerFixture.h"
+#include "RealInput.h"
 #include "Secrets.h"
 #include "TMainForm.h"
 #include "TestSupport.h"
@@ -17,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -36,6 +38,7 @@ private Q_SLOTS:
     void init();
     void listOpenedWithoutServer();
     void deleteWithoutServer();
+    void listCommandAfterKill();
     void firstCommandsAfterRestart_data();
     void firstCommandsAfterRestart();
     void noHalfFilledForm();
@@ -233,6 +236,35 @@ void tst_LostServer::deleteWithoutServer()
     list->mnuDelete->trigger();
     QCOMPARE(g_dialogs->errors.size(), 1);
     QCOMPARE(list->recordCount(), 0);
+    delete list;
+}
+
+// A list's command clicked on its menu bar with the mouse, right after the server was killed and
+// started again: the press and the release come together, and the first click deletes the row,
+// once, without a box.
+void tst_LostServer::listCommandAfterKill()
+{
+    QSqlQuery q(m_dm->RAConnection());
+    QVERIFY(q.exec(QStringLiteral("DELETE FROM vyradpp")));
+    QVERIFY(q.exec(QStringLiteral("SELECT sp_RA_UPSERT_VyradPP(rc1 => '710303', rc2 => '0002', priezv => 'Krátka', "
+                                  "meno => 'Eva', pp_datprihl => '2018-01-01', pp_datskonc => '2021-01-01', "
+                                  "pp_obec => 'Lúčky', tp_obec => 'Žilina')")));
+    auto *list = new TfOdklGridTPP;
+    list->DruhPob = QStringLiteral("PP");
+    list->show();
+    QApplication::processEvents();
+    QCOMPARE(list->recordCount(), 1);
+    list->frSMDBGrid1->SMDBGrid->setCurrentRow(0);
+    PrivateServerFixture::killAndStart(m_data);
+    if (QTest::currentTestFailed())
+        return;
+    RealInput::click(list->MainMenu, Qt::LeftButton, list->MainMenu->actionGeometry(list->mnuDelete).center());
+    QCOMPARE(g_dialogs->errors, QStringList());
+    QCOMPARE(g_dialogs->questions.size(), 1);
+    QCOMPARE(list->recordCount(), 0);
+    QSqlQuery left(m_dm->RAConnection());
+    QVERIFY(left.exec(QStringLiteral("SELECT count(*) FROM vyradpp WHERE rc1 = '710303'")) && left.next());
+    QCOMPARE(left.value(0).toInt(), 0);
     delete list;
 }
 
