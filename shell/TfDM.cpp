@@ -20,6 +20,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QTimer>
 
@@ -197,23 +198,24 @@ bool TfDM::RecoverConnections()
 
 void TfDM::whenIdle(QObject *context, std::function<void()> work)
 {
-    QTimer::singleShot(0, context, [this, context, work = std::move(work)]() mutable {
-        runWhenIdle(context, std::move(work));
-    });
+    runWhenIdle(context, std::move(work), 0);
 }
 
-void TfDM::runWhenIdle(QObject *context, std::function<void()> work)
+void TfDM::runWhenIdle(QObject *context, std::function<void()> work, int delay)
 {
-    // A form's statement or transaction is under way on the connection (its progress window
-    // lets the screen repaint meanwhile): the refresh waits for it to end.
-    if (QSqlDatabase::contains(raConnectionName())
-        && DbConnection::isBusy(QSqlDatabase::database(raConnectionName(), false))) {
-        QTimer::singleShot(50, context, [this, context, work = std::move(work)]() mutable {
-            runWhenIdle(context, std::move(work));
-        });
-        return;
-    }
-    work();
+    QPointer<TfDM> self(this);
+    QTimer::singleShot(delay, context, [self, context, work = std::move(work)]() mutable {
+        if (!self)
+            return;
+        // A form's statement or transaction is under way on the connection (its progress window
+        // lets the screen repaint meanwhile): the work waits for it to end.
+        if (QSqlDatabase::contains(raConnectionName())
+            && DbConnection::isBusy(QSqlDatabase::database(raConnectionName(), false))) {
+            self->runWhenIdle(context, std::move(work), 50);
+            return;
+        }
+        work();
+    });
 }
 
 void TfDM::connectionReopened(const QString &name)

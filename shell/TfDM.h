@@ -290,7 +290,7 @@ protected:
 
 private:
     bool m_recovering = false;
-    void runWhenIdle(QObject *context, std::function<void()> work);
+    void runWhenIdle(QObject *context, std::function<void()> work, int delay);
     // The named connection, opened again first when the server closed its idle link.
     static QSqlDatabase liveConnection(const QString &name);
     // A statement path reopened a connection: the module's others too, one log line, the counts.
