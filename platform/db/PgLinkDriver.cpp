@@ -57,6 +57,8 @@ private:
     bool readable();
     bool settle(bool ok);
     bool moved(bool ok);
+    // The connection the query was made on is gone (closed and removed): a failure with its cause.
+    bool closedConnection();
 
     std::unique_ptr<QSqlQuery> m_query;
     quint64 m_made = 0;
@@ -91,6 +93,13 @@ bool PgLinkResult::readable()
     return true;
 }
 
+bool PgLinkResult::closedConnection()
+{
+    setLastError(QSqlError(QStringLiteral("QPSQL: Unable to create query"), QStringLiteral("connection closed"),
+                           QSqlError::ConnectionError));
+    return false;
+}
+
 bool PgLinkResult::settle(bool ok)
 {
     QSqlResult::setForwardOnly(m_query->isForwardOnly());
@@ -115,7 +124,7 @@ bool PgLinkResult::reset(const QString &sql)
 {
     m_prepared = false;
     if (!link())
-        return false;
+        return closedConnection();
     QSqlQuery &q = current();
     return settle(q.exec(sql));
 }
@@ -124,7 +133,7 @@ bool PgLinkResult::prepare(const QString &sql)
 {
     m_prepared = false;
     if (!link())
-        return false;
+        return closedConnection();
     QSqlQuery &q = current();
     m_statement = sql;
     m_prepared = q.prepare(sql);
@@ -134,7 +143,7 @@ bool PgLinkResult::prepare(const QString &sql)
 bool PgLinkResult::exec()
 {
     if (!link())
-        return false;
+        return closedConnection();
     // Prepared on a link that is gone: prepared again on this one, under a new name.
     if (m_prepared && stale() && !current().prepare(m_statement))
         return settle(false);

@@ -54,6 +54,8 @@ private:
     QByteArray m_settings;
     // Shows the list through the main window as the menu does; the list is closed at once.
     void openList(ListFormDialog *list);
+    // The archive of temporary residences, shown, on its first row.
+    TfOdklGridTPP *openArchivePP();
 
     QTemporaryDir m_root;
     QTemporaryDir m_data{QStringLiteral("/tmp/lindar-lost-XXXXXX")};
@@ -214,14 +216,20 @@ void tst_LostServer::listOpenedWithoutServer()
     QCOMPARE(g_dialogs->errors.size(), 1);
 }
 
-void tst_LostServer::deleteWithoutServer()
+TfOdklGridTPP *tst_LostServer::openArchivePP()
 {
     auto *list = new TfOdklGridTPP;
     list->DruhPob = QStringLiteral("PP");
     list->show();
     QApplication::processEvents();
-    QCOMPARE(list->recordCount(), 1);
     list->frSMDBGrid1->SMDBGrid->setCurrentRow(0);
+    return list;
+}
+
+void tst_LostServer::deleteWithoutServer()
+{
+    auto *list = openArchivePP();
+    QCOMPARE(list->recordCount(), 1);
     // The server is stopped and cannot start again for the moment.
     breakServer();
     list->mnuDelete->trigger();
@@ -249,12 +257,8 @@ void tst_LostServer::listCommandAfterKill()
     QVERIFY(q.exec(QStringLiteral("SELECT sp_RA_UPSERT_VyradPP(rc1 => '710303', rc2 => '0002', priezv => 'Krátka', "
                                   "meno => 'Eva', pp_datprihl => '2018-01-01', pp_datskonc => '2021-01-01', "
                                   "pp_obec => 'Lúčky', tp_obec => 'Žilina')")));
-    auto *list = new TfOdklGridTPP;
-    list->DruhPob = QStringLiteral("PP");
-    list->show();
-    QApplication::processEvents();
+    auto *list = openArchivePP();
     QCOMPARE(list->recordCount(), 1);
-    list->frSMDBGrid1->SMDBGrid->setCurrentRow(0);
     PrivateServerFixture::killAndStart(m_data);
     if (QTest::currentTestFailed())
         return;
